@@ -1,0 +1,166 @@
+#include "info_windows.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace velunor {
+namespace {
+
+constexpr QStringView helpLines[] = {
+    u"Адрес папки с готовыми технологическими картами:",
+    u"",  // the output folder
+    u"",
+    u"Имена текстовых файлов с заготовками:",
+    u"  predm-Предмет",
+    u"  temaur-Тема урока",
+    u"  celur-Цель урока",
+    u"Формировать УУД:",
+    u"  lich_uud-Личностные",
+    u"  reg_uud-Регулятивные",
+    u"  kom_uud-Коммуникативные",
+    u"  poz_uud-Познавательные",
+    u"Планируемые результаты:",
+    u"  pl_predm-Предметные",
+    u"  pl_lich-Личностные",
+    u"  pl_metapredm-Метапредметные",
+    u"  pl_reg-Регулятивные",
+    u"  pl_kom-Коммуникативные",
+    u"  pl_poz-Познавательные",
+    u"Инструментальный блок",
+    u"  Задачи урока",
+    u"   zobr-Образовательные",
+    u"   zrazv-Способствовать развитию",
+    u"   zvosp-Воспитывать",
+    u"  tipur-Тип урока",
+    u"  umk-Учебно-методический комплекс",
+    u"Организационно-деятельностный блок",
+    u"  osnp-Основные понятия",
+    u"  orgpr-Организация пространства",
+    u"  mezpr-Межпредметные связи",
+    u"  dobuch-Действия обучающихся",
+    u"  diagn-Диагностика результатов",
+    u"  dz-Домашнее задание",
+};
+constexpr int outputFolderLineIndex = 1;
+
+QFont labelFont(const QString& family, int pixels, bool italic = false)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setItalic(italic);
+    return font;
+}
+
+QLabel* fixedLabel(QWidget* parent, const QString& name, const QRect& geometry, const QFont& font)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+template <class Window, class... Arguments>
+void showOwnedWindow(QWidget* owner, Arguments&&... arguments)
+{
+    auto* window = owner->findChild<Window*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!window)
+        window = new Window(owner, std::forward<Arguments>(arguments)...);
+    window->exec();
+}
+
+}  // namespace
+
+QString helpText(const QString& outputFolderLine)
+{
+    QString text;
+    for (int index = 0; index < int(std::size(helpLines)); ++index) {
+        text += index == outputFolderLineIndex ? outputFolderLine : helpLines[index].toString();
+        text += u'\r';
+    }
+    return text;
+}
+
+QString aboutText()
+{
+    return QStringLiteral("Программа \"Velunor 1.0\" предназначена для помощи учителям в написании "
+                          "технологических карт урока. ")
+           + QStringLiteral("Форма технологической карты и методические рекомендации по её использованию "
+                            "разработаны кафедрой педагогики и методики: %1 (%2)")
+                 .arg(QStringLiteral(VELUNOR_INSTITUTION), QStringLiteral(VELUNOR_INSTITUTION_SITE));
+}
+
+QString contactText()
+{
+    return QStringLiteral("Вопросы, замечания и пожелания по дальнейшему развитию программы ждём по адресу ")
+           + QStringLiteral(VELUNOR_CONTACT);
+}
+
+TForm5::TForm5(QWidget* owner, QString outputFolderLine)
+    : QDialog(owner), outputFolderLine(std::move(outputFolderLine))
+{
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("Справка"));
+    move(192, 179);
+    resize(928, 480);
+
+    auto* scrollArea = new QScrollArea(this);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget;
+    Label1 = new QLabel(page);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->move(24, 16);
+    Label1->setFont(labelFont(QStringLiteral("MS Sans Serif"), 17));
+    Label1->setTextFormat(Qt::PlainText);
+    scrollArea->setWidget(page);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scrollArea);
+
+    FormCreate();
+    Label1->adjustSize();
+    page->resize(Label1->geometry().right() + 24, Label1->geometry().bottom() + 16);
+}
+
+void TForm5::FormCreate()
+{
+    // A carriage return ends each line; the label breaks lines on line feeds.
+    QString shown = helpText(outputFolderLine);
+    shown.chop(1);
+    Label1->setText(shown.replace(u'\r', u'\n'));
+}
+
+TForm4::TForm4(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("О программе"));
+    move(120, 54);
+    resize(1277, 540);
+    const QString family = QStringLiteral("@Arial Unicode MS");
+    Label1 = fixedLabel(this, QStringLiteral("Label1"), QRect(24, 13, 1217, 265), labelFont(family, 23));
+    Label2 = fixedLabel(this, QStringLiteral("Label2"), QRect(312, 296, 577, 113), labelFont(family, 23, true));
+    FormCreate();
+}
+
+void TForm4::FormCreate()
+{
+    Label1->setText(aboutText());
+    Label2->setText(contactText());
+}
+
+void showHelpWindow(QWidget* owner, const QString& outputFolder)
+{
+    showOwnedWindow<TForm5>(owner, QDir::toNativeSeparators(outputFolder));
+}
+
+void showAboutWindow(QWidget* owner)
+{
+    showOwnedWindow<TForm4>(owner);
+}
+
+}  // namespace velunor

@@ -1,0 +1,67 @@
+#include "form_controls.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+
+namespace velunor {
+
+PhraseComboBox::PhraseComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(8);
+    setCompleter(nullptr);
+    lineEdit()->installEventFilter(this);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
+        if (lastKeyAddedText)
+            completeTypedText(typed);
+    });
+}
+
+void PhraseComboBox::setPhrases(const QStringList& phrases)
+{
+    const QString text = currentText();
+    clear();
+    addItems(phrases);
+    setCurrentIndex(-1);
+    setEditText(text);
+}
+
+bool PhraseComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        // Deleting text must not bring the completion straight back.
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        lastKeyAddedText = !text.isEmpty() && text.front().isPrint();
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void PhraseComboBox::completeTypedText(const QString& typed)
+{
+    QLineEdit* edit = lineEdit();
+    if (typed.isEmpty() || edit->cursorPosition() != typed.size())
+        return;
+    for (int row = 0; row < count(); ++row) {
+        const QString item = itemText(row);
+        if (item.startsWith(typed, Qt::CaseInsensitive)) {
+            edit->setText(item);
+            edit->setSelection(item.size(), typed.size() - item.size());
+            return;
+        }
+    }
+}
+
+DatePicker::DatePicker(QWidget* parent) : QDateTimeEdit(parent)
+{
+    setCalendarPopup(true);
+    setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+}
+
+bool DatePicker::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
+}
+
+}  // namespace velunor

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+
+namespace velunor {
+
+// An editable drop-down that completes typing inline from the first list item beginning
+// with the typed text, whatever its case; the field then holds the item's own text with the
+// completed tail selected. Typing and Enter never add to the list.
+class PhraseComboBox : public QComboBox {
+public:
+    explicit PhraseComboBox(QWidget* parent = nullptr);
+
+    // Replaces the list without touching the field's text.
+    void setPhrases(const QStringList& phrases);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void completeTypedText(const QString& typed);
+
+    bool lastKeyAddedText = false;
+};
+
+// A date field whose parts change with the arrow keys and typing, and which Tab leaves at once.
+class DatePicker : public QDateTimeEdit {
+public:
+    explicit DatePicker(QWidget* parent = nullptr);
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+};
+
+}  // namespace velunor

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStringView>
+
+#include <array>
+#include <span>
+
+namespace velunor {
+
+enum class FieldKind { Edit, DatePicker, DropDown };
+
+// One lesson field of the main window. The name is the control's name in the code and its
+// objectName; the initial text is a real value, handed to the map when left untouched.
+struct LessonField {
+    QStringView name;
+    FieldKind kind;
+    QStringView parentBox;   // empty: directly in the window
+    QStringView meaning;
+    QStringView initialText;
+    QStringView phraseFile;  // empty: the field has no phrase list
+};
+
+// The 27 lesson fields, in the order of the window; the fields with a phrase file are loaded
+// in this order too.
+std::span<const LessonField> lessonFields();
+
+// The 24 drop-downs that have a phrase file, in load order.
+std::span<const LessonField> phraseFields();
+
+}  // namespace velunor

@@ -1,0 +1,307 @@
+#include "tform1.h"
+
+#include "error_box.h"
+#include "form_controls.h"
+#include "info_windows.h"
+#include "lesson_fields.h"
+#include "phrase_lists.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+
+#include <algorithm>
+#include <vector>
+
+namespace velunor {
+namespace {
+
+constexpr int windowHeight = 729;
+constexpr int screenMargin = 30;
+constexpr int fieldHeight = 34;
+constexpr int fontPixels = 23;
+constexpr QPoint saveButtonPlace{1160, 1210};
+constexpr QSize saveButtonSize{129, 34};
+constexpr int scrollMargin = 8;
+
+const QColor activeCaptionColour(153, 180, 209);
+const QColor skyBlueColour(166, 202, 240);
+
+struct LabelText {
+    QStringView name;
+    QStringView text;
+};
+
+constexpr LabelText labels[] = {
+    {u"Label1", u"Технологическая карта урока № "},
+    {u"Label2", u"Дата:"},
+    {u"Label3", u"Класс:"},
+    {u"Label4", u"Предмет:"},
+};
+
+// The header row; a width of 0 leaves the control at the size of its text.
+struct HeaderPlace {
+    QStringView name;
+    int left;
+    int top;
+    int width;
+};
+
+constexpr HeaderPlace headerRow[] = {
+    {u"Label1", 15, 10, 0},           {u"Edit1", 345, 8, 49}, {u"Label2", 435, 10, 0},
+    {u"DateTimePicker1", 500, 8, 161}, {u"Label3", 690, 10, 0}, {u"Edit2", 765, 8, 49},
+    {u"Label4", 830, 10, 0},          {u"ComboBox1", 925, 8, 217},
+};
+
+enum class BoxColour { ActiveCaption, SkyBlue, Parent };
+
+// The blocks from top to bottom; a box is as wide as its parent (the window for the top-level
+// boxes) less widthInset, and its drop-downs, in field order, stand at dropDownTops.
+struct BlockPlace {
+    QStringView name;
+    QStringView caption;
+    BoxColour colour;
+    QStringView parent;
+    int left;
+    int top;
+    int widthInset;
+    int height;
+    std::vector<int> dropDownTops;
+};
+
+const BlockPlace blocks[] = {
+    {u"GroupBox1", u"  Целевой блок  ", BoxColour::ActiveCaption, u"", 6, 48, 30, 112, {25, 65}},
+    {u"GroupBox2", u"  Формировать УУД  ", BoxColour::SkyBlue, u"", 6, 165, 30, 192, {25, 65, 105, 145}},
+    {u"GroupBox3", u"  Планируемые результаты  ", BoxColour::ActiveCaption, u"", 6, 363, 30, 275,
+     {25, 65, 105, 145, 185, 225}},
+    {u"GroupBox4", u"  Инструментальный блок  ", BoxColour::SkyBlue, u"", 6, 643, 30, 280, {195, 235}},
+    {u"GroupBox5", u"  Задачи урока  ", BoxColour::Parent, u"GroupBox4", 26, 30, 60, 155, {25, 65, 105}},
+    {u"GroupBox6", u"  Организационно-деятельностный блок  ", BoxColour::ActiveCaption, u"", 6, 933, 30, 275,
+     {25, 65, 105, 145, 185, 225}},
+};
+
+constexpr int dropDownLeft = 15;
+constexpr int dropDownInset = 30;
+
+// The Save button stands in the tab order after this field.
+constexpr QStringView saveButtonFollows = u"ComboBox7";
+
+template <class Control = QWidget>
+Control* child(const QObject* parent, QStringView name)
+{
+    return parent->findChild<Control*>(name.toString());
+}
+
+QFont timesNewRoman()
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(fontPixels);
+    return font;
+}
+
+QWidget* createField(const LessonField& field, QWidget* parent)
+{
+    QWidget* widget = nullptr;
+    switch (field.kind) {
+    case FieldKind::Edit:
+        widget = new QLineEdit(field.initialText.toString(), parent);
+        break;
+    case FieldKind::DatePicker:
+        widget = new DatePicker(parent);
+        break;
+    case FieldKind::DropDown: {
+        auto* comboBox = new PhraseComboBox(parent);
+        comboBox->setEditText(field.initialText.toString());
+        widget = comboBox;
+        break;
+    }
+    }
+    widget->setObjectName(field.name.toString());
+    if (field.parentBox.isEmpty())
+        widget->setFont(timesNewRoman());
+    widget->resize(widget->width(), fieldHeight);
+    return widget;
+}
+
+}  // namespace
+
+FormEnvironment desktopEnvironment()
+{
+    return {QGuiApplication::primaryScreen()->size(), [] { return QDateTime::currentDateTime(); },
+            QDir::currentPath(), defaultOutputRoot()};
+}
+
+TForm1::TForm1(FormEnvironment environment, QWidget* parent)
+    : QMainWindow(parent), environment(std::move(environment))
+{
+    setWindowTitle(QStringLiteral("Velunor 1.0   Генератор технологических карт"));
+    createControls();
+    createMenu();
+    setTabOrder();
+    VelunorApplication::runGuarded([this] { FormCreate(); });
+}
+
+void TForm1::createControls()
+{
+    auto* scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("ScrollArea"));
+    scrollArea->setFocusPolicy(Qt::NoFocus);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    content = new QWidget;
+    scrollArea->setWidget(content);
+    setCentralWidget(scrollArea);
+
+    for (const LabelText& label : labels) {
+        auto* widget = new QLabel(label.text.toString(), content);
+        widget->setObjectName(label.name.toString());
+        widget->setFont(timesNewRoman());
+    }
+    for (const BlockPlace& block : blocks) {
+        QWidget* parentWidget = block.parent.isEmpty() ? content : child<QGroupBox>(content, block.parent);
+        auto* box = new QGroupBox(block.caption.toString(), parentWidget);
+        box->setObjectName(block.name.toString());
+        if (block.parent.isEmpty())
+            box->setFont(timesNewRoman());
+        if (block.colour != BoxColour::Parent) {
+            QPalette palette = box->palette();
+            palette.setColor(QPalette::Window,
+                             block.colour == BoxColour::SkyBlue ? skyBlueColour : activeCaptionColour);
+            box->setPalette(palette);
+            box->setAutoFillBackground(true);
+        }
+    }
+    for (const LessonField& field : lessonFields()) {
+        QWidget* parentWidget = field.parentBox.isEmpty() ? content : child<QGroupBox>(content, field.parentBox);
+        createField(field, parentWidget);
+    }
+
+    Button1 = new QPushButton(QStringLiteral("Сохранить"), content);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setFont(timesNewRoman());
+    Button1->resize(saveButtonSize);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+}
+
+void TForm1::createMenu()
+{
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    N1 = MainMenu1->addMenu(QStringLiteral("Файл"));
+    N1->setObjectName(QStringLiteral("N1"));
+    N4 = N1->addAction(QStringLiteral("Сохранить"));
+    N4->setObjectName(QStringLiteral("N4"));
+    N5 = N1->addAction(QStringLiteral("Выход"));
+    N5->setObjectName(QStringLiteral("N5"));
+    N2 = MainMenu1->addAction(QStringLiteral("Справка"));
+    N2->setObjectName(QStringLiteral("N2"));
+    N3 = MainMenu1->addAction(QStringLiteral("О программе"));
+    N3->setObjectName(QStringLiteral("N3"));
+
+    connect(N4, &QAction::triggered, this, &TForm1::N4Click);
+    connect(N5, &QAction::triggered, this, &TForm1::N5Click);
+    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
+    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
+}
+
+void TForm1::setTabOrder()
+{
+    QWidget* previous = nullptr;
+    auto append = [&previous](QWidget* next) {
+        if (previous)
+            QWidget::setTabOrder(previous, next);
+        previous = next;
+    };
+    for (const LessonField& field : lessonFields()) {
+        append(child(content, field.name));
+        if (field.name == saveButtonFollows)
+            append(Button1);
+    }
+}
+
+void TForm1::FormCreate()
+{
+    const QSize screen = environment.screenSize;
+    const int width = screen.width() - screenMargin;
+    resize(width, windowHeight);
+    move(std::max(0, (screen.width() - width) / 2), std::max(0, (screen.height() - windowHeight) / 2));
+
+    child<DatePicker>(content, u"DateTimePicker1")->setDateTime(environment.now().addDays(1));
+
+    for (const HeaderPlace& place : headerRow) {
+        QWidget* control = child(content, place.name);
+        if (place.width == 0)
+            control->adjustSize();
+        else
+            control->resize(place.width, fieldHeight);
+        control->move(place.left, place.top);
+    }
+
+    for (const BlockPlace& block : blocks) {
+        auto* box = child<QGroupBox>(content, block.name);
+        const int parentWidth = block.parent.isEmpty() ? width : box->parentWidget()->width();
+        box->setGeometry(block.left, block.top, parentWidth - block.widthInset, block.height);
+        auto top = block.dropDownTops.begin();
+        for (const LessonField& field : lessonFields()) {
+            if (field.parentBox == block.name)
+                child(box, field.name)
+                    ->setGeometry(dropDownLeft, *top++, box->width() - dropDownInset, fieldHeight);
+        }
+    }
+
+    Button1->move(saveButtonPlace);
+    content->resize(content->childrenRect().right() + scrollMargin, content->childrenRect().bottom() + scrollMargin);
+
+    loadPhraseLists(environment.phraseFolder, [this](const LessonField& field, const QStringList& phrases) {
+        child<PhraseComboBox>(content, field.name)->setPhrases(phrases);
+    });
+
+    child(content, u"Edit1")->setFocus();
+}
+
+void TForm1::Button1Click()
+{
+    if (saveLessonMap(*this, environment.outputRoot) == SaveOutcome::WordNotStarted)
+        VelunorApplication::showMessage(
+            {QMessageBox::Critical, wordNotStartedCaption.toString(), wordNotStartedText.toString()});
+}
+
+void TForm1::N4Click()
+{
+    Button1->click();
+}
+
+void TForm1::N5Click()
+{
+    close();
+}
+
+void TForm1::N3Click()
+{
+    showAboutWindow(this);
+}
+
+void TForm1::N2Click()
+{
+    showHelpWindow(this, environment.outputRoot);
+}
+
+QString TForm1::fieldText(QStringView controlName) const
+{
+    QWidget* control = child(content, controlName);
+    if (auto* comboBox = qobject_cast<QComboBox*>(control))
+        return comboBox->currentText();
+    return qobject_cast<QLineEdit*>(control)->text();
+}
+
+QDate TForm1::lessonDate() const
+{
+    return child<DatePicker>(content, u"DateTimePicker1")->date();
+}
+
+}  // namespace velunor

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "save_action.h"
+
+#include <stdexcept>
+
+namespace velunor {
+
+// The texts the Save action reads first: they head the map and name its folders and file.
+struct LessonTexts {
+    QString lessonNumber;
+    QString className;
+    QString subject;
+    QString dateText;
+};
+
+// A class, subject or lesson number that would lead the save out of its folder.
+class LessonNameError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the lesson number, class and subject, in that order, then the date in the user's
+// short date format. A text that holds "/" or "\" (or a character no file name may hold), or
+// is "." or "..", throws LessonNameError naming the field.
+LessonTexts readLessonTexts(const LessonFieldValues& fields);
+
+}  // namespace velunor

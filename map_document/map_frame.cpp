@@ -1,0 +1,87 @@
+#include "map_frame.h"
+
+#include "map_rows.h"
+
+namespace velunor {
+namespace {
+
+constexpr int landscape = 1;
+constexpr int leftAligned = 0;
+constexpr int centred = 1;
+constexpr int singleLine = 1;
+constexpr int columnWidths[] = {250, 540};
+const QString lineEnd = QStringLiteral("\r\n");
+
+AutomationObject part(const AutomationObject& object, QStringView member)
+{
+    return object.get(member).toObject();
+}
+
+void collapseToEnd(const AutomationObject& range)
+{
+    range.set(u"Start", range.get(u"End"));
+}
+
+}  // namespace
+
+MapFrame buildMapFrame(const AutomationObject& word, const LessonTexts& lesson)
+{
+    word.set(u"Visible", true);
+    const AutomationObject document = part(word, u"Documents").call(u"Add").toObject();
+    part(document, u"PageSetup").set(u"Orientation", landscape);
+    part(document, u"PageSetup").set(u"TopMargin", 56);
+    part(document, u"PageSetup").set(u"LeftMargin", 28);
+    part(document, u"PageSetup").set(u"RightMargin", 28);
+
+    const AutomationObject range = part(document, u"Content");
+    part(range, u"ParagraphFormat").set(u"Alignment", leftAligned);
+    for (const QString& piece : {QStringLiteral("Дата: "), lesson.dateText, lineEnd, QStringLiteral("Класс: "),
+                                 lesson.className, lineEnd})
+        range.call(u"InsertAfter", {piece});
+    part(range, u"Font").set(u"Name", u"Times New Roman");
+    part(range, u"Font").set(u"Bold", true);
+    part(range, u"Font").set(u"Italic", true);
+    part(range, u"Font").set(u"Size", 14);
+    collapseToEnd(range);
+    part(range, u"ParagraphFormat").call(u"Reset");
+    part(range, u"ParagraphFormat").set(u"Alignment", centred);
+
+    range.call(u"InsertAfter", {u"Технологическая карта урока № "});
+    range.call(u"InsertAfter", {lesson.lessonNumber});
+    part(range, u"Font").set(u"Italic", false);
+    range.call(u"InsertAfter", {lineEnd});
+    range.call(u"InsertAfter", {lineEnd});
+    collapseToEnd(range);
+    part(range, u"ParagraphFormat").call(u"Reset");
+
+    const AutomationObject anchor = part(part(range, u"Characters"), u"Last");
+    const int rowCount = int(mapRows().size());
+    const int columnCount = int(std::size(columnWidths));
+    const AutomationObject table = part(document, u"Tables").call(u"Add", {anchor, rowCount, columnCount}).toObject();
+    for (int column = 1; column <= columnCount; ++column) {
+        const AutomationObject firstTable = part(document, u"Tables").call(u"Item", {1}).toObject();
+        part(firstTable, u"Columns").call(u"Item", {column}).toObject().set(u"Width", columnWidths[column - 1]);
+    }
+    int row = 0;
+    for (const MapRow& mapRow : mapRows()) {
+        ++row;
+        if (!mapRow.isBlock())
+            continue;
+        const AutomationObject right = table.call(u"Cell", {row, 2}).toObject();
+        const AutomationObject left = table.call(u"Cell", {row, 1}).toObject();
+        left.call(u"Merge", {right});
+    }
+    part(table, u"Borders").set(u"InsideLineStyle", singleLine);
+    part(table, u"Borders").set(u"OutsideLineStyle", singleLine);
+
+    part(range, u"Font").call(u"Reset");
+    part(range, u"Font").set(u"Size", 10);
+    part(range, u"Font").set(u"Bold", false);
+    collapseToEnd(range);
+    part(range, u"ParagraphFormat").call(u"Reset");
+    part(range, u"ParagraphFormat").set(u"Alignment", centred);
+
+    return {document, table};
+}
+
+}  // namespace velunor

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "automation.h"
+#include "lesson_texts.h"
+
+namespace velunor {
+
+struct MapFrame {
+    AutomationObject document;
+    AutomationObject table;
+};
+
+// Makes the application visible and builds a new document's frame: landscape page and
+// margins, the date and class heading, the title with the lesson number, and the empty
+// 15 × 2 table with its block rows merged and its borders drawn.
+MapFrame buildMapFrame(const AutomationObject& word, const LessonTexts& lesson);
+
+}  // namespace velunor

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "automation.h"
+#include "save_action.h"
+
+#include <span>
+#include <vector>
+
+namespace velunor {
+
+// A line of a value: a fixed label followed directly by a field's text; either may be absent.
+struct MapLine {
+    QStringView label;
+    QStringView field;
+};
+
+// A row of the map table. A block row carries only its title in one merged cell; an item row
+// carries its label in column 1 and its value, the lines joined by CR LF, in column 2.
+struct MapRow {
+    QStringView title;
+    std::vector<MapLine> value;
+
+    bool isBlock() const { return value.empty(); }
+};
+
+// The 15 rows from the top.
+std::span<const MapRow> mapRows();
+
+QString rowValue(const MapRow& row, const LessonFieldValues& fields);
+
+// Writes every row into the map table, each cell addressed afresh for every call.
+void fillMapRows(const AutomationObject& table, const LessonFieldValues& fields);
+
+}  // namespace velunor

@@ -1,0 +1,504 @@
+#include "docx_writer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+
+#include <zip.h>
+
+#include <memory>
+
+namespace velunor::word {
+namespace {
+
+const QString wordNamespace = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
+const QString relationshipsNamespace = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
+const QString officeRelationships =
+    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+
+// An XML part written into a byte array, the document's declaration first.
+class Part {
+public:
+    Part() : xml(&bytes) { xml.writeStartDocument(QStringLiteral("1.0"), true); }
+
+    QXmlStreamWriter& writer() { return xml; }
+
+    QByteArray finish()
+    {
+        xml.writeEndDocument();
+        return bytes;
+    }
+
+    // <w:name w:val="value"/>
+    void valueElement(const QString& name, const QString& value)
+    {
+        xml.writeEmptyElement(wordNamespace, name);
+        xml.writeAttribute(wordNamespace, QStringLiteral("val"), value);
+    }
+
+    void wordElement(const QString& name, std::initializer_list<std::pair<QString, QString>> attributes)
+    {
+        xml.writeEmptyElement(wordNamespace, name);
+        for (const auto& [attribute, value] : attributes)
+            xml.writeAttribute(wordNamespace, attribute, value);
+    }
+
+private:
+    QByteArray bytes;
+    QXmlStreamWriter xml;
+};
+
+QString number(int value)
+{
+    return QString::number(value);
+}
+
+QByteArray relationships(std::initializer_list<std::pair<QString, QString>> typesAndTargets)
+{
+    Part part;
+    QXmlStreamWriter& xml = part.writer();
+    xml.writeDefaultNamespace(relationshipsNamespace);
+    xml.writeStartElement(relationshipsNamespace, QStringLiteral("Relationships"));
+    int id = 0;
+    for (const auto& [type, target] : typesAndTargets) {
+        xml.writeEmptyElement(relationshipsNamespace, QStringLiteral("Relationship"));
+        xml.writeAttribute(QStringLiteral("Id"), QStringLiteral("rId%1").arg(++id));
+        xml.writeAttribute(QStringLiteral("Type"), type);
+        xml.writeAttribute(QStringLiteral("Target"), target);
+    }
+    xml.writeEndElement();
+    return part.finish();
+}
+
+void writeRunProperties(Part& part, const CharFormat& format)
+{
+    QXmlStreamWriter& xml = part.writer();
+    xml.writeStartElement(wordNamespace, QStringLiteral("rPr"));
+    part.wordElement(QStringLiteral("rFonts"), {{QStringLiteral("ascii"), format.fontName},
+                                                {QStringLiteral("hAnsi"), format.fontName},
+                                                {QStringLiteral("cs"), format.fontName}});
+    if (format.bold) {
+        xml.writeEmptyElement(wordNamespace, QStringLiteral("b"));
+        xml.writeEmptyElement(wordNamespace, QStringLiteral("bCs"));
+    }
+    if (format.italic) {
+        xml.writeEmptyElement(wordNamespace, QStringLiteral("i"));
+        xml.writeEmptyElement(wordNamespace, QStringLiteral("iCs"));
+    }
+    part.valueElement(QStringLiteral("sz"), number(format.halfPoints));
+    part.valueElement(QStringLiteral("szCs"), number(format.halfPoints));
+    xml.writeEndElement();
+}
+
+QString alignmentValue(Alignment alignment)
+{
+    switch (alignment) {
+    case Alignment::Center:
+        return QStringLiteral("center");
+    case Alignment::Right:
+        return QStringLiteral("right");
+    case Alignment::Justify:
+        return QStringLiteral("both");
+    case Alignment::Left:
+        break;
+    }
+    return QStringLiteral("left");
+}
+
+void writeText(QXmlStreamWriter& xml, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    xml.writeStartElement(wordNamespace, QStringLiteral("t"));
+    if (text.front().isSpace() || text.back().isSpace())
+        xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+    xml.writeCharacters(text);
+    xml.writeEndElement();
+}
+
+// One run: characters of one format, with tabs and breaks as elements of their own.
+void writeRun(Part& part, const std::vector<Char>& chars, std::size_t begin, std::size_t end)
+{
+    QXmlStreamWriter& xml = part.writer();
+    xml.writeStartElement(wordNamespace, QStringLiteral("r"));
+    writeRunProperties(part, chars[begin].format);
+    QString text;
+    for (std::size_t index = begin; index < end; ++index) {
+        const QChar ch = chars[index].ch;
+        if (ch != tab && ch != lineBreak && ch != pageBreak) {
+            text += ch;
+            continue;
+        }
+        writeText(xml, std::exchange(text, {}));
+        if (ch == tab)
+            xml.writeEmptyElement(wordNamespace, QStringLiteral("tab"));
+        else if (ch == lineBreak)
+            xml.writeEmptyElement(wordNamespace, QStringLiteral("br"));
+        else
+            part.wordElement(QStringLiteral("br"), {{QStringLiteral("type"), QStringLiteral("page")}});
+    }
+    writeText(xml, text);
+    xml.writeEndElement();
+}
+
+// A paragraph of chars [begin, mark), ended by the mark at mark.
+void writeParagraph(Part& part, const std::vector<Char>& chars, std::size_t begin, std::size_t mark)
+{
+    QXmlStreamWriter& xml = part.writer();
+    xml.writeStartElement(wordNamespace, QStringLiteral("p"));
+    xml.writeStartElement(wordNamespace, QStringLiteral("pPr"));
+    part.valueElement(QStringLiteral("jc"), alignmentValue(chars[mark].alignment));
+    writeRunProperties(part, chars[mark].format);
+    xml.writeEndElement();
+    std::size_t runStart = begin;
+    for (std::size_t index = begin + 1; index <= mark; ++index) {
+        if (index == mark || !(chars[index].format == chars[runStart].format)) {
+            if (runStart < index)
+                writeRun(part, chars, runStart, index);
+            runStart = index;
+        }
+    }
+    xml.writeEndElement();
+}
+
+void writeTable(Part& part, const Table& table);
+
+void writeStory(Part& part, const Story& story)
+{
+    const std::vector<Char>& chars = story.chars();
+    std::size_t begin = 0;
+    for (std::size_t index = 0; index < chars.size(); ++index) {
+        if (chars[index].table) {
+            writeTable(part, *chars[index].table);
+            begin = index + 1;
+        } else if (chars[index].ch == paragraphMark) {
+            writeParagraph(part, chars, begin, index);
+            begin = index + 1;
+        }
+    }
+}
+
+QString borderValue(int lineStyle)
+{
+    return lineStyle == 0 ? QStringLiteral("nil") : QStringLiteral("single");
+}
+
+void writeTable(Part& part, const Table& table)
+{
+    QXmlStreamWriter& xml = part.writer();
+    xml.writeStartElement(wordNamespace, QStringLiteral("tbl"));
+
+    xml.writeStartElement(wordNamespace, QStringLiteral("tblPr"));
+    part.wordElement(QStringLiteral("tblW"), {{QStringLiteral("w"), QStringLiteral("0")},
+                                              {QStringLiteral("type"), QStringLiteral("auto")}});
+    xml.writeStartElement(wordNamespace, QStringLiteral("tblBorders"));
+    const std::pair<const char*, int> borders[] = {
+        {"top", table.outsideLineStyle},      {"left", table.outsideLineStyle},
+        {"bottom", table.outsideLineStyle},   {"right", table.outsideLineStyle},
+        {"insideH", table.insideLineStyle},   {"insideV", table.insideLineStyle},
+    };
+    for (const auto& [side, lineStyle] : borders) {
+        part.wordElement(QString::fromLatin1(side), {{QStringLiteral("val"), borderValue(lineStyle)},
+                                                     {QStringLiteral("sz"), QStringLiteral("4")},
+                                                     {QStringLiteral("space"), QStringLiteral("0")},
+                                                     {QStringLiteral("color"), QStringLiteral("auto")}});
+    }
+    xml.writeEndElement();
+    part.wordElement(QStringLiteral("tblLayout"), {{QStringLiteral("type"), QStringLiteral("fixed")}});
+    xml.writeEndElement();
+
+    xml.writeStartElement(wordNamespace, QStringLiteral("tblGrid"));
+    for (const int width : table.columnWidths)
+        part.wordElement(QStringLiteral("gridCol"), {{QStringLiteral("w"), number(width)}});
+    xml.writeEndElement();
+
+    for (const auto& row : table.rows) {
+        xml.writeStartElement(wordNamespace, QStringLiteral("tr"));
+        std::size_t column = 0;
+        for (const Cell& cell : row) {
+            int width = 0;
+            for (int spanned = 0; spanned < cell.gridSpan; ++spanned)
+                width += table.columnWidths.at(column++);
+            xml.writeStartElement(wordNamespace, QStringLiteral("tc"));
+            xml.writeStartElement(wordNamespace, QStringLiteral("tcPr"));
+            part.wordElement(QStringLiteral("tcW"), {{QStringLiteral("w"), number(width)},
+                                                     {QStringLiteral("type"), QStringLiteral("dxa")}});
+            if (cell.gridSpan > 1)
+                part.valueElement(QStringLiteral("gridSpan"), number(cell.gridSpan));
+            xml.writeEndElement();
+            writeStory(part, *cell.story);
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+}
+
+struct ZipDeleter {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct ZipSourceDeleter {
+    void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
+
+}  // namespace
+
+QByteArray contentTypesPart()
+{
+    const QString typesNamespace = QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types");
+    Part part;
+    QXmlStreamWriter& xml = part.writer();
+    xml.writeDefaultNamespace(typesNamespace);
+    xml.writeStartElement(typesNamespace, QStringLiteral("Types"));
+    const std::pair<const char*, const char*> defaults[] = {
+        {"rels", "application/vnd.openxmlformats-package.relationships+xml"},
+        {"xml", "application/xml"},
+    };
+    for (const auto& [extension, type] : defaults) {
+        xml.writeEmptyElement(typesNamespace, QStringLiteral("Default"));
+        xml.writeAttribute(QStringLiteral("Extension"), QString::fromLatin1(extension));
+        xml.writeAttribute(QStringLiteral("ContentType"), QString::fromLatin1(type));
+    }
+    const std::pair<const char*, const char*> overrides[] = {
+        {"/word/document.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"},
+        {"/word/styles.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"},
+        {"/word/settings.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"},
+        {"/docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml"},
+        {"/docProps/app.xml", "application/vnd.openxmlformats-officedocument.extended-properties+xml"},
+    };
+    for (const auto& [name, type] : overrides) {
+        xml.writeEmptyElement(typesNamespace, QStringLiteral("Override"));
+        xml.writeAttribute(QStringLiteral("PartName"), QString::fromLatin1(name));
+        xml.writeAttribute(QStringLiteral("ContentType"), QString::fromLatin1(type));
+    }
+    xml.writeEndElement();
+    return part.finish();
+}
+
+QByteArray packageRelationshipsPart()
+{
+    return relationships({
+        {officeRelationships + QStringLiteral("/officeDocument"), QStringLiteral("word/document.xml")},
+        {QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties"),
+         QStringLiteral("docProps/core.xml")},
+        {officeRelationships + QStringLiteral("/extended-properties"), QStringLiteral("docProps/app.xml")},
+    });
+}
+
+QByteArray documentRelationshipsPart()
+{
+    return relationships({
+        {officeRelationships + QStringLiteral("/styles"), QStringLiteral("styles.xml")},
+        {officeRelationships + QStringLiteral("/settings"), QStringLiteral("settings.xml")},
+    });
+}
+
+QByteArray documentPart(const Document& document)
+{
+    Part part;
+    QXmlStreamWriter& xml = part.writer();
+    xml.writeNamespace(wordNamespace, QStringLiteral("w"));
+    xml.writeNamespace(officeRelationships, QStringLiteral("r"));
+    xml.writeStartElement(wordNamespace, QStringLiteral("document"));
+    xml.writeStartElement(wordNamespace, QStringLiteral("body"));
+    writeStory(part, *document.body);
+
+    const PageSetup& page = document.pageSetup;
+    xml.writeStartElement(wordNamespace, QStringLiteral("sectPr"));
+    xml.writeEmptyElement(wordNamespace, QStringLiteral("pgSz"));
+    xml.writeAttribute(wordNamespace, QStringLiteral("w"), number(page.width));
+    xml.writeAttribute(wordNamespace, QStringLiteral("h"), number(page.height));
+    if (page.orientation == 1)
+        xml.writeAttribute(wordNamespace, QStringLiteral("orient"), QStringLiteral("landscape"));
+    part.wordElement(QStringLiteral("pgMar"), {{QStringLiteral("top"), number(page.topMargin)},
+                                               {QStringLiteral("right"), number(page.rightMargin)},
+                                               {QStringLiteral("bottom"), number(page.bottomMargin)},
+                                               {QStringLiteral("left"), number(page.leftMargin)},
+                                               {QStringLiteral("header"), QStringLiteral("708")},
+                                               {QStringLiteral("footer"), QStringLiteral("708")},
+                                               {QStringLiteral("gutter"), QStringLiteral("0")}});
+    xml.writeEndElement();
+
+    xml.writeEndElement();
+    xml.writeEndElement();
+    return part.finish();
+}
+
+QByteArray stylesPart()
+{
+    Part part;
+    QXmlStreamWriter& xml = part.writer();
+    xml.writeNamespace(wordNamespace, QStringLiteral("w"));
+    xml.writeStartElement(wordNamespace, QStringLiteral("styles"));
+
+    xml.writeStartElement(wordNamespace, QStringLiteral("docDefaults"));
+    xml.writeStartElement(wordNamespace, QStringLiteral("rPrDefault"));
+    writeRunProperties(part, CharFormat{});
+    xml.writeEndElement();
+    xml.writeStartElement(wordNamespace, QStringLiteral("pPrDefault"));
+    xml.writeStartElement(wordNamespace, QStringLiteral("pPr"));
+    part.wordElement(QStringLiteral("spacing"), {{QStringLiteral("after"), QStringLiteral("0")},
+                                                 {QStringLiteral("line"), QStringLiteral("240")},
+                                                 {QStringLiteral("lineRule"), QStringLiteral("auto")}});
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndElement();
+
+    xml.writeStartElement(wordNamespace, QStringLiteral("style"));
+    xml.writeAttribute(wordNamespace, QStringLiteral("type"), QStringLiteral("paragraph"));
+    xml.writeAttribute(wordNamespace, QStringLiteral("default"), QStringLiteral("1"));
+    xml.writeAttribute(wordNamespace, QStringLiteral("styleId"), QStringLiteral("Normal"));
+    part.valueElement(QStringLiteral("name"), QStringLiteral("Normal"));
+    part.wordElement(QStringLiteral("qFormat"), {});
+    xml.writeEndElement();
+
+    xml.writeStartElement(wordNamespace, QStringLiteral("style"));
+    xml.writeAttribute(wordNamespace, QStringLiteral("type"), QStringLiteral("table"));
+    xml.writeAttribute(wordNamespace, QStringLiteral("default"), QStringLiteral("1"));
+    xml.writeAttribute(wordNamespace, QStringLiteral("styleId"), QStringLiteral("TableNormal"));
+    part.valueElement(QStringLiteral("name"), QStringLiteral("Normal Table"));
+    xml.writeStartElement(wordNamespace, QStringLiteral("tblPr"));
+    part.wordElement(QStringLiteral("tblInd"), {{QStringLiteral("w"), QStringLiteral("0")},
+                                                {QStringLiteral("type"), QStringLiteral("dxa")}});
+    xml.writeStartElement(wordNamespace, QStringLiteral("tblCellMar"));
+    for (const char* side : {"top", "left", "bottom", "right"}) {
+        const bool horizontal = side[0] == 'l' || side[0] == 'r';
+        part.wordElement(QString::fromLatin1(side), {{QStringLiteral("w"), horizontal ? QStringLiteral("108") : QStringLiteral("0")},
+                                                     {QStringLiteral("type"), QStringLiteral("dxa")}});
+    }
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndElement();
+
+    xml.writeEndElement();
+    return part.finish();
+}
+
+QByteArray settingsPart()
+{
+    Part part;
+    QXmlStreamWriter& xml = part.writer();
+    xml.writeNamespace(wordNamespace, QStringLiteral("w"));
+    xml.writeStartElement(wordNamespace, QStringLiteral("settings"));
+    part.wordElement(QStringLiteral("zoom"), {{QStringLiteral("percent"), QStringLiteral("100")}});
+    part.valueElement(QStringLiteral("defaultTabStop"), QStringLiteral("708"));
+    part.valueElement(QStringLiteral("characterSpacingControl"), QStringLiteral("doNotCompress"));
+    xml.writeStartElement(wordNamespace, QStringLiteral("compat"));
+    part.wordElement(QStringLiteral("compatSetting"), {{QStringLiteral("name"), QStringLiteral("compatibilityMode")},
+                                                       {QStringLiteral("uri"), QStringLiteral("http://schemas.microsoft.com/office/word")},
+                                                       {QStringLiteral("val"), QStringLiteral("15")}});
+    xml.writeEndElement();
+    xml.writeEndElement();
+    return part.finish();
+}
+
+QByteArray corePropertiesPart(const QDateTime& created)
+{
+    const QString core = QStringLiteral("http://schemas.openxmlformats.org/package/2006/metadata/core-properties");
+    const QString dc = QStringLiteral("http://purl.org/dc/elements/1.1/");
+    const QString dcterms = QStringLiteral("http://purl.org/dc/terms/");
+    const QString xsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+    Part part;
+    QXmlStreamWriter& xml = part.writer();
+    xml.writeNamespace(core, QStringLiteral("cp"));
+    xml.writeNamespace(dc, QStringLiteral("dc"));
+    xml.writeNamespace(dcterms, QStringLiteral("dcterms"));
+    xml.writeNamespace(xsi, QStringLiteral("xsi"));
+    xml.writeStartElement(core, QStringLiteral("coreProperties"));
+    xml.writeTextElement(dc, QStringLiteral("title"), QStringLiteral("Технологическая карта урока"));
+    xml.writeTextElement(dc, QStringLiteral("creator"), QStringLiteral("Velunor"));
+    const QString stamp = created.toUTC().toString(Qt::ISODate);
+    for (const char* name : {"created", "modified"}) {
+        xml.writeStartElement(dcterms, QString::fromLatin1(name));
+        xml.writeAttribute(xsi, QStringLiteral("type"), QStringLiteral("dcterms:W3CDTF"));
+        xml.writeCharacters(stamp);
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    return part.finish();
+}
+
+QByteArray appPropertiesPart()
+{
+    const QString extended = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/extended-properties");
+    Part part;
+    QXmlStreamWriter& xml = part.writer();
+    xml.writeDefaultNamespace(extended);
+    xml.writeStartElement(extended, QStringLiteral("Properties"));
+    xml.writeTextElement(extended, QStringLiteral("Application"), QStringLiteral("Velunor"));
+    xml.writeTextElement(extended, QStringLiteral("AppVersion"), QStringLiteral("1.0000"));
+    xml.writeEndElement();
+    return part.finish();
+}
+
+QByteArray docxPackage(const Document& document, const QDateTime& created)
+{
+    const std::pair<const char*, QByteArray> parts[] = {
+        {"[Content_Types].xml", contentTypesPart()},
+        {"_rels/.rels", packageRelationshipsPart()},
+        {"word/document.xml", documentPart(document)},
+        {"word/_rels/document.xml.rels", documentRelationshipsPart()},
+        {"word/styles.xml", stylesPart()},
+        {"word/settings.xml", settingsPart()},
+        {"docProps/core.xml", corePropertiesPart(created)},
+        {"docProps/app.xml", appPropertiesPart()},
+    };
+
+    zip_error_t error;
+    zip_error_init(&error);
+    const std::unique_ptr<zip_source_t, ZipSourceDeleter> buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
+    std::unique_ptr<zip_t, ZipDeleter> archive(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error));
+    zip_error_fini(&error);
+    if (!archive)
+        return {};
+    zip_source_keep(buffer.get());
+    for (const auto& [name, bytes] : parts) {
+        zip_source_t* source = zip_source_buffer(archive.get(), bytes.constData(), bytes.size(), 0);
+        if (!source || zip_file_add(archive.get(), name, source, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(source);
+            return {};
+        }
+    }
+    if (zip_close(archive.get()) < 0)
+        return {};
+    archive.release();
+
+    QByteArray zipped;
+    zip_stat_t status;
+    if (zip_source_stat(buffer.get(), &status) < 0 || zip_source_open(buffer.get()) < 0)
+        return {};
+    zipped.resize(qsizetype(status.size));
+    const zip_int64_t read = zip_source_read(buffer.get(), zipped.data(), status.size);
+    zip_source_close(buffer.get());
+    if (read != zip_int64_t(status.size))
+        return {};
+    return zipped;
+}
+
+bool DocxWriter::write(const Document& document, const QString& path)
+{
+    auto fail = [&](const QString& reason) {
+        error = QStringLiteral("Не удалось сохранить документ «%1»: %2").arg(QDir::toNativeSeparators(path), reason);
+        return false;
+    };
+    const QFileInfo target(path);
+    if (!target.dir().exists())
+        return fail(QStringLiteral("папка «%1» не существует").arg(QDir::toNativeSeparators(target.path())));
+    if (target.isDir())
+        return fail(QStringLiteral("на этом месте находится папка"));
+
+    const QByteArray bytes = docxPackage(document, QDateTime::currentDateTimeUtc());
+    if (bytes.isEmpty())
+        return fail(QStringLiteral("не удалось упаковать документ"));
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("файл нельзя создать в этой папке (%1)").arg(file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return fail(QStringLiteral("ошибка записи, прежний файл не изменён (%1)").arg(file.errorString()));
+    error.clear();
+    return true;
+}
+
+}  // namespace velunor::word

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "document_model.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+namespace velunor::word {
+
+// The parts of an Office Open XML word-processing document, one function each.
+QByteArray contentTypesPart();
+QByteArray packageRelationshipsPart();
+QByteArray documentRelationshipsPart();
+QByteArray documentPart(const Document& document);
+QByteArray stylesPart();
+QByteArray settingsPart();
+QByteArray corePropertiesPart(const QDateTime& created);
+QByteArray appPropertiesPart();
+
+// The whole package, zipped.
+QByteArray docxPackage(const Document& document, const QDateTime& created);
+
+// Writes the package at path through a temporary file beside it, so that an existing file
+// is replaced whole or not at all.
+class DocxWriter {
+public:
+    bool write(const Document& document, const QString& path);
+    // Why the last write failed, in Russian, naming the file.
+    QString errorString() const { return error; }
+
+private:
+    QString error;
+};
+
+}  // namespace velunor::word

@@ -1,0 +1,370 @@
+#include "word_application.h"
+
+#include "document_model.h"
+#include "docx_writer.h"
+#include "member_dispatch.h"
+
+namespace velunor {
+namespace {
+
+using namespace word;
+
+struct ApplicationState {
+    bool visible = false;
+    bool displayAlerts = true;
+    DocumentViewer viewer;
+    std::vector<std::shared_ptr<Document>> documents;
+};
+
+template <class Object, class... Arguments>
+Variant object(Arguments&&... arguments)
+{
+    return AutomationObject(std::make_shared<Object>(std::forward<Arguments>(arguments)...));
+}
+
+template <class Object>
+std::shared_ptr<Object> engineObject(const Variant& value)
+{
+    auto found = std::dynamic_pointer_cast<Object>(value.toObject().dispatch());
+    if (!found)
+        throw AutomationError(QStringLiteral("Type mismatch"));
+    return found;
+}
+
+AutomationError noSuchMember()
+{
+    return AutomationError(QStringLiteral("The requested member of the collection does not exist."));
+}
+
+class FontObject : public MemberDispatch {
+public:
+    FontObject(std::shared_ptr<Story> story, std::shared_ptr<Span> span)
+    {
+        auto change = [story, span](std::function<void(CharFormat&)> edit) {
+            story->formatCharacters(span->start, span->end, edit);
+        };
+        addProperty(QStringLiteral("Name"), {}, [change](const Variant& value) {
+            change([name = value.toText()](CharFormat& format) { format.fontName = name; });
+        });
+        addProperty(QStringLiteral("Bold"), {}, [change](const Variant& value) {
+            change([bold = value.toBool()](CharFormat& format) { format.bold = bold; });
+        });
+        addProperty(QStringLiteral("Italic"), {}, [change](const Variant& value) {
+            change([italic = value.toBool()](CharFormat& format) { format.italic = italic; });
+        });
+        addProperty(QStringLiteral("Size"), {}, [change](const Variant& value) {
+            const int points = value.toInt();
+            if (points < 1 || points > 1638)
+                throw AutomationError(QStringLiteral("The font size is out of range."));
+            change([points](CharFormat& format) { format.halfPoints = points * 2; });
+        });
+        addMethod(QStringLiteral("Reset"), [change](const Arguments&, const NamedArguments&) {
+            change([](CharFormat& format) { format = CharFormat{}; });
+            return Variant();
+        });
+    }
+};
+
+class ParagraphFormatObject : public MemberDispatch {
+public:
+    ParagraphFormatObject(std::shared_ptr<Story> story, std::shared_ptr<Span> span)
+    {
+        auto change = [story, span](std::function<void(Alignment&)> edit) {
+            story->formatParagraphs(span->start, span->end, edit);
+        };
+        addProperty(QStringLiteral("Alignment"), {}, [change](const Variant& value) {
+            const int alignment = value.toInt();
+            if (alignment < 0 || alignment > 3)
+                throw AutomationError(QStringLiteral("The alignment value is out of range."));
+            change([alignment](Alignment& paragraph) { paragraph = Alignment(alignment); });
+        });
+        addMethod(QStringLiteral("Reset"), [change](const Arguments&, const NamedArguments&) {
+            change([](Alignment& paragraph) { paragraph = Alignment::Left; });
+            return Variant();
+        });
+    }
+};
+
+class RangeObject : public MemberDispatch {
+public:
+    RangeObject(std::shared_ptr<Story> story, int start, int end)
+        : story(std::move(story)), span(this->story->track(start, end))
+    {
+        addProperty(QStringLiteral("Font"), [this] { return object<FontObject>(this->story, span); });
+        addProperty(QStringLiteral("ParagraphFormat"),
+                    [this] { return object<ParagraphFormatObject>(this->story, span); });
+        addProperty(QStringLiteral("Characters"), [this] { return object<CharactersObject>(this->story, span); });
+        addProperty(QStringLiteral("Start"), [this] { return Variant(span->start); },
+                    [this](const Variant& value) {
+                        span->start = std::clamp(value.toInt(), 0, this->story->size());
+                        span->end = std::max(span->end, span->start);
+                    });
+        addProperty(QStringLiteral("End"), [this] { return Variant(span->end); },
+                    [this](const Variant& value) {
+                        span->end = std::clamp(value.toInt(), 0, this->story->size());
+                        span->start = std::min(span->start, span->end);
+                    });
+        addProperty(QStringLiteral("Text"), [this] { return Variant(text()); },
+                    [this](const Variant& value) { setText(value.toText()); });
+        addMethod(QStringLiteral("InsertAfter"), [this](const Arguments& arguments, const NamedArguments&) {
+            insertAfter(argument(arguments, 0).toText());
+            return Variant();
+        });
+    }
+
+    const std::shared_ptr<Story>& textStory() const { return story; }
+    const Span& position() const { return *span; }
+
+private:
+    // A range over one character: the last of a range, or the one after a collapsed range.
+    class CharactersObject : public MemberDispatch {
+    public:
+        CharactersObject(std::shared_ptr<Story> story, std::shared_ptr<Span> span)
+        {
+            addProperty(QStringLiteral("Last"), [story, span] {
+                const int last = span->end > span->start ? span->end - 1 : std::min(span->start, story->size() - 1);
+                return object<RangeObject>(story, last, last + 1);
+            });
+        }
+    };
+
+    QString text() const
+    {
+        QString result;
+        for (int position = span->start; position < span->end; ++position)
+            result += story->chars()[position].ch;
+        return result;
+    }
+
+    // Text goes before the final paragraph mark, which no text may follow.
+    int insertionPoint(int position) const { return std::min(position, story->size() - 1); }
+
+    void insertAfter(const QString& text)
+    {
+        const int at = insertionPoint(span->end);
+        const bool endedPastAt = span->end > at;
+        const int inserted = story->insert(at, storyText(text));
+        span->start = std::min(span->start, at);
+        if (!endedPastAt)
+            span->end = at + inserted;
+    }
+
+    void setText(const QString& text)
+    {
+        const int at = span->start;
+        story->remove(at, insertionPoint(span->end));
+        const int inserted = story->insert(at, storyText(text));
+        span->start = at;
+        span->end = at + inserted;
+    }
+
+    std::shared_ptr<Story> story;
+    std::shared_ptr<Span> span;
+};
+
+class CellObject : public MemberDispatch {
+public:
+    CellObject(std::shared_ptr<Table> table, int row, int column) : table(std::move(table)), row(row), column(column)
+    {
+        if (row < 0 || row >= int(this->table->rows.size()) || column < 0
+            || column >= int(this->table->rows[row].size()))
+            throw noSuchMember();
+        addProperty(QStringLiteral("Range"), [this] {
+            const std::shared_ptr<Story>& story = cell().story;
+            return object<RangeObject>(story, 0, story->size());
+        });
+        addMethod(QStringLiteral("Merge"), [this](const Arguments& arguments, const NamedArguments& named) {
+            merge(*engineObject<CellObject>(argument(arguments, named, u"MergeTo", 0)));
+            return Variant();
+        });
+    }
+
+private:
+    Cell& cell() const { return table->rows[row][column]; }
+
+    void merge(const CellObject& other)
+    {
+        if (other.table != table || other.row != row || other.column == column)
+            throw AutomationError(QStringLiteral("Cells can be merged only with another cell of their row."));
+        auto& cells = table->rows[row];
+        const int first = std::min(column, other.column);
+        const int last = std::max(column, other.column);
+        for (int merged = first + 1; merged <= last; ++merged) {
+            cells[first].story->appendParagraphs(*cells[merged].story);
+            cells[first].gridSpan += cells[merged].gridSpan;
+        }
+        cells.erase(cells.begin() + first + 1, cells.begin() + last + 1);
+    }
+
+    std::shared_ptr<Table> table;
+    int row;
+    int column;
+};
+
+class BordersObject : public MemberDispatch {
+public:
+    explicit BordersObject(std::shared_ptr<Table> table)
+    {
+        addProperty(QStringLiteral("InsideLineStyle"), [table] { return Variant(table->insideLineStyle); },
+                    [table](const Variant& value) { table->insideLineStyle = value.toInt(); });
+        addProperty(QStringLiteral("OutsideLineStyle"), [table] { return Variant(table->outsideLineStyle); },
+                    [table](const Variant& value) { table->outsideLineStyle = value.toInt(); });
+    }
+};
+
+class ColumnObject : public MemberDispatch {
+public:
+    ColumnObject(std::shared_ptr<Table> table, int index)
+    {
+        addProperty(QStringLiteral("Width"), [table, index] { return Variant(table->columnWidths[index] / 20); },
+                    [table, index](const Variant& value) { table->columnWidths[index] = twips(value.toInt()); });
+    }
+};
+
+class ColumnsObject : public MemberDispatch {
+public:
+    explicit ColumnsObject(std::shared_ptr<Table> table)
+    {
+        addProperty(QStringLiteral("Count"), [table] { return Variant(int(table->columnWidths.size())); });
+        addMethod(QStringLiteral("Item"), [table](const Arguments& arguments, const NamedArguments&) {
+            const int index = argument(arguments, 0).toInt() - 1;
+            if (index < 0 || index >= int(table->columnWidths.size()))
+                throw noSuchMember();
+            return object<ColumnObject>(table, index);
+        });
+    }
+};
+
+class TableObject : public MemberDispatch {
+public:
+    explicit TableObject(std::shared_ptr<Table> table)
+    {
+        addProperty(QStringLiteral("Columns"), [table] { return object<ColumnsObject>(table); });
+        addProperty(QStringLiteral("Borders"), [table] { return object<BordersObject>(table); });
+        addMethod(QStringLiteral("Cell"), [table](const Arguments& arguments, const NamedArguments&) {
+            return object<CellObject>(table, argument(arguments, 0).toInt() - 1, argument(arguments, 1).toInt() - 1);
+        });
+    }
+};
+
+class TablesObject : public MemberDispatch {
+public:
+    explicit TablesObject(std::shared_ptr<Document> document)
+    {
+        addProperty(QStringLiteral("Count"), [document] { return Variant(int(document->tables().size())); });
+        addMethod(QStringLiteral("Item"), [document](const Arguments& arguments, const NamedArguments&) {
+            const auto tables = document->tables();
+            const int index = argument(arguments, 0).toInt() - 1;
+            if (index < 0 || index >= int(tables.size()))
+                throw noSuchMember();
+            return object<TableObject>(tables[index]);
+        });
+        addMethod(QStringLiteral("Add"), [document](const Arguments& arguments, const NamedArguments& named) {
+            const auto anchor = engineObject<RangeObject>(argument(arguments, named, u"Range", 0));
+            const int rows = argument(arguments, named, u"NumRows", 1).toInt();
+            const int columns = argument(arguments, named, u"NumColumns", 2).toInt();
+            if (anchor->textStory() != document->body)
+                throw AutomationError(QStringLiteral("A table can be added only to the main text of its document."));
+            if (rows < 1 || rows > 32767 || columns < 1 || columns > 63)
+                throw AutomationError(QStringLiteral("The number of rows or columns is out of range."));
+            const Story& body = *document->body;
+            const Char& mark = body.chars()[body.paragraphEnd(anchor->position().start)];
+            auto table = std::make_shared<Table>(rows, columns, document->pageSetup.textWidth() / columns,
+                                                 mark.format, mark.alignment);
+            document->body->anchorTable(anchor->position().start, table);
+            return object<TableObject>(table);
+        });
+    }
+};
+
+class PageSetupObject : public MemberDispatch {
+public:
+    explicit PageSetupObject(std::shared_ptr<Document> document)
+    {
+        PageSetup& page = document->pageSetup;
+        addProperty(QStringLiteral("Orientation"), [document, &page] { return Variant(page.orientation); },
+                    [document, &page](const Variant& value) {
+                        const int orientation = value.toInt();
+                        if (orientation != 0 && orientation != 1)
+                            throw AutomationError(QStringLiteral("The orientation value is out of range."));
+                        if (orientation != page.orientation)
+                            std::swap(page.width, page.height);
+                        page.orientation = orientation;
+                    });
+        const std::pair<const char*, int PageSetup::*> margins[] = {
+            {"TopMargin", &PageSetup::topMargin},
+            {"BottomMargin", &PageSetup::bottomMargin},
+            {"LeftMargin", &PageSetup::leftMargin},
+            {"RightMargin", &PageSetup::rightMargin},
+        };
+        for (const auto& [name, margin] : margins) {
+            addProperty(QString::fromLatin1(name), [document, &page, margin] { return Variant(page.*margin / 20); },
+                        [document, &page, margin](const Variant& value) { page.*margin = twips(value.toInt()); });
+        }
+    }
+};
+
+class DocumentObject : public MemberDispatch {
+public:
+    DocumentObject(std::shared_ptr<ApplicationState> application, std::shared_ptr<Document> document)
+    {
+        addProperty(QStringLiteral("PageSetup"), [document] { return object<PageSetupObject>(document); });
+        addProperty(QStringLiteral("Tables"), [document] { return object<TablesObject>(document); });
+        addProperty(QStringLiteral("Content"),
+                    [document] { return object<RangeObject>(document->body, 0, document->body->size()); });
+        addMethod(QStringLiteral("SaveAs"), [application, document](const Arguments& arguments,
+                                                                   const NamedArguments& named) {
+            const QString path = argument(arguments, named, u"FileName", 0).toText() + QStringLiteral(".docx");
+            DocxWriter writer;
+            if (!writer.write(*document, path))
+                throw AutomationError(writer.errorString());
+            if (application->visible && application->viewer)
+                application->viewer(path);
+            return Variant();
+        });
+    }
+};
+
+class DocumentsObject : public MemberDispatch {
+public:
+    explicit DocumentsObject(std::shared_ptr<ApplicationState> application)
+    {
+        addProperty(QStringLiteral("Count"), [application] { return Variant(int(application->documents.size())); });
+        addMethod(QStringLiteral("Add"), [application](const Arguments&, const NamedArguments&) {
+            auto document = std::make_shared<Document>();
+            application->documents.push_back(document);
+            return object<DocumentObject>(application, document);
+        });
+    }
+};
+
+class ApplicationObject : public MemberDispatch {
+public:
+    explicit ApplicationObject(DocumentViewer viewer) : state(std::make_shared<ApplicationState>())
+    {
+        state->viewer = std::move(viewer);
+        addProperty(QStringLiteral("Visible"), [this] { return Variant(state->visible); },
+                    [this](const Variant& value) { state->visible = value.toBool(); });
+        addProperty(QStringLiteral("DisplayAlerts"), [this] { return Variant(state->displayAlerts); },
+                    [this](const Variant& value) { state->displayAlerts = value.toBool(); });
+        addProperty(QStringLiteral("Documents"), [this] { return object<DocumentsObject>(state); });
+    }
+
+private:
+    std::shared_ptr<ApplicationState> state;
+};
+
+}  // namespace
+
+std::shared_ptr<Dispatch> createWordApplication(DocumentViewer viewer)
+{
+    return std::make_shared<ApplicationObject>(std::move(viewer));
+}
+
+ScopedServerRegistration registerWordApplication(DocumentViewer viewer)
+{
+    return ScopedServerRegistration(QStringLiteral("Word.Application"),
+                                    [viewer] { return createWordApplication(viewer); });
+}
+
+}  // namespace velunor

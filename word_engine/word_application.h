@@ -1,0 +1,32 @@
+#pragma once
+
+#include "automation.h"
+
+#include <functional>
+#include <memory>
+
+namespace velunor {
+
+// Shows a saved document to the user, as Word keeps it open in its visible window.
+using DocumentViewer = std::function<void(const QString& path)>;
+
+// The embedded document engine's application object. It answers the members of Word's object
+// model that the lesson map uses, keeps its documents in memory and saves them as .docx.
+//
+// Where Word's behaviour is not documented, the engine follows these rules:
+// - text inserted into a range takes the character formatting of the character before it,
+//   or of the paragraph mark of an empty paragraph;
+// - Tables.Add replaces the anchor's paragraph with the table, the document keeps a
+//   paragraph after the table, and the new cells take the formatting of the replaced paragraph;
+// - setting Cell(r,c).Range.Text replaces the cell's content;
+// - character formatting set on a collapsed range changes no text;
+// - paragraph formatting applies to every paragraph a range touches, a collapsed range included;
+// - Font.Reset and ParagraphFormat.Reset go back to the Normal style: Times New Roman 12 pt, left;
+// - Merge of two cells in a row makes one cell spanning both, their texts as paragraphs;
+// - SaveAs always adds ".docx" to the name it is given, and replaces a file atomically.
+std::shared_ptr<Dispatch> createWordApplication(DocumentViewer viewer);
+
+// Registers the engine as "Word.Application" for the holder's lifetime.
+ScopedServerRegistration registerWordApplication(DocumentViewer viewer);
+
+}  // namespace velunor
