@@ -1,0 +1,55 @@
+#include "error_box.h"
+#include "test_application.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace velunor {
+namespace {
+
+TEST(ErrorBox, TitleIsTheProgramFileNameCutAtItsFirstDot)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("/usr/bin/velunor"), QStringLiteral("velunor")},
+        {QStringLiteral("C:/Program Files/Velunor/Velunor.exe"), QStringLiteral("Velunor")},
+        {QStringLiteral("/opt/VELUNOR"), QStringLiteral("Velunor")},
+        {QStringLiteral("/opt/MapTool.v2.bin"), QStringLiteral("Maptool")},
+        {QStringLiteral("/opt/Карты.exe"), QStringLiteral("Карты")},
+    };
+    for (const auto& [path, title] : cases)
+        EXPECT_EQ(applicationTitle(path), title) << path.toStdString();
+}
+
+TEST(ErrorBox, FullStopIsAddedUnlessTheMessageEndsInADotOrALowerCharacter)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("File not found"), QStringLiteral("File not found.")},
+        {QStringLiteral("I/O error 6"), QStringLiteral("I/O error 6.")},
+        {QStringLiteral("Готово."), QStringLiteral("Готово.")},
+        {QStringLiteral("Внимание!"), QStringLiteral("Внимание!")},
+        {QStringLiteral("(см. выше)"), QStringLiteral("(см. выше)")},
+        {QStringLiteral("путь /"), QStringLiteral("путь /.")},
+        {QStringLiteral("ошибка "), QStringLiteral("ошибка ")},
+        {QString(), QString()},
+    };
+    for (const auto& [message, text] : cases)
+        EXPECT_EQ(errorBoxText(message), text) << message.toStdString();
+}
+
+TEST(ErrorBox, AnErrorLeavingAHandlerIsShownAndTheProgramGoesOn)
+{
+    VelunorApplication::runGuarded([] { throw std::runtime_error("Нет доступа к файлу"); });
+    bool ranAfter = false;
+    VelunorApplication::runGuarded([&] { ranAfter = true; });
+
+    ASSERT_EQ(testing::messages().shown.size(), 1u);
+    const MessageBoxRequest& box = testing::messages().shown.front();
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.title, applicationTitle(QCoreApplication::applicationFilePath()));
+    EXPECT_EQ(box.text, QStringLiteral("Нет доступа к файлу."));
+    EXPECT_TRUE(ranAfter);
+}
+
+}  // namespace
+}  // namespace velunor

@@ -1,0 +1,261 @@
+#include "lesson_fields.h"
+#include "phrase_folder.h"
+#include "test_application.h"
+#include "tform1.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QDateTimeEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace velunor {
+namespace {
+
+using testing::PhraseFolder;
+
+const QDateTime fixedNow(QDate(2026, 12, 15), QTime(9, 30));
+
+FormEnvironment environment(const PhraseFolder& folder, QSize screen = {1366, 768}, QDateTime now = fixedNow)
+{
+    return {screen, [now] { return now; }, folder.path(), folder.path() + QStringLiteral("/maps")};
+}
+
+template <class Control = QWidget>
+Control* control(const QWidget& window, QStringView name)
+{
+    auto* found = window.findChild<Control*>(name.toString());
+    EXPECT_NE(found, nullptr) << name.toString().toStdString();
+    return found;
+}
+
+void typeText(QWidget* receiver, const QString& text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(receiver, &press);
+    }
+}
+
+QString fieldOf(QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget->objectName().startsWith(u"ComboBox") || widget->objectName().startsWith(u"Edit")
+            || widget->objectName() == u"DateTimePicker1" || widget->objectName() == u"Button1")
+            return widget->objectName();
+    }
+    return {};
+}
+
+void showActive(QWidget& window)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+TEST(MainWindow, EveryFieldHasItsNameParentAndInitialText)
+{
+    const PhraseFolder folder;
+    const TForm1 window(environment(folder));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Velunor 1.0   Генератор технологических карт"));
+    for (const LessonField& field : lessonFields()) {
+        QWidget* widget = control(window, field.name);
+        ASSERT_NE(widget, nullptr);
+        if (field.parentBox.isEmpty())
+            EXPECT_FALSE(qobject_cast<QGroupBox*>(widget->parentWidget())) << field.name.toString().toStdString();
+        else
+            EXPECT_EQ(widget->parentWidget()->objectName(), field.parentBox) << field.name.toString().toStdString();
+        if (auto* comboBox = qobject_cast<QComboBox*>(widget)) {
+            EXPECT_EQ(comboBox->currentText(), field.initialText);
+            EXPECT_EQ(comboBox->currentIndex(), -1) << "loading a list must not pick an item";
+            EXPECT_TRUE(comboBox->isEditable());
+            EXPECT_EQ(comboBox->maxVisibleItems(), 8);
+            EXPECT_EQ(comboBox->insertPolicy(), QComboBox::NoInsert);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            EXPECT_EQ(edit->text(), field.initialText);
+        }
+    }
+    const std::pair<QStringView, QStringView> captions[] = {
+        {u"Label1", u"Технологическая карта урока № "},
+        {u"Label2", u"Дата:"},
+        {u"Label3", u"Класс:"},
+        {u"Label4", u"Предмет:"},
+    };
+    for (const auto& [name, caption] : captions)
+        EXPECT_EQ(control<QLabel>(window, name)->text(), caption);
+    const std::pair<QStringView, QStringView> boxes[] = {
+        {u"GroupBox1", u"  Целевой блок  "},
+        {u"GroupBox2", u"  Формировать УУД  "},
+        {u"GroupBox3", u"  Планируемые результаты  "},
+        {u"GroupBox4", u"  Инструментальный блок  "},
+        {u"GroupBox5", u"  Задачи урока  "},
+        {u"GroupBox6", u"  Организационно-деятельностный блок  "},
+    };
+    for (const auto& [name, caption] : boxes)
+        EXPECT_EQ(control<QGroupBox>(window, name)->title(), caption);
+    EXPECT_EQ(control<QGroupBox>(window, u"GroupBox5")->parentWidget()->objectName(), u"GroupBox4");
+    EXPECT_EQ(control<QPushButton>(window, u"Button1")->text(), u"Сохранить");
+    EXPECT_EQ(control<QComboBox>(window, u"ComboBox2")->count(), 2) << "the phrase list is loaded";
+}
+
+TEST(MainWindow, BlocksAreLaidOutForTheScreenWidth)
+{
+    for (const int screenWidth : {1024, 1920}) {
+        SCOPED_TRACE(screenWidth);
+        const PhraseFolder folder;
+        TForm1 window(environment(folder, {screenWidth, 1080}));
+        EXPECT_EQ(window.width(), screenWidth - 30);
+        EXPECT_EQ(window.height(), 729);
+        EXPECT_EQ(window.pos(), QPoint(15, (1080 - 729) / 2));
+        for (const char* box : {"GroupBox1", "GroupBox2", "GroupBox3", "GroupBox4", "GroupBox6"})
+            EXPECT_EQ(control(window, QString::fromLatin1(box))->width(), screenWidth - 60) << box;
+        EXPECT_EQ(control(window, u"GroupBox5")->geometry(), QRect(26, 30, screenWidth - 120, 155));
+        EXPECT_EQ(control(window, u"GroupBox6")->geometry(), QRect(6, 933, screenWidth - 60, 275));
+        for (const LessonField& field : lessonFields()) {
+            if (field.parentBox.isEmpty())
+                continue;
+            const int expected = field.parentBox == u"GroupBox5" ? screenWidth - 150 : screenWidth - 90;
+            EXPECT_EQ(control(window, field.name)->width(), expected) << field.name.toString().toStdString();
+            EXPECT_EQ(control(window, field.name)->height(), 34);
+            EXPECT_EQ(control(window, field.name)->x(), 15);
+        }
+        EXPECT_EQ(control(window, u"ComboBox17")->y(), 195);
+        EXPECT_EQ(control(window, u"ComboBox24")->y(), 225);
+        EXPECT_EQ(control(window, u"Button1")->geometry(), QRect(1160, 1210, 129, 34));
+        EXPECT_EQ(control(window, u"Edit1")->geometry(), QRect(345, 8, 49, 34));
+        EXPECT_EQ(control(window, u"DateTimePicker1")->geometry(), QRect(500, 8, 161, 34));
+        EXPECT_EQ(control(window, u"Edit2")->geometry(), QRect(765, 8, 49, 34));
+        EXPECT_EQ(control(window, u"ComboBox1")->geometry(), QRect(925, 8, 217, 34));
+        EXPECT_EQ(control(window, u"Label4")->pos(), QPoint(830, 10));
+
+        window.show();
+        window.resize(screenWidth / 2, 400);
+        QApplication::processEvents();
+        EXPECT_EQ(control(window, u"GroupBox6")->geometry(), QRect(6, 933, screenWidth - 60, 275))
+            << "resizing moves no control";
+    }
+}
+
+TEST(MainWindow, DateIsExactlyOneDayAfterNow)
+{
+    const std::pair<QDateTime, QDateTime> cases[] = {
+        {QDateTime(QDate(2026, 12, 31), QTime(23, 59)), QDateTime(QDate(2027, 1, 1), QTime(23, 59))},
+        {QDateTime(QDate(2028, 2, 28), QTime(8, 0)), QDateTime(QDate(2028, 2, 29), QTime(8, 0))},
+        {QDateTime(QDate(2027, 2, 28), QTime(8, 0)), QDateTime(QDate(2027, 3, 1), QTime(8, 0))},
+    };
+    for (const auto& [now, shown] : cases) {
+        const PhraseFolder folder;
+        const TForm1 window(environment(folder, {1366, 768}, now));
+        EXPECT_EQ(control<QDateTimeEdit>(window, u"DateTimePicker1")->dateTime(), shown);
+    }
+}
+
+TEST(MainWindow, TabGoesThroughTheFieldsWithTheSaveButtonAfterTheSecondBlock)
+{
+    const PhraseFolder folder;
+    TForm1 window(environment(folder));
+    showActive(window);
+
+    QStringList expected;
+    for (const LessonField& field : lessonFields()) {
+        expected.append(field.name.toString());
+        if (field.name == u"ComboBox7")
+            expected.append(QStringLiteral("Button1"));
+    }
+    expected.append(QStringLiteral("Edit1"));
+
+    QStringList visited{fieldOf(QApplication::focusWidget())};
+    while (visited.size() < expected.size()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(fieldOf(QApplication::focusWidget()));
+    }
+    EXPECT_EQ(visited, expected);
+}
+
+TEST(MainWindow, DropDownsCompleteFromTheListAndNeverAddToIt)
+{
+    PhraseFolder folder;
+    folder.write(u"predm.txt", "Русский язык\nМатематика\nМузыка\n");
+    TForm1 window(environment(folder));
+    showActive(window);
+    auto* subject = control<QComboBox>(window, u"ComboBox1");
+    subject->setFocus();
+
+    typeText(subject->lineEdit(), QStringLiteral("мат"));
+    EXPECT_EQ(subject->currentText(), u"Математика");
+    EXPECT_EQ(subject->lineEdit()->selectedText(), u"ематика");
+
+    QTest::keyClick(subject->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(subject->currentText(), u"Мат") << "deleting does not complete again";
+
+    subject->lineEdit()->setText(QStringLiteral("Физика"));
+    QTest::keyClick(subject->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(subject->count(), 3);
+    EXPECT_EQ(subject->currentText(), u"Физика");
+
+    typeText(subject->lineEdit(), QStringLiteral("!"));
+    EXPECT_EQ(subject->currentText(), u"Физика!") << "text that begins no item stays as typed";
+}
+
+TEST(MainWindow, MenuHasFileHelpAndAboutWithoutShortcuts)
+{
+    const PhraseFolder folder;
+    TForm1 window(environment(folder));
+    auto* file = control<QMenu>(window, u"N1");
+    EXPECT_EQ(file->title(), u"Файл");
+    QStringList bar;
+    for (QAction* action : window.menuBar()->actions())
+        bar.append(action->text());
+    EXPECT_EQ(bar, QStringList({"Файл", "Справка", "О программе"}));
+    QStringList entries;
+    for (QAction* action : file->actions())
+        entries.append(action->objectName() + u'=' + action->text());
+    EXPECT_EQ(entries, QStringList({"N4=Сохранить", "N5=Выход"}));
+    for (QAction* action : window.findChildren<QAction*>()) {
+        EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+        EXPECT_FALSE(action->text().contains(u'&')) << action->text().toStdString();
+    }
+}
+
+TEST(MainWindow, ExitClosesTheWindowWithoutAQuestion)
+{
+    const PhraseFolder folder;
+    TForm1 window(environment(folder));
+    showActive(window);
+    control<QLineEdit>(window, u"Edit1")->setText(QStringLiteral("12"));
+    control<QAction>(window, u"N5")->trigger();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(testing::messages().shown.empty());
+}
+
+TEST(MainWindow, AnUnreadablePhraseFileIsReportedBeforeTheWindowShowsAndTheWindowStillWorks)
+{
+    const PhraseFolder folder;
+    folder.replaceWithSocket(u"celur.txt");
+    TForm1 window(environment(folder));
+
+    ASSERT_EQ(testing::messages().shown.size(), 1u);
+    EXPECT_EQ(testing::messages().shown.front().text, u"I/O error 6.");
+    EXPECT_EQ(testing::messages().shown.front().icon, QMessageBox::Critical);
+    EXPECT_FALSE(window.isVisible());
+
+    showActive(window);
+    EXPECT_EQ(control<QComboBox>(window, u"ComboBox1")->count(), 2);
+    EXPECT_EQ(control<QComboBox>(window, u"ComboBox2")->count(), 2);
+    EXPECT_EQ(control<QComboBox>(window, u"ComboBox3")->count(), 0);
+    EXPECT_EQ(control<QComboBox>(window, u"ComboBox24")->count(), 0);
+    EXPECT_EQ(fieldOf(QApplication::focusWidget()), u"Edit1");
+    EXPECT_EQ(control<QComboBox>(window, u"ComboBox3")->currentText(), u"Цель урока");
+}
+
+}  // namespace
+}  // namespace velunor

@@ -1,0 +1,67 @@
+#include "phrase_lists.h"
+#include "test_application.h"
+
+#include <QStringEncoder>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace velunor {
+namespace {
+
+struct LinesCase {
+    const char* what;
+    QByteArray bytes;
+    QStringList items;
+};
+
+QByteArray cp1251(const char* utf8)
+{
+    return QStringEncoder("windows-1251").encode(QString::fromUtf8(utf8));
+}
+
+TEST(PhraseLines, LineRulesAndDecoding)
+{
+    const QString longLine(10'000, u'ж');
+    const LinesCase cases[] = {
+        {"CR LF", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+        {"LF", "a\n\nb\n", {"a", "", "b"}},
+        {"mixed", "a\r\n\nb\n", {"a", "", "b"}},
+        {"lone CR is dropped", "a\rb\rc\r", {"abc"}},
+        {"a lone CR still makes a line", "\r", {""}},
+        {"Ctrl-Z first", "\x1a" "a\n", {}},
+        {"Ctrl-Z at a line start", "a\n\x1a" "b\n", {"a"}},
+        {"Ctrl-Z inside a line", "a\nb\x1a" "c\nd\n", {"a", "b"}},
+        {"empty file", "", {}},
+        {"no line end at the end", "a\nb", {"a", "b"}},
+        {"one trailing line end", "a\n", {"a"}},
+        {"two trailing line ends", "a\n\n", {"a", ""}},
+        {"spaces and tabs kept", "  a  \n\tb\t\n", {"  a  ", "\tb\t"}},
+        {"duplicates kept in order", "x\ny\nx\n", {"x", "y", "x"}},
+        {"code page 1251", cp1251("Математика\r\nДомашнее задание\r\n"), {"Математика", "Домашнее задание"}},
+        {"UTF-8", "Математика\nРусский язык\n", {"Математика", "Русский язык"}},
+        {"UTF-8 with byte-order mark", "\xEF\xBB\xBFТема\r\n", {"Тема"}},
+        {"ASCII", "Physics\n", {"Physics"}},
+        {"1251 not taken for UTF-8", cp1251("Предметные: знать правило\n"), {"Предметные: знать правило"}},
+        {"a long line", longLine.toUtf8() + "\n", {longLine}},
+    };
+    for (const LinesCase& test : cases)
+        EXPECT_EQ(phraseLines(test.bytes), test.items) << test.what;
+}
+
+TEST(PhraseLines, MessagesFollowTheSystemErrorNumber)
+{
+    const std::pair<int, QString> cases[] = {
+        {ENOENT, QStringLiteral("File not found")},        {ENAMETOOLONG, QStringLiteral("Invalid filename")},
+        {EINVAL, QStringLiteral("Invalid filename")},      {EMFILE, QStringLiteral("Too many open files")},
+        {ENFILE, QStringLiteral("Too many open files")},   {EACCES, QStringLiteral("File access denied")},
+        {EPERM, QStringLiteral("File access denied")},     {EIO, QStringLiteral("I/O error 5")},
+        {ENXIO, QStringLiteral("I/O error 6")},
+    };
+    for (const auto& [errorNumber, message] : cases)
+        EXPECT_EQ(ioErrorMessage(errorNumber), message) << errorNumber;
+}
+
+}  // namespace
+}  // namespace velunor

@@ -1,0 +1,91 @@
+#include "phrase_folder.h"
+#include "phrase_lists.h"
+#include "test_application.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sys/stat.h>
+
+namespace velunor {
+namespace {
+
+using testing::PhraseFolder;
+
+// The lists loadPhraseLists handed over, by field name.
+struct LoadedLists {
+    std::map<QString, QStringList> lists;
+    QString error;
+};
+
+LoadedLists load(const PhraseFolder& folder)
+{
+    LoadedLists loaded;
+    try {
+        loadPhraseLists(folder.path(), [&](const LessonField& field, const QStringList& items) {
+            loaded.lists[field.name.toString()] = items;
+        });
+    } catch (const PhraseFileError& error) {
+        loaded.error = QString::fromUtf8(error.what());
+    }
+    return loaded;
+}
+
+TEST(PhraseLoading, EveryFileFillsItsOwnFieldInOrder)
+{
+    const PhraseFolder folder;
+    const LoadedLists loaded = load(folder);
+    EXPECT_TRUE(loaded.error.isEmpty());
+    ASSERT_EQ(loaded.lists.size(), 24u);
+    for (const LessonField& field : phraseFields())
+        EXPECT_EQ(loaded.lists.at(field.name.toString()), QStringList({field.phraseFile.toString(), "второй"}));
+}
+
+TEST(PhraseLoading, AMissingFileOrAFolderInItsPlaceIsSkippedSilently)
+{
+    const PhraseFolder folder;
+    folder.remove(u"predm.txt");
+    folder.replaceWithFolder(u"dz.txt");
+    const LoadedLists loaded = load(folder);
+    EXPECT_TRUE(loaded.error.isEmpty());
+    EXPECT_EQ(loaded.lists.size(), 22u);
+    EXPECT_FALSE(loaded.lists.contains(QStringLiteral("ComboBox1")));
+    EXPECT_FALSE(loaded.lists.contains(QStringLiteral("ComboBox24")));
+    EXPECT_TRUE(loaded.lists.contains(QStringLiteral("ComboBox23")));
+}
+
+TEST(PhraseLoading, AnotherWorkingDirectoryGivesEmptyListsAndNoMessage)
+{
+    const QTemporaryDir empty;
+    std::size_t filled = 0;
+    EXPECT_NO_THROW(loadPhraseLists(empty.path(), [&](const LessonField&, const QStringList&) { ++filled; }));
+    EXPECT_EQ(filled, 0u);
+}
+
+TEST(PhraseLoading, AFileThatCannotBeOpenedStopsLoadingThere)
+{
+    struct Case {
+        const char* what;
+        void (*replace)(const PhraseFolder&);
+    };
+    const Case cases[] = {
+        {"socket", [](const PhraseFolder& folder) { folder.replaceWithSocket(u"celur.txt"); }},
+        {"FIFO, which must not hang the start",
+         [](const PhraseFolder& folder) {
+             folder.remove(u"celur.txt");
+             ::mkfifo(QFile::encodeName(folder.file(u"celur.txt")).constData(), 0644);
+         }},
+    };
+    for (const Case& test : cases) {
+        const PhraseFolder folder;
+        test.replace(folder);
+        const LoadedLists loaded = load(folder);
+        EXPECT_EQ(loaded.error, QStringLiteral("I/O error 6")) << test.what;
+        EXPECT_EQ(loaded.lists.size(), 2u) << test.what;
+        EXPECT_TRUE(loaded.lists.contains(QStringLiteral("ComboBox1"))) << test.what;
+        EXPECT_TRUE(loaded.lists.contains(QStringLiteral("ComboBox2"))) << test.what;
+    }
+}
+
+}  // namespace
+}  // namespace velunor

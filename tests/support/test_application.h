@@ -1,0 +1,32 @@
+#pragma once
+
+#include "error_box.h"
+
+#include <ostream>
+#include <vector>
+
+// Readable Qt values in test failures.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList& list, std::ostream* out)
+{
+    *out << '[' << list.join(QStringLiteral("|")).toStdString() << ']';
+}
+
+namespace velunor::testing {
+
+// Records the message boxes instead of showing them.
+class RecordingMessageSink : public MessageSink {
+public:
+    void show(const MessageBoxRequest& request) override { shown.push_back(request); }
+
+    std::vector<MessageBoxRequest> shown;
+};
+
+// The sink of the application the test program runs in; emptied before each test.
+RecordingMessageSink& messages();
+
+}  // namespace velunor::testing

@@ -1,0 +1,31 @@
+#include "test_application.h"
+
+#include <gtest/gtest.h>
+
+namespace velunor::testing {
+namespace {
+
+RecordingMessageSink sink;
+
+class ClearMessages : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { sink.shown.clear(); }
+};
+
+}  // namespace
+
+RecordingMessageSink& messages()
+{
+    return sink;
+}
+
+}  // namespace velunor::testing
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    velunor::VelunorApplication application(argc, argv, velunor::testing::messages());
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new velunor::testing::ClearMessages);
+    return RUN_ALL_TESTS();
+}
