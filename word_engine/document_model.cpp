@@ -27,7 +27,7 @@ int Story::paragraphEnd(int position) const
 int Story::paragraphStart(int position) const
 {
     position = std::clamp(position, 0, size() - 1);
-    while (position > 0 && characters[position - 1].ch != paragraphMark)
+    while (position > 0 && characters[position - 1].ch != paragraphMark && !characters[position - 1].table)
         --position;
     return position;
 }

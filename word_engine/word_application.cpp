@@ -307,6 +307,7 @@ public:
 class DocumentObject : public MemberDispatch {
 public:
     DocumentObject(std::shared_ptr<ApplicationState> application, std::shared_ptr<Document> document)
+        : model(document)
     {
         addProperty(QStringLiteral("PageSetup"), [document] { return object<PageSetupObject>(document); });
         addProperty(QStringLiteral("Tables"), [document] { return object<TablesObject>(document); });
@@ -323,6 +324,8 @@ public:
             return Variant();
         });
     }
+
+    const std::shared_ptr<Document> model;
 };
 
 class DocumentsObject : public MemberDispatch {
@@ -359,6 +362,12 @@ private:
 std::shared_ptr<Dispatch> createWordApplication(DocumentViewer viewer)
 {
     return std::make_shared<ApplicationObject>(std::move(viewer));
+}
+
+std::shared_ptr<const word::Document> engineDocument(const AutomationObject& document)
+{
+    const auto engine = std::dynamic_pointer_cast<DocumentObject>(document.dispatch());
+    return engine ? engine->model : nullptr;
 }
 
 ScopedServerRegistration registerWordApplication(DocumentViewer viewer)

@@ -7,6 +7,10 @@
 
 namespace velunor {
 
+namespace word {
+struct Document;
+}
+
 // Shows a saved document to the user, as Word keeps it open in its visible window.
 using DocumentViewer = std::function<void(const QString& path)>;
 
@@ -25,6 +29,9 @@ using DocumentViewer = std::function<void(const QString& path)>;
 // - Merge of two cells in a row makes one cell spanning both, their texts as paragraphs;
 // - SaveAs always adds ".docx" to the name it is given, and replaces a file atomically.
 std::shared_ptr<Dispatch> createWordApplication(DocumentViewer viewer);
+
+// The engine's own model behind one of its document objects, for inspection.
+std::shared_ptr<const word::Document> engineDocument(const AutomationObject& document);
 
 // Registers the engine as "Word.Application" for the holder's lifetime.
 ScopedServerRegistration registerWordApplication(DocumentViewer viewer);

@@ -1,0 +1,111 @@
+#include "test_application.h"
+#include "word_application.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace velunor {
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+class EngineSave : public ::testing::Test {
+protected:
+    AutomationObject newDocument(const QString& text)
+    {
+        const AutomationObject document = word.get(u"Documents").toObject().call(u"Add").toObject();
+        document.get(u"Content").toObject().call(u"InsertAfter", {text});
+        return document;
+    }
+
+    QString saveError(const AutomationObject& document, const QString& name)
+    {
+        try {
+            document.call(u"SaveAs", {}, {{QStringLiteral("FileName"), name}});
+        } catch (const AutomationError& error) {
+            return QString::fromUtf8(error.what());
+        }
+        return {};
+    }
+
+    QTemporaryDir folder;
+    QStringList viewed;
+    AutomationObject word{createWordApplication([this](const QString& path) { viewed.append(path); })};
+};
+
+TEST_F(EngineSave, DocxIsAlwaysAddedToTheName)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("map"), QStringLiteral("map.docx")},
+        {QStringLiteral("Математика_5А_12.1"), QStringLiteral("Математика_5А_12.1.docx")},
+        {QStringLiteral(" _ _ "), QStringLiteral(" _ _ .docx")},
+    };
+    for (const auto& [name, file] : cases) {
+        EXPECT_EQ(saveError(newDocument(name), folder.filePath(name)), QString());
+        EXPECT_TRUE(QFile::exists(folder.filePath(file))) << file.toStdString();
+    }
+    EXPECT_TRUE(viewed.isEmpty()) << "an invisible application shows nothing";
+}
+
+TEST_F(EngineSave, AVisibleApplicationShowsEverySavedDocument)
+{
+    word.set(u"Visible", true);
+    const QString name = folder.filePath(QStringLiteral("map"));
+    ASSERT_EQ(saveError(newDocument(QStringLiteral("первая")), name), QString());
+    const QByteArray first = contents(name + QStringLiteral(".docx"));
+    ASSERT_EQ(saveError(newDocument(QStringLiteral("вторая, другая")), name), QString());
+    EXPECT_NE(contents(name + QStringLiteral(".docx")), first) << "the earlier file is replaced";
+    EXPECT_EQ(viewed, QStringList({name + QStringLiteral(".docx"), name + QStringLiteral(".docx")}));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"map.docx"})) << "no temporary file left";
+}
+
+TEST_F(EngineSave, AMissingFolderIsReportedWithTheFileName)
+{
+    word.set(u"Visible", true);
+    const QString name = folder.filePath(QStringLiteral("нет такой/map"));
+    const QString error = saveError(newDocument(QStringLiteral("текст")), name);
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(name + QStringLiteral(".docx")))) << error.toStdString();
+    EXPECT_TRUE(error.contains(u"не существует")) << error.toStdString();
+    EXPECT_TRUE(viewed.isEmpty());
+}
+
+// A write that fails part way, as on a full disk, must leave the earlier map whole.
+TEST_F(EngineSave, AFailedWriteLeavesTheEarlierFileWhole)
+{
+    const QString name = folder.filePath(QStringLiteral("map"));
+    ASSERT_EQ(saveError(newDocument(QStringLiteral("короткая")), name), QString());
+    const QByteArray earlier = contents(name + QStringLiteral(".docx"));
+
+    QString large;
+    for (int number = 0; number < 20'000; ++number)
+        large += QString::number(number * 7919 % 100'003) + u' ';
+    const AutomationObject document = newDocument(large);
+
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    const QString error = saveError(document, name);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(name + QStringLiteral(".docx")))) << error.toStdString();
+    EXPECT_EQ(contents(name + QStringLiteral(".docx")), earlier);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"map.docx"})) << "no temporary file left";
+}
+
+}  // namespace
+}  // namespace velunor
