@@ -65,6 +65,11 @@ public:
     Variant(AutomationObject value) : value(std::move(value)) {}
 
     bool isEmpty() const { return std::holds_alternative<std::monostate>(value); }
+    template <class T>
+    bool holds() const
+    {
+        return std::holds_alternative<T>(value);
+    }
 
     // Each of these raises an automation error ("Type mismatch") for a value of another kind.
     bool toBool() const;
