@@ -1,0 +1,89 @@
+#include "test_application.h"
+#include "tform1.h"
+#include "word_application.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velunor {
+namespace {
+
+const QString phrases = QStringLiteral(VELUNOR_SOURCE_DIR "/phrases");
+
+class SaveFromWindow : public ::testing::Test {
+protected:
+    SaveFromWindow()
+        : window({{1366, 768}, [] { return QDateTime(QDate(2026, 12, 15), QTime(10, 0)); }, phrases, root()})
+    {
+    }
+
+    QString root() const { return folder.filePath(QStringLiteral("Технологические карты")); }
+    QString savedMap() const { return root() + QStringLiteral("/5А/Математика/Математика_5А_12.docx"); }
+
+    // The teacher's lesson: number and class typed, every drop-down set to its first phrase.
+    void fillLesson()
+    {
+        window.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("12"));
+        window.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("5А"));
+        for (QComboBox* comboBox : window.findChildren<QComboBox*>())
+            comboBox->setCurrentIndex(0);
+    }
+
+    void keepForOutsideReaders(const QString& name) const
+    {
+        const QString kept = QStringLiteral(VELUNOR_TEST_OUTPUT "/") + name;
+        QDir().mkpath(QStringLiteral(VELUNOR_TEST_OUTPUT));
+        QFile::remove(kept);
+        ASSERT_TRUE(QFile::copy(savedMap(), kept));
+    }
+
+    QTemporaryDir folder;
+    TForm1 window;
+    QStringList viewed;
+};
+
+TEST_F(SaveFromWindow, ButtonAndMenuSaveTheLessonMapAndShowIt)
+{
+    const ScopedServerRegistration word = registerWordApplication([this](const QString& path) { viewed.append(path); });
+    window.show();
+    fillLesson();
+    EXPECT_EQ(window.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->currentText(), u"Математика");
+
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+    EXPECT_TRUE(testing::messages().shown.empty());
+    ASSERT_TRUE(QFile::exists(savedMap()));
+    keepForOutsideReaders(QStringLiteral("map_button.docx"));
+
+    QFile::remove(savedMap());
+    VelunorApplication::runGuarded([this] { window.findChild<QAction*>(QStringLiteral("N4"))->trigger(); });
+    EXPECT_TRUE(testing::messages().shown.empty());
+    ASSERT_TRUE(QFile::exists(savedMap()));
+    keepForOutsideReaders(QStringLiteral("map_menu.docx"));
+
+    EXPECT_EQ(viewed, QStringList({savedMap(), savedMap()}));
+    EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(), u"12") << "saving leaves the form";
+}
+
+TEST_F(SaveFromWindow, WithoutWordTheTeacherIsToldAndNothingIsWritten)
+{
+    window.show();
+    fillLesson();
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+
+    ASSERT_EQ(testing::messages().shown.size(), 1u);
+    const MessageBoxRequest& box = testing::messages().shown.front();
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.title, u"Внимание!");
+    EXPECT_EQ(box.text, u"Не удалось запустить MS Word. Действие отменено.");
+    EXPECT_FALSE(QFile::exists(root()));
+}
+
+}  // namespace
+}  // namespace velunor
