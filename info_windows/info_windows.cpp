@@ -91,7 +91,7 @@ QString aboutText()
     return QStringLiteral("Программа \"Velunor 1.0\" предназначена для помощи учителям в написании "
                           "технологических карт урока. ")
            + QStringLiteral("Форма технологической карты и методические рекомендации по её использованию "
-                            "разработаны кафедрой педагогики и методики: %1 (%2)")
+                            "разработаны кафедрой педагогики и методики учреждения «%1» (%2)")
                  .arg(QStringLiteral(VELUNOR_INSTITUTION), QStringLiteral(VELUNOR_INSTITUTION_SITE));
 }
 

@@ -1,0 +1,143 @@
+#include "info_windows.h"
+#include "test_application.h"
+#include "tform1.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace velunor {
+namespace {
+
+TEST(HelpText, HoldsItsThirtyThreeLinesEachEndedByACarriageReturn)
+{
+    const QString text = helpText(QStringLiteral("С:\\\\Технологические карты"));
+    EXPECT_EQ(text.size(), 822);
+    EXPECT_FALSE(text.contains(u'\n'));
+    ASSERT_TRUE(text.endsWith(u'\r'));
+    const QStringList lines = text.chopped(1).split(u'\r');
+    ASSERT_EQ(lines.size(), 33);
+
+    const std::pair<int, QString> samples[] = {
+        {1, QStringLiteral("Адрес папки с готовыми технологическими картами:")},
+        {2, QStringLiteral("С:\\\\Технологические карты")},
+        {3, QString()},
+        {5, QStringLiteral("  predm-Предмет")},
+        {8, QStringLiteral("Формировать УУД:")},
+        {21, QStringLiteral("  Задачи урока")},
+        {23, QStringLiteral("   zrazv-Способствовать развитию")},
+        {27, QStringLiteral("Организационно-деятельностный блок")},
+        {33, QStringLiteral("  dz-Домашнее задание")},
+    };
+    for (const auto& [number, line] : samples)
+        EXPECT_EQ(lines[number - 1], line) << number;
+    EXPECT_EQ(lines[1].front(), QChar(0x0421)) << "a Cyrillic С";
+
+    const int leadingBlanks[] = {0, 0, 0, 0, 2, 2, 2, 0, 2, 2, 2, 2, 0, 2, 2, 2, 2,
+                                 2, 2, 0, 2, 3, 3, 3, 2, 2, 0, 2, 2, 2, 2, 2, 2};
+    for (int index = 0; index < 33; ++index) {
+        const QString& line = lines[index];
+        const auto blanks = std::find_if(line.begin(), line.end(), [](QChar ch) { return ch != u' '; }) - line.begin();
+        EXPECT_EQ(blanks, leadingBlanks[index]) << index + 1;
+    }
+}
+
+TEST(HelpText, NamesTheOutputFolderThatThisComputerUses)
+{
+    const QString text = helpText(QStringLiteral("/home/учитель/Технологические карты"));
+    EXPECT_EQ(text.split(u'\r')[1], u"/home/учитель/Технологические карты");
+}
+
+TEST(AboutTexts, SayWhatTheProgramIsForAndWhereToWrite)
+{
+    const QString about = aboutText();
+    EXPECT_TRUE(about.startsWith(QStringLiteral("Программа \"Velunor 1.0\" предназначена для помощи учителям в "
+                                                "написании технологических карт урока. ")))
+        << about.toStdString();
+    EXPECT_TRUE(about.endsWith(QStringLiteral("(https://example.org)"))) << about.toStdString();
+    EXPECT_FALSE(about.contains(u'\n'));
+    EXPECT_EQ(contactText(),
+              u"Вопросы, замечания и пожелания по дальнейшему развитию программы ждём по адресу velunor@example.org");
+}
+
+class InfoWindows : public ::testing::Test {
+protected:
+    InfoWindows() : window({{1366, 768}, [] { return QDateTime::currentDateTime(); }, folder.path(), folder.path()}) {}
+
+    // Chooses a menu entry and closes the modal window it opens, noting what was open.
+    QWidget* choose(QStringView entry)
+    {
+        QWidget* shown = nullptr;
+        QTimer::singleShot(0, [&] {
+            shown = QApplication::activeModalWidget();
+            mainWindowBlocked = shown && shown->isModal() && !window.isActiveWindow();
+            if (shown)
+                shown->close();
+        });
+        window.findChild<QAction*>(entry.toString())->trigger();
+        return shown;
+    }
+
+    QTemporaryDir folder;
+    TForm1 window;
+    bool mainWindowBlocked = false;
+};
+
+TEST_F(InfoWindows, EachIsCreatedOnFirstUseOwnedByTheMainWindowAndShownAgainAsTheSameInstance)
+{
+    window.show();
+    EXPECT_EQ(window.findChild<TForm5*>(), nullptr);
+    EXPECT_EQ(window.findChild<TForm4*>(), nullptr);
+
+    QWidget* help = choose(u"N2");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help, window.findChild<TForm5*>());
+    EXPECT_EQ(help->parentWidget(), &window);
+    EXPECT_EQ(help->windowTitle(), u"Справка");
+    EXPECT_TRUE(mainWindowBlocked);
+    EXPECT_EQ(window.findChild<TForm4*>(), nullptr);
+
+    auto* helpLabel = help->findChild<QLabel*>(QStringLiteral("Label1"));
+    helpLabel->setText(QStringLiteral("as the user left it"));
+    help->move(300, 200);
+    EXPECT_EQ(choose(u"N2"), help);
+    EXPECT_EQ(helpLabel->text(), u"as the user left it") << "the texts are set once";
+    EXPECT_EQ(help->pos(), QPoint(300, 200));
+    EXPECT_EQ(window.findChildren<TForm5*>().size(), 1);
+
+    QWidget* about = choose(u"N3");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about, window.findChild<TForm4*>());
+    EXPECT_EQ(about->windowTitle(), u"О программе");
+    EXPECT_EQ(choose(u"N3"), about);
+    EXPECT_EQ(window.findChildren<TForm4*>().size(), 1);
+}
+
+TEST_F(InfoWindows, HelpScrollsToItsLastLineAndAboutWrapsItsTexts)
+{
+    TForm5 help(&window, QStringLiteral("/home/учитель/Технологические карты"));
+    help.show();
+    QApplication::processEvents();
+    auto* label = help.findChild<QLabel*>(QStringLiteral("Label1"));
+    EXPECT_EQ(label->text().count(u'\n'), 32);
+    EXPECT_EQ(label->pos(), QPoint(24, 16));
+    EXPECT_TRUE(help.findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
+
+    TForm4 about(&window);
+    about.show();
+    const auto* first = about.findChild<QLabel*>(QStringLiteral("Label1"));
+    const auto* second = about.findChild<QLabel*>(QStringLiteral("Label2"));
+    EXPECT_EQ(first->geometry(), QRect(24, 13, 1217, 265));
+    EXPECT_EQ(second->geometry(), QRect(312, 296, 577, 113));
+    EXPECT_TRUE(first->wordWrap() && second->wordWrap());
+    EXPECT_TRUE(second->font().italic());
+    EXPECT_EQ(first->text(), aboutText());
+    EXPECT_EQ(second->text(), contactText());
+}
+
+}  // namespace
+}  // namespace velunor
