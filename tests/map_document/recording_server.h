@@ -15,7 +15,7 @@ namespace velunor::testing {
 class RecordingServer : public Dispatch {
 public:
     explicit RecordingServer(std::shared_ptr<QStringList> log, QString name = QStringLiteral("Word"))
-        : log(std::move(log)), name(std::move(name))
+        : name(std::move(name)), log(std::move(log))
     {
     }
 
