@@ -12,7 +12,6 @@ PhraseComboBox::PhraseComboBox(QWidget* parent) : QComboBox(parent)
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
     setCompleter(nullptr);
-    lineEdit()->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
         if (lastKeyAddedText)
             completeTypedText(typed);
@@ -28,14 +27,11 @@ void PhraseComboBox::setPhrases(const QStringList& phrases)
     setEditText(text);
 }
 
-bool PhraseComboBox::eventFilter(QObject* watched, QEvent* event)
+void PhraseComboBox::keyPressEvent(QKeyEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        // Deleting text must not bring the completion straight back.
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        lastKeyAddedText = !text.isEmpty() && text.front().isPrint();
-    }
-    return QComboBox::eventFilter(watched, event);
+    // Deleting text must not bring the completion straight back.
+    lastKeyAddedText = !event->text().isEmpty() && event->text().front().isPrint();
+    QComboBox::keyPressEvent(event);
 }
 
 void PhraseComboBox::completeTypedText(const QString& typed)

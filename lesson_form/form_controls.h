@@ -16,7 +16,7 @@ public:
     void setPhrases(const QStringList& phrases);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void completeTypedText(const QString& typed);

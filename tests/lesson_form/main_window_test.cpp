@@ -189,20 +189,21 @@ TEST(MainWindow, DropDownsCompleteFromTheListAndNeverAddToIt)
     showActive(window);
     auto* subject = control<QComboBox>(window, u"ComboBox1");
     subject->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), subject) << "keys reach the drop-down, which hands them to its editor";
 
-    typeText(subject->lineEdit(), QStringLiteral("мат"));
+    typeText(subject, QStringLiteral("мат"));
     EXPECT_EQ(subject->currentText(), u"Математика");
     EXPECT_EQ(subject->lineEdit()->selectedText(), u"ематика");
 
-    QTest::keyClick(subject->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(subject, Qt::Key_Backspace);
     EXPECT_EQ(subject->currentText(), u"Мат") << "deleting does not complete again";
 
     subject->lineEdit()->setText(QStringLiteral("Физика"));
-    QTest::keyClick(subject->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(subject, Qt::Key_Return);
     EXPECT_EQ(subject->count(), 3);
     EXPECT_EQ(subject->currentText(), u"Физика");
 
-    typeText(subject->lineEdit(), QStringLiteral("!"));
+    typeText(subject, QStringLiteral("!"));
     EXPECT_EQ(subject->currentText(), u"Физика!") << "text that begins no item stays as typed";
 }
 
