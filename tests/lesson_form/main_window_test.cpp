@@ -89,21 +89,24 @@ TEST(MainWindow, EveryFieldHasItsNameParentAndInitialText)
         {u"Label2", u"Дата:"},
         {u"Label3", u"Класс:"},
         {u"Label4", u"Предмет:"},
-    };
-    for (const auto& [name, caption] : captions)
-        EXPECT_EQ(control<QLabel>(window, name)->text(), caption);
-    const std::pair<QStringView, QStringView> boxes[] = {
         {u"GroupBox1", u"  Целевой блок  "},
         {u"GroupBox2", u"  Формировать УУД  "},
         {u"GroupBox3", u"  Планируемые результаты  "},
         {u"GroupBox4", u"  Инструментальный блок  "},
         {u"GroupBox5", u"  Задачи урока  "},
         {u"GroupBox6", u"  Организационно-деятельностный блок  "},
+        {u"Button1", u"Сохранить"},
     };
-    for (const auto& [name, caption] : boxes)
-        EXPECT_EQ(control<QGroupBox>(window, name)->title(), caption);
+    for (const auto& [name, caption] : captions) {
+        QWidget* widget = control(window, name);
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            EXPECT_EQ(label->text(), caption);
+        else if (auto* box = qobject_cast<QGroupBox*>(widget))
+            EXPECT_EQ(box->title(), caption);
+        else
+            EXPECT_EQ(qobject_cast<QPushButton*>(widget)->text(), caption);
+    }
     EXPECT_EQ(control<QGroupBox>(window, u"GroupBox5")->parentWidget()->objectName(), u"GroupBox4");
-    EXPECT_EQ(control<QPushButton>(window, u"Button1")->text(), u"Сохранить");
     EXPECT_EQ(control<QComboBox>(window, u"ComboBox2")->count(), 2) << "the phrase list is loaded";
 }
 

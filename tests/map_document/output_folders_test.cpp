@@ -15,6 +15,19 @@ namespace {
 
 using testing::LessonFormStub;
 
+// A lesson's number, class and subject, and what saving it should give.
+struct LessonCase {
+    const char* number;
+    const char* className;
+    const char* subject;
+    const char* expected;
+
+    LessonFormStub form() const
+    {
+        return {QString::fromUtf8(number), QString::fromUtf8(className), QString::fromUtf8(subject)};
+    }
+};
+
 class OutputFolders : public ::testing::Test {
 protected:
     QString root() const { return folder.filePath(QStringLiteral("Технологические карты")); }
@@ -42,13 +55,7 @@ protected:
 
 TEST_F(OutputFolders, TheMapGoesToClassAndSubjectFoldersUnderItsComposedName)
 {
-    struct Case {
-        const char* number;
-        const char* className;
-        const char* subject;
-        const char* file;
-    };
-    const Case cases[] = {
+    const LessonCase cases[] = {
         {"12", "5А", "Математика", "5А/Математика/Математика_5А_12.docx"},
         {"12", "", "Математика", "Математика/Математика__12.docx"},
         {"12", "5А", "", "5А/_5А_12.docx"},
@@ -57,11 +64,11 @@ TEST_F(OutputFolders, TheMapGoesToClassAndSubjectFoldersUnderItsComposedName)
         {" 12 ", " 5А ", " Математика ", " 5А / Математика / Математика _ 5А _ 12 .docx"},
         {"12.1", "10Б", "Русский язык", "10Б/Русский язык/Русский язык_10Б_12.1.docx"},
     };
-    for (const Case& test : cases) {
+    for (const LessonCase& test : cases) {
         QDir(root()).removeRecursively();
-        save({QString::fromUtf8(test.number), QString::fromUtf8(test.className), QString::fromUtf8(test.subject)});
-        EXPECT_TRUE(testing::messages().shown.empty()) << test.file;
-        EXPECT_EQ(filesOnDisk(), QStringList({QString::fromUtf8(test.file)}));
+        save(test.form());
+        EXPECT_TRUE(testing::messages().shown.empty()) << test.expected;
+        EXPECT_EQ(filesOnDisk(), QStringList({QString::fromUtf8(test.expected)}));
     }
 }
 
@@ -82,28 +89,18 @@ TEST_F(OutputFolders, SavingAgainReplacesTheMapInTheSameFolders)
 
 TEST_F(OutputFolders, ANameThatWouldLeaveItsFolderIsRefusedAndNothingIsWritten)
 {
-    struct Case {
-        const char* number;
-        const char* className;
-        const char* subject;
-        const char* message;
-    };
-    const Case cases[] = {
+    const LessonCase cases[] = {
         {"12", "5/А", "Математика", "Поле «Класс» содержит недопустимый символ «/»."},
         {"12", "5А", "Мат\\ем", "Поле «Предмет» содержит недопустимый символ «\\»."},
         {"1/2", "5А", "Математика", "Поле «Номер урока» содержит недопустимый символ «/»."},
         {"12", "..", "Математика", "Поле «Класс» не может состоять только из символов «.»."},
         {"12", "5А", ".", "Поле «Предмет» не может состоять только из символов «.»."},
     };
-    for (const Case& test : cases) {
+    for (const LessonCase& test : cases) {
         testing::messages().shown.clear();
-        VelunorApplication::runGuarded([&] {
-            saveLessonMap(LessonFormStub(QString::fromUtf8(test.number), QString::fromUtf8(test.className),
-                                         QString::fromUtf8(test.subject)),
-                          root());
-        });
-        ASSERT_EQ(testing::messages().shown.size(), 1u) << test.message;
-        EXPECT_EQ(testing::messages().shown.front().text, QString::fromUtf8(test.message));
+        VelunorApplication::runGuarded([&] { saveLessonMap(test.form(), root()); });
+        ASSERT_EQ(testing::messages().shown.size(), 1u) << test.expected;
+        EXPECT_EQ(testing::messages().shown.front().text, QString::fromUtf8(test.expected));
         EXPECT_FALSE(QFile::exists(root())) << "no folder is made";
     }
 }
