@@ -9,9 +9,8 @@
 #include <functional>
 
 class QAction;
-class QGroupBox;
-class QLabel;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 
 namespace velunor {
