@@ -3,14 +3,30 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QWheelEvent>
 
 namespace velunor {
+
+namespace {
+
+// Turning the mouse wheel over a field the teacher is not in scrolls the form; it must not
+// change the field, nor take the focus.
+bool wheelScrollsTheForm(QWidget* field, QWheelEvent* event)
+{
+    if (field->hasFocus())
+        return false;
+    event->ignore();
+    return true;
+}
+
+}  // namespace
 
 PhraseComboBox::PhraseComboBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
+    setFocusPolicy(Qt::StrongFocus);
     setCompleter(nullptr);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
         if (lastKeyAddedText)
@@ -34,6 +50,12 @@ void PhraseComboBox::keyPressEvent(QKeyEvent* event)
     QComboBox::keyPressEvent(event);
 }
 
+void PhraseComboBox::wheelEvent(QWheelEvent* event)
+{
+    if (!wheelScrollsTheForm(this, event))
+        QComboBox::wheelEvent(event);
+}
+
 void PhraseComboBox::completeTypedText(const QString& typed)
 {
     QLineEdit* edit = lineEdit();
@@ -52,12 +74,19 @@ void PhraseComboBox::completeTypedText(const QString& typed)
 DatePicker::DatePicker(QWidget* parent) : QDateTimeEdit(parent)
 {
     setCalendarPopup(true);
+    setFocusPolicy(Qt::StrongFocus);
     setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
 }
 
 bool DatePicker::focusNextPrevChild(bool next)
 {
     return QWidget::focusNextPrevChild(next);
+}
+
+void DatePicker::wheelEvent(QWheelEvent* event)
+{
+    if (!wheelScrollsTheForm(this, event))
+        QDateTimeEdit::wheelEvent(event);
 }
 
 }  // namespace velunor

@@ -17,6 +17,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void completeTypedText(const QString& typed);
@@ -31,6 +32,7 @@ public:
 
 protected:
     bool focusNextPrevChild(bool next) override;
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 }  // namespace velunor

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QDateTimeEdit>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,25 @@ TEST(MainWindow, DropDownsCompleteFromTheListAndNeverAddToIt)
 
     typeText(subject, QStringLiteral("!"));
     EXPECT_EQ(subject->currentText(), u"Физика!") << "text that begins no item stays as typed";
+}
+
+TEST(MainWindow, TheWheelOverAFieldTheTeacherIsNotInLeavesItAlone)
+{
+    const PhraseFolder folder;
+    TForm1 window(environment(folder));
+    showActive(window);
+    for (const char* name : {"ComboBox10", "DateTimePicker1"}) {
+        QWidget* field = control(window, QString::fromLatin1(name));
+        const QString before = field->property("currentText").toString() + field->property("dateTime").toString();
+        EXPECT_EQ(field->focusPolicy(), Qt::StrongFocus) << name;
+
+        QWheelEvent wheel(QPointF(20, 10), field->mapToGlobal(QPointF(20, 10)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(field, &wheel);
+
+        EXPECT_EQ(field->property("currentText").toString() + field->property("dateTime").toString(), before) << name;
+        EXPECT_FALSE(wheel.isAccepted()) << name << ": the wheel goes on to the form, which scrolls";
+    }
 }
 
 TEST(MainWindow, MenuHasFileHelpAndAboutWithoutShortcuts)
