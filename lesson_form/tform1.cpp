@@ -98,6 +98,13 @@ Control* child(const QObject* parent, QStringView name)
     return parent->findChild<Control*>(name.toString());
 }
 
+template <class Object>
+Object* named(Object* object, QStringView name)
+{
+    object->setObjectName(name.toString());
+    return object;
+}
+
 QFont timesNewRoman()
 {
     QFont font(QStringLiteral("Times New Roman"));
@@ -122,7 +129,7 @@ QWidget* createField(const LessonField& field, QWidget* parent)
         break;
     }
     }
-    widget->setObjectName(field.name.toString());
+    named(widget, field.name);
     if (field.parentBox.isEmpty())
         widget->setFont(timesNewRoman());
     widget->resize(widget->width(), fieldHeight);
@@ -143,14 +150,13 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     setWindowTitle(QStringLiteral("Velunor 1.0   Генератор технологических карт"));
     createControls();
     createMenu();
-    setTabOrder();
+    chainTabOrder();
     VelunorApplication::runGuarded([this] { FormCreate(); });
 }
 
 void TForm1::createControls()
 {
-    auto* scrollArea = new QScrollArea(this);
-    scrollArea->setObjectName(QStringLiteral("ScrollArea"));
+    auto* scrollArea = named(new QScrollArea(this), u"ScrollArea");
     scrollArea->setFocusPolicy(Qt::NoFocus);
     scrollArea->setFrameShape(QFrame::NoFrame);
     content = new QWidget;
@@ -158,14 +164,10 @@ void TForm1::createControls()
     setCentralWidget(scrollArea);
 
     for (const LabelText& label : labels) {
-        auto* widget = new QLabel(label.text.toString(), content);
-        widget->setObjectName(label.name.toString());
-        widget->setFont(timesNewRoman());
+        named(new QLabel(label.text.toString(), content), label.name)->setFont(timesNewRoman());
     }
     for (const BlockPlace& block : blocks) {
-        QWidget* parentWidget = block.parent.isEmpty() ? content : child<QGroupBox>(content, block.parent);
-        auto* box = new QGroupBox(block.caption.toString(), parentWidget);
-        box->setObjectName(block.name.toString());
+        auto* box = named(new QGroupBox(block.caption.toString(), boxOrContent(block.parent)), block.name);
         if (block.parent.isEmpty())
             box->setFont(timesNewRoman());
         if (block.colour != BoxColour::Parent) {
@@ -176,32 +178,28 @@ void TForm1::createControls()
             box->setAutoFillBackground(true);
         }
     }
-    for (const LessonField& field : lessonFields()) {
-        QWidget* parentWidget = field.parentBox.isEmpty() ? content : child<QGroupBox>(content, field.parentBox);
-        createField(field, parentWidget);
-    }
+    for (const LessonField& field : lessonFields())
+        createField(field, boxOrContent(field.parentBox));
 
-    Button1 = new QPushButton(QStringLiteral("Сохранить"), content);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1 = named(new QPushButton(QStringLiteral("Сохранить"), content), u"Button1");
     Button1->setFont(timesNewRoman());
     Button1->resize(saveButtonSize);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 }
 
+QWidget* TForm1::boxOrContent(QStringView boxName) const
+{
+    return boxName.isEmpty() ? content : child<QGroupBox>(content, boxName);
+}
+
 void TForm1::createMenu()
 {
-    MainMenu1 = menuBar();
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    N1 = MainMenu1->addMenu(QStringLiteral("Файл"));
-    N1->setObjectName(QStringLiteral("N1"));
-    N4 = N1->addAction(QStringLiteral("Сохранить"));
-    N4->setObjectName(QStringLiteral("N4"));
-    N5 = N1->addAction(QStringLiteral("Выход"));
-    N5->setObjectName(QStringLiteral("N5"));
-    N2 = MainMenu1->addAction(QStringLiteral("Справка"));
-    N2->setObjectName(QStringLiteral("N2"));
-    N3 = MainMenu1->addAction(QStringLiteral("О программе"));
-    N3->setObjectName(QStringLiteral("N3"));
+    MainMenu1 = named(menuBar(), u"MainMenu1");
+    N1 = named(MainMenu1->addMenu(QStringLiteral("Файл")), u"N1");
+    N4 = named(N1->addAction(QStringLiteral("Сохранить")), u"N4");
+    N5 = named(N1->addAction(QStringLiteral("Выход")), u"N5");
+    N2 = named(MainMenu1->addAction(QStringLiteral("Справка")), u"N2");
+    N3 = named(MainMenu1->addAction(QStringLiteral("О программе")), u"N3");
 
     connect(N4, &QAction::triggered, this, &TForm1::N4Click);
     connect(N5, &QAction::triggered, this, &TForm1::N5Click);
@@ -209,7 +207,7 @@ void TForm1::createMenu()
     connect(N2, &QAction::triggered, this, &TForm1::N2Click);
 }
 
-void TForm1::setTabOrder()
+void TForm1::chainTabOrder()
 {
     QWidget* previous = nullptr;
     auto append = [&previous](QWidget* next) {
@@ -255,7 +253,8 @@ void TForm1::FormCreate()
     }
 
     Button1->move(saveButtonPlace);
-    content->resize(content->childrenRect().right() + scrollMargin, content->childrenRect().bottom() + scrollMargin);
+    const QRect controls = content->childrenRect();
+    content->resize(controls.right() + scrollMargin, controls.bottom() + scrollMargin);
 
     loadPhraseLists(environment.phraseFolder, [this](const LessonField& field, const QStringList& phrases) {
         child<PhraseComboBox>(content, field.name)->setPhrases(phrases);

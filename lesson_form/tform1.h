@@ -36,7 +36,8 @@ public:
 private:
     void createControls();
     void createMenu();
-    void setTabOrder();
+    void chainTabOrder();
+    QWidget* boxOrContent(QStringView boxName) const;
 
     void FormCreate();
     void Button1Click();

@@ -46,8 +46,6 @@ public:
     // The server object itself, for a server that takes its own objects as arguments.
     const std::shared_ptr<Dispatch>& dispatch() const { return server; }
 
-    bool operator==(const AutomationObject&) const = default;
-
 private:
     int memberId(QStringView member) const;
 
@@ -76,8 +74,6 @@ public:
     std::int32_t toInt() const;
     QString toText() const;
     AutomationObject toObject() const;
-
-    bool operator==(const Variant&) const = default;
 
 private:
     template <class T>

@@ -225,7 +225,6 @@ class ColumnsObject : public MemberDispatch {
 public:
     explicit ColumnsObject(std::shared_ptr<Table> table)
     {
-        addProperty(QStringLiteral("Count"), [table] { return Variant(int(table->columnWidths.size())); });
         addMethod(QStringLiteral("Item"), [table](const Arguments& arguments, const NamedArguments&) {
             const int index = argument(arguments, 0).toInt() - 1;
             if (index < 0 || index >= int(table->columnWidths.size()))
@@ -251,7 +250,6 @@ class TablesObject : public MemberDispatch {
 public:
     explicit TablesObject(std::shared_ptr<Document> document)
     {
-        addProperty(QStringLiteral("Count"), [document] { return Variant(int(document->tables().size())); });
         addMethod(QStringLiteral("Item"), [document](const Arguments& arguments, const NamedArguments&) {
             const auto tables = document->tables();
             const int index = argument(arguments, 0).toInt() - 1;
@@ -332,7 +330,6 @@ class DocumentsObject : public MemberDispatch {
 public:
     explicit DocumentsObject(std::shared_ptr<ApplicationState> application)
     {
-        addProperty(QStringLiteral("Count"), [application] { return Variant(int(application->documents.size())); });
         addMethod(QStringLiteral("Add"), [application](const Arguments&, const NamedArguments&) {
             auto document = std::make_shared<Document>();
             application->documents.push_back(document);
