@@ -33,8 +33,9 @@ QString applicationTitle(const QString& programPath);
 // The message with a full stop added, unless it ends in "." or a character of lower code.
 QString errorBoxText(const QString& message);
 
-// The application object: the one place where an error that leaves an event handler
-// becomes the error box.
+// The application object and the program's one error boundary. Qt's own frames are built
+// without exception support, so no exception may unwind through them: every handler Qt calls
+// runs inside runGuarded (see guarded), and notify only catches what a handler let slip.
 class VelunorApplication : public QApplication {
 public:
     VelunorApplication(int& argc, char** argv, MessageSink& messages);
@@ -50,5 +51,13 @@ public:
 private:
     MessageSink& messages;
 };
+
+// A handler for Qt to call (a slot, a timer, a window's creation) that shows in the error box
+// whatever the handler throws, so that nothing unwinds into Qt.
+template <class Handler>
+auto guarded(Handler handler)
+{
+    return [handler = std::move(handler)] { VelunorApplication::runGuarded(handler); };
+}
 
 }  // namespace velunor

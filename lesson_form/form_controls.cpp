@@ -28,6 +28,7 @@ PhraseComboBox::PhraseComboBox(QWidget* parent) : QComboBox(parent)
     setMaxVisibleItems(8);
     setFocusPolicy(Qt::StrongFocus);
     setCompleter(nullptr);
+    lineEdit()->setMaxLength(unlimitedTextLength);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
         if (lastKeyAddedText)
             completeTypedText(typed);

@@ -3,7 +3,13 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 
+#include <limits>
+
 namespace velunor {
+
+// Field texts have no length limit: a phrase or a pasted text of any length is kept whole
+// (a line edit would stop at 32,767 characters).
+inline constexpr int unlimitedTextLength = std::numeric_limits<int>::max();
 
 // An editable drop-down that completes typing inline from the first list item beginning
 // with the typed text, whatever its case; the field then holds the item's own text with the

@@ -3,7 +3,13 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <numeric>
+#include <vector>
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +31,31 @@ bool isUtf8BeyondAscii(QByteArrayView bytes)
     return !decoder.hasError();
 }
 
+// Code page 1251 is one character a byte, so Qt's decoder is asked once for all 256 of them.
+const std::array<QChar, 256>& codePage1251()
+{
+    static const std::array<QChar, 256> table = [] {
+        QByteArray everyByte(256, Qt::Uninitialized);
+        std::iota(everyByte.begin(), everyByte.end(), char(0));
+        QStringDecoder decoder("windows-1251", QStringDecoder::Flag::Stateless);
+        const QString decoded = decoder.decode(everyByte);
+        Q_ASSERT(decoded.size() == 256);
+        std::array<QChar, 256> characters;
+        std::copy_n(decoded.begin(), characters.size(), characters.begin());
+        return characters;
+    }();
+    return table;
+}
+
+QString decodeCodePage1251(QByteArrayView bytes)
+{
+    const std::array<QChar, 256>& table = codePage1251();
+    QString text(bytes.size(), Qt::Uninitialized);
+    std::transform(bytes.begin(), bytes.end(), text.begin(),
+                   [&table](char byte) { return table[static_cast<unsigned char>(byte)]; });
+    return text;
+}
+
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd(fd) {}
@@ -37,12 +68,41 @@ private:
     int fd;
 };
 
+// A folder that cannot be searched hides its files: each of them counts as missing.
 bool isMissing(const QByteArray& path)
 {
     struct stat status {};
     if (::stat(path.constData(), &status) != 0)
-        return errno == ENOENT || errno == ENOTDIR;
+        return errno == ENOENT || errno == ENOTDIR || errno == EACCES;
     return S_ISDIR(status.st_mode);
+}
+
+// The names in a folder, sorted by their bytes; none when the folder cannot be listed.
+std::vector<QByteArray> folderEntries(const QByteArray& folder)
+{
+    std::vector<QByteArray> names;
+    DIR* directory = ::opendir(folder.constData());
+    if (!directory)
+        return names;
+    while (const dirent* entry = ::readdir(directory))
+        names.emplace_back(entry->d_name);
+    ::closedir(directory);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Phrase file names are matched without regard to case, as on the system the files come from.
+// Where several names in the folder differ only in case, the exact name wins, else the first
+// in byte order ("PREDM.TXT" before "Predm.txt"), so every start picks the same file. A
+// folder that cannot be listed is asked for the exact name.
+QByteArray matchingName(const std::vector<QByteArray>& entries, QByteArrayView name)
+{
+    if (std::binary_search(entries.begin(), entries.end(), name))
+        return name.toByteArray();
+    const auto match = std::find_if(entries.begin(), entries.end(), [name](const QByteArray& entry) {
+        return entry.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return match != entries.end() ? *match : name.toByteArray();
 }
 
 struct FileBytes {
@@ -117,32 +177,34 @@ QStringList phraseLines(QByteArrayView bytes)
         bytes = bytes.sliced(utf8ByteOrderMark.size());
     else
         utf8 = isUtf8BeyondAscii(bytes);
-    QStringDecoder decoder = utf8 ? QStringDecoder(QStringDecoder::Utf8)
-                                  : QStringDecoder("windows-1251", QStringDecoder::Flag::Stateless);
 
+    // Each line decodes on its own, so a broken sequence at the end of one line cannot take
+    // the first bytes of the next.
     QStringList lines;
-    QByteArray line;
-    qsizetype position = 0;
-    while (position < bytes.size()) {
-        line.clear();
-        for (; position < bytes.size(); ++position) {
-            const char byte = bytes[position];
-            if (byte == '\n') {
-                ++position;
-                break;
-            }
-            if (byte != '\r')
-                line.append(byte);
+    QByteArray withoutCarriageReturns;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        QByteArrayView line = bytes.sliced(start, end - start);
+        if (line.contains('\r')) {
+            withoutCarriageReturns = line.toByteArray();
+            withoutCarriageReturns.removeIf([](char byte) { return byte == '\r'; });
+            line = withoutCarriageReturns;
         }
-        lines.append(decoder.decode(line));
+        lines.append(utf8 ? QString::fromUtf8(line) : decodeCodePage1251(line));
+        start = end + 1;
     }
     return lines;
 }
 
 void loadPhraseLists(const QString& folder, const FillPhraseList& fill)
 {
+    const QByteArray folderPath = QFile::encodeName(folder);
+    const std::vector<QByteArray> entries = folderEntries(folderPath);
     for (const LessonField& field : phraseFields()) {
-        const QByteArray path = QFile::encodeName(folder + u'/' + field.phraseFile.toString());
+        const QByteArray path = folderPath + '/' + matchingName(entries, field.phraseFile.toLatin1());
         if (isMissing(path))
             continue;
         const FileBytes file = readWholeFile(path);

@@ -27,8 +27,8 @@ QStringList phraseLines(QByteArrayView bytes);
 using FillPhraseList = std::function<void(const LessonField& field, const QStringList& items)>;
 
 // Reads the phrase file of every drop-down from folder, in load order, one file open at a
-// time, and hands each list to fill in one piece. A missing file, or a folder in its place,
-// leaves its list alone. A file that cannot be opened or read throws PhraseFileError after
+// time, and hands each list to fill in one piece. File names match without regard to case. A
+// missing file, a folder in its place, or a folder that cannot be searched leaves its list alone. A file that cannot be opened or read throws PhraseFileError after
 // the lines already read from it have been handed over; later files are not read.
 void loadPhraseLists(const QString& folder, const FillPhraseList& fill);
 

@@ -116,9 +116,12 @@ QWidget* createField(const LessonField& field, QWidget* parent)
 {
     QWidget* widget = nullptr;
     switch (field.kind) {
-    case FieldKind::Edit:
-        widget = new QLineEdit(field.initialText.toString(), parent);
+    case FieldKind::Edit: {
+        auto* edit = new QLineEdit(field.initialText.toString(), parent);
+        edit->setMaxLength(unlimitedTextLength);
+        widget = edit;
         break;
+    }
     case FieldKind::DatePicker:
         widget = new DatePicker(parent);
         break;
@@ -184,7 +187,7 @@ void TForm1::createControls()
     Button1 = named(new QPushButton(QStringLiteral("Сохранить"), content), u"Button1");
     Button1->setFont(timesNewRoman());
     Button1->resize(saveButtonSize);
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
 }
 
 QWidget* TForm1::boxOrContent(QStringView boxName) const
@@ -201,10 +204,10 @@ void TForm1::createMenu()
     N2 = named(MainMenu1->addAction(QStringLiteral("Справка")), u"N2");
     N3 = named(MainMenu1->addAction(QStringLiteral("О программе")), u"N3");
 
-    connect(N4, &QAction::triggered, this, &TForm1::N4Click);
-    connect(N5, &QAction::triggered, this, &TForm1::N5Click);
-    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
-    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
+    connect(N4, &QAction::triggered, this, guarded([this] { N4Click(); }));
+    connect(N5, &QAction::triggered, this, guarded([this] { N5Click(); }));
+    connect(N3, &QAction::triggered, this, guarded([this] { N3Click(); }));
+    connect(N2, &QAction::triggered, this, guarded([this] { N2Click(); }));
 }
 
 void TForm1::chainTabOrder()

@@ -211,6 +211,23 @@ TEST(MainWindow, DropDownsCompleteFromTheListAndNeverAddToIt)
     EXPECT_EQ(subject->currentText(), u"Физика!") << "text that begins no item stays as typed";
 }
 
+TEST(MainWindow, FieldsKeepTextsOfAnyLength)
+{
+    const QString longText(100'000, u'щ');
+    PhraseFolder folder;
+    folder.write(u"dz.txt", longText.toUtf8() + "\n");
+    TForm1 window(environment(folder));
+    for (const char* name : {"Edit1", "Edit2"}) {
+        control<QLineEdit>(window, QString::fromLatin1(name))->setText(longText);
+        EXPECT_EQ(control<QLineEdit>(window, QString::fromLatin1(name))->text().size(), longText.size()) << name;
+    }
+    auto* homework = control<QComboBox>(window, u"ComboBox24");
+    homework->setCurrentIndex(0);
+    EXPECT_EQ(homework->currentText().size(), longText.size()) << "a picked phrase is not cut";
+    homework->setEditText(longText + longText);
+    EXPECT_EQ(homework->currentText().size(), 2 * longText.size()) << "nor a pasted text";
+}
+
 TEST(MainWindow, TheWheelOverAFieldTheTeacherIsNotInLeavesItAlone)
 {
     const PhraseFolder folder;

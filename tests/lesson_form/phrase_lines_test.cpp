@@ -1,6 +1,7 @@
 #include "phrase_lists.h"
 #include "test_application.h"
 
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <gtest/gtest.h>
@@ -45,9 +46,23 @@ TEST(PhraseLines, LineRulesAndDecoding)
         {"ASCII", "Physics\n", {"Physics"}},
         {"1251 not taken for UTF-8", cp1251("Предметные: знать правило\n"), {"Предметные: знать правило"}},
         {"a long line", longLine.toUtf8() + "\n", {longLine}},
+        {"a broken UTF-8 sequence stays in its own line", "\xEF\xBB\xBF" "a\xD0\n\x90" "b\n", {"a\uFFFD", "\uFFFDb"}},
+        {"a broken sequence across a CR LF", "\xEF\xBB\xBF" "\xD0\r\n\x90\r\n", {"\uFFFD", "\uFFFD"}},
     };
     for (const LinesCase& test : cases)
         EXPECT_EQ(phraseLines(test.bytes), test.items) << test.what;
+}
+
+TEST(PhraseLines, EveryCodePage1251ByteDecodesAsQtDecodesIt)
+{
+    QByteArray everyByte;
+    for (int byte = 0; byte < 256; ++byte) {
+        if (byte != '\n' && byte != '\r' && byte != 26)
+            everyByte.append(char(byte));
+    }
+    everyByte.append('\xC0');  // not valid UTF-8 at the end, so the file is taken as 1251
+    QStringDecoder qtDecoder("windows-1251");
+    EXPECT_EQ(phraseLines(everyByte), QStringList({qtDecoder.decode(everyByte)}));
 }
 
 TEST(PhraseLines, MessagesFollowTheSystemErrorNumber)

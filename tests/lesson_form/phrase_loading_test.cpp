@@ -1,10 +1,13 @@
 #include "phrase_folder.h"
 #include "phrase_lists.h"
 #include "test_application.h"
+#include "unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
+
 #include <sys/stat.h>
 
 namespace velunor {
@@ -52,6 +55,49 @@ TEST(PhraseLoading, AMissingFileOrAFolderInItsPlaceIsSkippedSilently)
     EXPECT_FALSE(loaded.lists.contains(QStringLiteral("ComboBox1")));
     EXPECT_FALSE(loaded.lists.contains(QStringLiteral("ComboBox24")));
     EXPECT_TRUE(loaded.lists.contains(QStringLiteral("ComboBox23")));
+}
+
+TEST(PhraseLoading, FileNamesMatchWithoutRegardToCase)
+{
+    struct Case {
+        std::vector<const char*> names;  // each file holds its own name
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {{"PREDM.TXT"}, "PREDM.TXT"},
+        {{"Predm.txt"}, "Predm.txt"},
+        {{"Predm.txt", "PREDM.TXT"}, "PREDM.TXT"},
+        {{"PREDM.TXT", "predm.txt", "Predm.txt"}, "predm.txt"},
+    };
+    for (const Case& test : cases) {
+        const PhraseFolder folder;
+        folder.remove(u"predm.txt");
+        for (const char* name : test.names)
+            folder.write(QString::fromLatin1(name), name);
+        const LoadedLists loaded = load(folder);
+        EXPECT_TRUE(loaded.error.isEmpty()) << test.chosen;
+        EXPECT_EQ(loaded.lists.at(QStringLiteral("ComboBox1")), QStringList({test.chosen}));
+        EXPECT_EQ(loaded.lists.size(), 24u) << test.chosen;
+    }
+}
+
+TEST(PhraseLoading, AFolderThatCannotBeSearchedCountsAsMissingSilently)
+{
+    const PhraseFolder folder;
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0), 0);
+    const std::optional<int> filled = testing::runAsNobody([&] {
+        std::size_t count = 0;
+        try {
+            loadPhraseLists(folder.path(), [&](const LessonField&, const QStringList&) { ++count; });
+        } catch (const PhraseFileError&) {
+            return 100;
+        }
+        return int(count);
+    });
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0700);
+    if (!filled)
+        GTEST_SKIP() << "needs root to run a case as another user";
+    EXPECT_EQ(*filled, 0) << "100: an error was raised";
 }
 
 TEST(PhraseLoading, AnotherWorkingDirectoryGivesEmptyListsAndNoMessage)

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,13 +64,67 @@ TEST_F(SaveFromWindow, ButtonAndMenuSaveTheLessonMapAndShowIt)
     keepForOutsideReaders(QStringLiteral("map_button.docx"));
 
     QFile::remove(savedMap());
-    VelunorApplication::runGuarded([this] { window.findChild<QAction*>(QStringLiteral("N4"))->trigger(); });
+    window.findChild<QAction*>(QStringLiteral("N4"))->trigger();
     EXPECT_TRUE(testing::messages().shown.empty());
     ASSERT_TRUE(QFile::exists(savedMap()));
     keepForOutsideReaders(QStringLiteral("map_menu.docx"));
 
     EXPECT_EQ(viewed, QStringList({savedMap(), savedMap()}));
     EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(), u"12") << "saving leaves the form";
+}
+
+// Opens "Файл" on the menu bar and clicks "Сохранить" in it, as the teacher does.
+void saveThroughTheMenu(TForm1& window)
+{
+    auto* bar = window.findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
+    auto* file = window.findChild<QMenu*>(QStringLiteral("N1"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }));
+    auto* save = window.findChild<QAction*>(QStringLiteral("N4"));
+    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(save).center());
+}
+
+void saveThroughTheButton(TForm1& window)
+{
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+}
+
+// Without an event around them, as keyboard shortcuts and accessibility tools reach them: an
+// error that left the handler would reach the caller here instead of the error box.
+void clickTheButtonDirectly(TForm1& window)
+{
+    window.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+}
+
+void triggerTheMenuEntryDirectly(TForm1& window)
+{
+    window.findChild<QAction*>(QStringLiteral("N4"))->trigger();
+}
+
+TEST_F(SaveFromWindow, AFailedSaveShowsTheErrorBoxAndTheNextSaveWorks)
+{
+    const ScopedServerRegistration word = registerWordApplication({});
+    window.show();
+    fillLesson();
+    for (void (*save)(TForm1&) :
+         {saveThroughTheButton, saveThroughTheMenu, clickTheButtonDirectly, triggerTheMenuEntryDirectly}) {
+        testing::messages().shown.clear();
+        QDir(root()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(root()));
+        QFile blocker(root() + QStringLiteral("/5А"));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        EXPECT_NO_THROW(save(window)) << "the handler itself shows its error";
+        ASSERT_EQ(testing::messages().shown.size(), 1u);
+        EXPECT_EQ(testing::messages().shown.front().icon, QMessageBox::Critical);
+        EXPECT_TRUE(testing::messages().shown.front().text.contains(u"Математика_5А_12.docx"));
+
+        blocker.remove();
+        save(window);
+        EXPECT_EQ(testing::messages().shown.size(), 1u) << "the second save shows nothing";
+        EXPECT_TRUE(QFile::exists(savedMap()));
+    }
 }
 
 TEST_F(SaveFromWindow, WithoutWordTheTeacherIsToldAndNothingIsWritten)
