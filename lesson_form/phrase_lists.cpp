@@ -179,7 +179,9 @@ QStringList phraseLines(QByteArrayView bytes)
         utf8 = isUtf8BeyondAscii(bytes);
 
     // Each line decodes on its own, so a broken sequence at the end of one line cannot take
-    // the first bytes of the next.
+    // the first bytes of the next; a line that begins with the byte-order mark's bytes keeps
+    // them as U+FEFF, as they would be inside a line.
+    QStringDecoder utf8Line(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QStringList lines;
     QByteArray withoutCarriageReturns;
     qsizetype start = 0;
@@ -193,7 +195,7 @@ QStringList phraseLines(QByteArrayView bytes)
             withoutCarriageReturns.removeIf([](char byte) { return byte == '\r'; });
             line = withoutCarriageReturns;
         }
-        lines.append(utf8 ? QString::fromUtf8(line) : decodeCodePage1251(line));
+        lines.append(utf8 ? utf8Line.decode(line) : decodeCodePage1251(line));
         start = end + 1;
     }
     return lines;

@@ -41,7 +41,10 @@ public:
     // A read: a property get, or a method called without arguments.
     Variant get(QStringView member) const;
     void set(QStringView member, const Variant& value) const;
-    Variant call(QStringView member, const Arguments& arguments = {}, const NamedArguments& named = {}) const;
+    Variant call(QStringView member, const Arguments& arguments, const NamedArguments& named) const;
+    // Declared apart from the full form: their defaults would need Variant complete here.
+    Variant call(QStringView member) const;
+    Variant call(QStringView member, const Arguments& arguments) const;
 
     // The server object itself, for a server that takes its own objects as arguments.
     const std::shared_ptr<Dispatch>& dispatch() const { return server; }
@@ -86,6 +89,16 @@ struct NamedArgument {
     QString name;
     Variant value;
 };
+
+inline Variant AutomationObject::call(QStringView member) const
+{
+    return call(member, {}, {});
+}
+
+inline Variant AutomationObject::call(QStringView member, const Arguments& arguments) const
+{
+    return call(member, arguments, {});
+}
 
 enum class CallKind { Read, Write, Method };
 

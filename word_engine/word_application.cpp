@@ -295,7 +295,8 @@ public:
             {"LeftMargin", &PageSetup::leftMargin},
             {"RightMargin", &PageSetup::rightMargin},
         };
-        for (const auto& [name, margin] : margins) {
+        for (const auto& [name, member] : margins) {
+            int PageSetup::*margin = member;  // clang 14 cannot capture a structured binding
             addProperty(QString::fromLatin1(name), [document, &page, margin] { return Variant(page.*margin / 20); },
                         [document, &page, margin](const Variant& value) { page.*margin = twips(value.toInt()); });
         }

@@ -47,6 +47,7 @@ TEST(PhraseLines, LineRulesAndDecoding)
         {"1251 not taken for UTF-8", cp1251("Предметные: знать правило\n"), {"Предметные: знать правило"}},
         {"a long line", longLine.toUtf8() + "\n", {longLine}},
         {"a broken UTF-8 sequence stays in its own line", "\xEF\xBB\xBF" "a\xD0\n\x90" "b\n", {"a\uFFFD", "\uFFFDb"}},
+        {"the mark's bytes at a later line's start stay", "\xEF\xBB\xBF" "a\n\xEF\xBB\xBF" "b\n", {"a", QChar(0xFEFF) + QStringLiteral("b")}},
         {"a broken sequence across a CR LF", "\xEF\xBB\xBF" "\xD0\r\n\x90\r\n", {"\uFFFD", "\uFFFD"}},
     };
     for (const LinesCase& test : cases)
