@@ -6,7 +6,9 @@
 #include "lesson_fields.h"
 #include "phrase_lists.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -15,8 +17,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace velunor {
@@ -29,6 +35,7 @@ constexpr int fontPixels = 23;
 constexpr QPoint saveButtonPlace{1160, 1210};
 constexpr QSize saveButtonSize{129, 34};
 constexpr int scrollMargin = 8;
+constexpr std::chrono::seconds savedMapShownFor{10};
 
 const QColor activeCaptionColour(153, 180, 209);
 const QColor skyBlueColour(166, 202, 240);
@@ -144,7 +151,8 @@ QWidget* createField(const LessonField& field, QWidget* parent)
 FormEnvironment desktopEnvironment()
 {
     return {QGuiApplication::primaryScreen()->size(), [] { return QDateTime::currentDateTime(); },
-            QDir::currentPath(), defaultOutputRoot()};
+            QDir::currentPath(), defaultOutputRoot(),
+            [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); }};
 }
 
 TForm1::TForm1(FormEnvironment environment, QWidget* parent)
@@ -153,6 +161,7 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     setWindowTitle(QStringLiteral("Velunor 1.0   Генератор технологических карт"));
     createControls();
     createMenu();
+    createSavedMapLine();
     chainTabOrder();
     VelunorApplication::runGuarded([this] { FormCreate(); });
 }
@@ -208,6 +217,36 @@ void TForm1::createMenu()
     connect(N5, &QAction::triggered, this, guarded([this] { N5Click(); }));
     connect(N3, &QAction::triggered, this, guarded([this] { N3Click(); }));
     connect(N2, &QAction::triggered, this, guarded([this] { N2Click(); }));
+}
+
+// A status line that appears for a while after a save, with the map's path as a link to its
+// folder, so the teacher learns where the map went without a dialog to close.
+void TForm1::createSavedMapLine()
+{
+    savedMapLink = named(new QLabel(this), u"SavedMapLink");
+    savedMapLink->setTextFormat(Qt::RichText);
+    savedMapLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    // A long path must not widen the window: the line shows what fits.
+    savedMapLink->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    connect(savedMapLink, &QLabel::linkActivated, this,
+            guarded([this] { environment.openFolder(QFileInfo(savedMapFile).path()); }));
+    QStatusBar* line = named(statusBar(), u"StatusBar1");
+    line->addWidget(savedMapLink, 1);
+    line->hide();
+
+    savedMapTimer = new QTimer(this);
+    savedMapTimer->setSingleShot(true);
+    savedMapTimer->setInterval(savedMapShownFor);
+    connect(savedMapTimer, &QTimer::timeout, line, &QWidget::hide);
+}
+
+void TForm1::showSavedMap(const QString& file)
+{
+    savedMapFile = file;
+    savedMapLink->setText(QStringLiteral("Карта сохранена: <a href=\"folder\">%1</a>")
+                              .arg(QDir::toNativeSeparators(file).toHtmlEscaped()));
+    statusBar()->show();
+    savedMapTimer->start();
 }
 
 void TForm1::chainTabOrder()
@@ -268,9 +307,12 @@ void TForm1::FormCreate()
 
 void TForm1::Button1Click()
 {
-    if (saveLessonMap(*this, environment.outputRoot) == SaveOutcome::WordNotStarted)
+    const SaveResult saved = saveLessonMap(*this, environment.outputRoot);
+    if (saved.outcome == SaveOutcome::WordNotStarted)
         VelunorApplication::showMessage(
             {QMessageBox::Critical, wordNotStartedCaption.toString(), wordNotStartedText.toString()});
+    else
+        showSavedMap(saved.savedFile);
 }
 
 void TForm1::N4Click()

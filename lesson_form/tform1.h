@@ -9,9 +9,11 @@
 #include <functional>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QTimer;
 
 namespace velunor {
 
@@ -21,9 +23,11 @@ struct FormEnvironment {
     std::function<QDateTime()> now;
     QString phraseFolder;
     QString outputRoot;
+    std::function<void(const QString& folder)> openFolder = [](const QString&) {};
 };
 
-// The primary screen, the clock, the working directory and the home output root.
+// The primary screen, the clock, the working directory, the home output root and the
+// desktop's file manager.
 FormEnvironment desktopEnvironment();
 
 // The main window: the 27 lesson fields, the Save button and the menu.
@@ -39,6 +43,9 @@ private:
     void chainTabOrder();
     QWidget* boxOrContent(QStringView boxName) const;
 
+    void createSavedMapLine();
+    void showSavedMap(const QString& file);
+
     void FormCreate();
     void Button1Click();
     void N4Click();
@@ -53,6 +60,9 @@ private:
 
     QWidget* content = nullptr;
     QPushButton* Button1 = nullptr;
+    QLabel* savedMapLink = nullptr;
+    QTimer* savedMapTimer = nullptr;
+    QString savedMapFile;
     QMenuBar* MainMenu1 = nullptr;
     QMenu* N1 = nullptr;
     QAction* N2 = nullptr;

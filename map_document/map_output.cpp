@@ -1,18 +1,31 @@
 #include "map_output.h"
 
+#include "system_error_text.h"
+
+#include <QDir>
 #include <QFile>
 
 #include <filesystem>
+#include <optional>
 
 namespace velunor {
 namespace {
 
-void ensureFolder(const QString& folder)
+struct FolderFailure {
+    QString folder;
+    int errorNumber;
+};
+
+// Makes the folder unless it is there; what the system said when it could not.
+std::optional<FolderFailure> ensureFolder(const QString& folder)
 {
     const std::filesystem::path path(QFile::encodeName(folder).toStdString());
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(path, ignored))
-        std::filesystem::create_directory(path, ignored);
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return std::nullopt;
+    if (std::filesystem::create_directory(path, error); !error)
+        return std::nullopt;
+    return FolderFailure{folder, error.value()};
 }
 
 }  // namespace
@@ -30,9 +43,22 @@ MapLocation mapLocation(const QString& outputRoot, const LessonTexts& lesson)
 void saveMapDocument(const AutomationObject& word, const AutomationObject& document, const MapLocation& location)
 {
     word.set(u"DisplayAlerts", false);
-    for (const QString& folder : {location.rootFolder, location.classFolder, location.subjectFolder})
-        ensureFolder(folder);
-    document.call(u"SaveAs", {}, {{QStringLiteral("FileName"), location.fullName()}});
+    std::optional<FolderFailure> firstFailure;
+    for (const QString& folder : {location.rootFolder, location.classFolder, location.subjectFolder}) {
+        std::optional<FolderFailure> failure = ensureFolder(folder);
+        if (!firstFailure)
+            firstFailure = std::move(failure);
+    }
+    try {
+        document.call(u"SaveAs", {}, {{QStringLiteral("FileName"), location.fullName()}});
+    } catch (const AutomationError&) {
+        // The folder that could not be made is the true cause; the server only saw it missing.
+        if (!firstFailure)
+            throw;
+        throw OutputFolderError(QStringLiteral("Не удалось создать папку «%1»: %2")
+                                    .arg(QDir::toNativeSeparators(firstFailure->folder.chopped(1)),
+                                         systemErrorText(firstFailure->errorNumber)));
+    }
 }
 
 }  // namespace velunor

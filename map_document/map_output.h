@@ -18,8 +18,15 @@ struct MapLocation {
 
 MapLocation mapLocation(const QString& outputRoot, const LessonTexts& lesson);
 
-// Turns the server's alerts off, makes each missing folder one level at a time (a failed
-// creation is left to the save to report) and saves the document under its full name.
+// A folder of the map that could not be made, named with the system's reason.
+class OutputFolderError : public AutomationError {
+public:
+    using AutomationError::AutomationError;
+};
+
+// Turns the server's alerts off, makes each missing folder one level at a time and saves the
+// document under its full name. A failed creation does not stop the save by itself; when the
+// save then fails, the first folder that could not be made is reported (OutputFolderError).
 void saveMapDocument(const AutomationObject& word, const AutomationObject& document, const MapLocation& location);
 
 }  // namespace velunor

@@ -14,19 +14,21 @@ QString defaultOutputRoot()
     return QDir::homePath() + QStringLiteral("/Технологические карты");
 }
 
-SaveOutcome saveLessonMap(const LessonFieldValues& fields, const QString& outputRoot)
+SaveResult saveLessonMap(const LessonFieldValues& fields, const QString& outputRoot)
 {
     const LessonTexts lesson = readLessonTexts(fields);
     AutomationObject word;
     try {
         word = startServer(u"Word.Application");
     } catch (const ServerStartFailure&) {
-        return SaveOutcome::WordNotStarted;
+        return {SaveOutcome::WordNotStarted, {}};
     }
     const MapFrame frame = buildMapFrame(word, lesson);
     fillMapRows(frame.table, fields);
-    saveMapDocument(word, frame.document, mapLocation(outputRoot, lesson));
-    return SaveOutcome::Saved;
+    const MapLocation location = mapLocation(outputRoot, lesson);
+    saveMapDocument(word, frame.document, location);
+    // Word saves in its default format, which adds the extension.
+    return {SaveOutcome::Saved, location.fullName() + QStringLiteral(".docx")};
 }
 
 }  // namespace velunor

@@ -16,6 +16,11 @@ public:
 
 enum class SaveOutcome { Saved, WordNotStarted };
 
+struct SaveResult {
+    SaveOutcome outcome;
+    QString savedFile;  // the map's file once saved
+};
+
 inline constexpr QStringView wordNotStartedText = u"Не удалось запустить MS Word. Действие отменено.";
 inline constexpr QStringView wordNotStartedCaption = u"Внимание!";
 
@@ -23,8 +28,8 @@ inline constexpr QStringView wordNotStartedCaption = u"Внимание!";
 QString defaultOutputRoot();
 
 // Builds the lesson map in a new document of "Word.Application" and saves it under
-// outputRoot/class/subject/subject_class_number. An automation error, or a lesson text that
-// cannot name a folder or file, throws; nothing is built or made before the texts are checked.
-SaveOutcome saveLessonMap(const LessonFieldValues& fields, const QString& outputRoot);
+// outputRoot/class/subject/subject_class_number.docx. An automation error, or a lesson text
+// that cannot name a folder or file, throws; nothing is built or made before the texts are checked.
+SaveResult saveLessonMap(const LessonFieldValues& fields, const QString& outputRoot);
 
 }  // namespace velunor

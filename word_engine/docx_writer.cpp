@@ -1,13 +1,17 @@
 #include "docx_writer.h"
 
+#include "system_error_text.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
-#include <zip.h>
-
+#include <cerrno>
 #include <memory>
+
+#include <sys/stat.h>
+#include <zip.h>
 
 namespace velunor::word {
 namespace {
@@ -478,25 +482,30 @@ QByteArray docxPackage(const Document& document, const QDateTime& created)
 
 bool DocxWriter::write(const Document& document, const QString& path)
 {
-    auto fail = [&](const QString& reason) {
-        error = QStringLiteral("Не удалось сохранить документ «%1»: %2").arg(QDir::toNativeSeparators(path), reason);
+    auto fail = [&](const QString& cause) {
+        error = QStringLiteral("Не удалось сохранить документ «%1»: %2").arg(QDir::toNativeSeparators(path), cause);
         return false;
     };
-    const QFileInfo target(path);
-    if (!target.dir().exists())
-        return fail(QStringLiteral("папка «%1» не существует").arg(QDir::toNativeSeparators(target.path())));
-    if (target.isDir())
-        return fail(QStringLiteral("на этом месте находится папка"));
+    struct stat folder {};
+    if (::stat(QFile::encodeName(QFileInfo(path).path()).constData(), &folder) != 0)
+        return fail(systemErrorText(errno));
+    if (!S_ISDIR(folder.st_mode))
+        return fail(systemErrorText(ENOTDIR));
+    if (QFileInfo(path).isDir())
+        return fail(systemErrorText(EISDIR));
 
     const QByteArray bytes = docxPackage(document, QDateTime::currentDateTimeUtc());
     if (bytes.isEmpty())
         return fail(QStringLiteral("не удалось упаковать документ"));
 
+    // Unbuffered: QSaveFile loses an error of the final flush of its buffer and would then
+    // commit an empty file over the earlier map (seen on a full disk). It reports failures as
+    // text only; the system's error number, still set by the call that failed, gives the cause
+    // in the teacher's language.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("файл нельзя создать в этой папке (%1)").arg(file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return fail(QStringLiteral("ошибка записи, прежний файл не изменён (%1)").arg(file.errorString()));
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())
+        return fail(errno != 0 ? systemErrorText(errno) : file.errorString());
     error.clear();
     return true;
 }

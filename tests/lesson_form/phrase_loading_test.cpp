@@ -85,19 +85,19 @@ TEST(PhraseLoading, AFolderThatCannotBeSearchedCountsAsMissingSilently)
 {
     const PhraseFolder folder;
     ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0), 0);
-    const std::optional<int> filled = testing::runAsNobody([&] {
-        std::size_t count = 0;
+    const std::optional<QByteArray> outcome = testing::runAsNobody([&] {
+        std::size_t filled = 0;
         try {
-            loadPhraseLists(folder.path(), [&](const LessonField&, const QStringList&) { ++count; });
-        } catch (const PhraseFileError&) {
-            return 100;
+            loadPhraseLists(folder.path(), [&](const LessonField&, const QStringList&) { ++filled; });
+        } catch (const PhraseFileError& error) {
+            return QByteArray(error.what());
         }
-        return int(count);
+        return QByteArray::number(filled) + " lists";
     });
     ::chmod(QFile::encodeName(folder.path()).constData(), 0700);
-    if (!filled)
+    if (!outcome)
         GTEST_SKIP() << "needs root to run a case as another user";
-    EXPECT_EQ(*filled, 0) << "100: an error was raised";
+    EXPECT_EQ(*outcome, "0 lists");
 }
 
 TEST(PhraseLoading, AnotherWorkingDirectoryGivesEmptyListsAndNoMessage)

@@ -1,14 +1,22 @@
 #include "error_box.h"
 #include "lesson_form_stub.h"
 #include "test_application.h"
+#include "unprivileged.h"
 #include "word_application.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <memory>
+
+#include <sys/mount.h>
 
 namespace velunor {
 namespace {
@@ -46,7 +54,7 @@ protected:
     // Saves through the application's error boundary, as a click would.
     void save(const LessonFormStub& form)
     {
-        VelunorApplication::runGuarded([&] { EXPECT_EQ(saveLessonMap(form, root()), SaveOutcome::Saved); });
+        VelunorApplication::runGuarded([&] { EXPECT_EQ(saveLessonMap(form, root()).outcome, SaveOutcome::Saved); });
     }
 
     QTemporaryDir folder;
@@ -105,23 +113,108 @@ TEST_F(OutputFolders, ANameThatWouldLeaveItsFolderIsRefusedAndNothingIsWritten)
     }
 }
 
-TEST_F(OutputFolders, AFileInPlaceOfTheClassFolderFailsTheSaveAndStaysAsItWas)
+// A small file system of its own at a folder, for the test's lifetime (needs root).
+class ScopedTmpfs {
+public:
+    ScopedTmpfs(const QString& folder, unsigned long flags, const char* options)
+        : path(QFile::encodeName(folder))
+    {
+        QDir().mkpath(folder);
+        mounted = ::mount("tmpfs", path.constData(), "tmpfs", flags, options) == 0;
+    }
+    ~ScopedTmpfs()
+    {
+        if (mounted)
+            ::umount2(path.constData(), MNT_DETACH);
+    }
+    ScopedTmpfs(const ScopedTmpfs&) = delete;
+    ScopedTmpfs& operator=(const ScopedTmpfs&) = delete;
+
+    bool mounted = false;
+
+private:
+    QByteArray path;
+};
+
+void makeFile(const QString& path)
 {
-    ASSERT_TRUE(QDir().mkpath(root()));
-    QFile blocker(root() + QStringLiteral("/5А"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.write("не папка");
-    blocker.close();
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("не папка");
+}
 
-    save({QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика")});
+enum class Runner { Root, Nobody };
 
-    ASSERT_EQ(testing::messages().shown.size(), 1u);
-    const QString message = testing::messages().shown.front().text;
-    EXPECT_TRUE(message.contains(QStringLiteral("Математика_5А_12.docx"))) << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral("не существует"))) << message.toStdString();
-    EXPECT_EQ(filesOnDisk(), QStringList({"5А"}));
-    ASSERT_TRUE(blocker.open(QIODevice::ReadOnly));
-    EXPECT_EQ(blocker.readAll(), QByteArray("не папка"));
+TEST_F(OutputFolders, AFailedSaveNamesItsTrueCauseAndLeavesNoMap)
+{
+    const QString subject = QStringLiteral("Математика");
+    const QString longSubject(200, u'М');
+    const QString map = QStringLiteral("/5А/Математика/Математика_5А_12.docx");
+    struct Case {
+        const char* what;
+        QString subject;
+        std::function<std::shared_ptr<void>(const QString& root)> prepare;  // holds what must last
+        Runner runner;
+        QString expected;  // "%1" stands for the output root
+    };
+    const Case cases[] = {
+        {"name too long", longSubject, [](const QString&) { return nullptr; }, Runner::Root,
+         "Не удалось создать папку «%1/5А/" + longSubject + "»: имя слишком длинное для файловой системы."},
+        {"a file in place of the class folder", subject,
+         [](const QString& root) { makeFile(root + QStringLiteral("/5А")); return nullptr; }, Runner::Root,
+         QStringLiteral("Не удалось создать папку «%1/5А»: на месте папки находится файл с тем же именем.")},
+        {"a file in place of the output root", subject, [](const QString& root) { makeFile(root); return nullptr; },
+         Runner::Root, QStringLiteral("Не удалось создать папку «%1»: на месте папки находится файл с тем же именем.")},
+        {"no permission for the class folder", subject,
+         [](const QString& root) { QDir().mkpath(root); return nullptr; }, Runner::Nobody,
+         QStringLiteral("Не удалось создать папку «%1/5А»: нет прав на запись.")},
+        {"no permission for the map", subject,
+         [](const QString& root) { QDir().mkpath(root + QStringLiteral("/5А/Математика")); return nullptr; },
+         Runner::Nobody, "Не удалось сохранить документ «%1" + map + "»: нет прав на запись."},
+        {"read-only disk", subject,
+         [](const QString& root) { return std::make_shared<ScopedTmpfs>(root, MS_RDONLY, "size=64k"); },
+         Runner::Root, QStringLiteral("Не удалось создать папку «%1/5А»: диск доступен только для чтения.")},
+        {"full disk", subject,
+         [](const QString& root) {
+             auto disk = std::make_shared<ScopedTmpfs>(root, 0, "size=64k");
+             QFile filler(root + QStringLiteral("/заполнитель"));
+             filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+             while (filler.write(QByteArray(4096, 'x')) > 0) {
+             }
+             return disk;
+         },
+         Runner::Root,
+         "Не удалось сохранить документ «%1" + map + "»: на диске не осталось места."},
+    };
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0) << "the unprivileged cases pass through";
+    for (const Case& test : cases) {
+        QDir(root()).removeRecursively();
+        QFile::remove(root());
+        const std::shared_ptr<void> held = test.prepare(root());
+        if (auto tmpfs = std::static_pointer_cast<ScopedTmpfs>(held); held && !tmpfs->mounted) {
+            std::cout << "skipped without root: " << test.what << '\n';
+            continue;
+        }
+        auto saveAndTell = [&] {
+            testing::messages().shown.clear();
+            VelunorApplication::runGuarded([&] {
+                saveLessonMap(LessonFormStub(QStringLiteral("12"), QStringLiteral("5А"), test.subject), root());
+            });
+            return testing::messages().shown.empty() ? QByteArray("(no message)")
+                                                     : testing::messages().shown.front().text.toUtf8();
+        };
+        const std::optional<QByteArray> shown = test.runner == Runner::Nobody ? testing::runAsNobody(saveAndTell)
+                                                                              : saveAndTell();
+        if (!shown) {
+            std::cout << "skipped without root: " << test.what << '\n';
+            continue;
+        }
+        EXPECT_EQ(QString::fromUtf8(*shown), test.expected.arg(root())) << test.what;
+        QStringList maps = filesOnDisk().filter(QStringLiteral(".docx"));
+        EXPECT_TRUE(maps.isEmpty()) << test.what << ": " << maps.join(u' ').toStdString();
+        EXPECT_TRUE(QFileInfo(root()).isDir() || QFile(root()).size() == qint64(strlen("не папка"))) << test.what;
+    }
 }
 
 TEST(WordStart, AServerThatCannotStartMakesNothingAndALaterSaveTriesAgain)
@@ -130,11 +223,11 @@ TEST(WordStart, AServerThatCannotStartMakesNothingAndALaterSaveTriesAgain)
     const QString root = folder.filePath(QStringLiteral("карты"));
     const LessonFormStub form(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
 
-    EXPECT_EQ(saveLessonMap(form, root), SaveOutcome::WordNotStarted);
+    EXPECT_EQ(saveLessonMap(form, root).outcome, SaveOutcome::WordNotStarted);
     EXPECT_FALSE(QFile::exists(root));
 
     const ScopedServerRegistration word = registerWordApplication({});
-    EXPECT_EQ(saveLessonMap(form, root), SaveOutcome::Saved);
+    EXPECT_EQ(saveLessonMap(form, root).outcome, SaveOutcome::Saved);
     EXPECT_TRUE(QFile::exists(root + QStringLiteral("/5А/Математика/Математика_5А_12.docx")));
 }
 

@@ -118,7 +118,9 @@ TEST_F(SaveFromWindow, AFailedSaveShowsTheErrorBoxAndTheNextSaveWorks)
         EXPECT_NO_THROW(save(window)) << "the handler itself shows its error";
         ASSERT_EQ(testing::messages().shown.size(), 1u);
         EXPECT_EQ(testing::messages().shown.front().icon, QMessageBox::Critical);
-        EXPECT_TRUE(testing::messages().shown.front().text.contains(u"Математика_5А_12.docx"));
+        EXPECT_EQ(testing::messages().shown.front().text,
+                  QStringLiteral("Не удалось создать папку «%1/5А»: на месте папки находится файл с тем же именем.")
+                      .arg(root()));
 
         blocker.remove();
         save(window);

@@ -39,7 +39,7 @@ TEST(SaveSequence, OneSaveMakesExactlyTheMapsCallsInOrder)
         auto log = std::make_shared<QStringList>();
         const ScopedServerRegistration word(QStringLiteral("Word.Application"),
                                            [log] { return std::make_shared<RecordingServer>(log); });
-        EXPECT_EQ(saveLessonMap(form, root), SaveOutcome::Saved);
+        EXPECT_EQ(saveLessonMap(form, root).outcome, SaveOutcome::Saved);
         EXPECT_EQ(*log, expectedCalls(form, root));
         for (int number = 2; number <= 24; ++number)
             EXPECT_EQ(form.reads.at(QStringLiteral("ComboBox%1").arg(number)), 1) << number;
