@@ -6,10 +6,40 @@
 
 namespace velunor {
 
+namespace {
+
+// Zero-width spaces where a line may break: after each folder separator, and after every
+// longestUnbrokenRun characters of a word that has none (never inside a surrogate pair).
+QString withLineBreakChances(const QString& text)
+{
+    constexpr QChar zeroWidthSpace(0x200B);
+    constexpr int longestUnbrokenRun = 24;
+    QString result;
+    result.reserve(text.size() + text.size() / 8);
+    int run = 0;
+    for (const QChar ch : text) {
+        result += ch;
+        if (ch.isSpace()) {
+            run = 0;
+        } else if (!ch.isHighSurrogate() && (ch == u'/' || ch == u'\\' || ++run >= longestUnbrokenRun)) {
+            result += zeroWidthSpace;
+            run = 0;
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> messageBox(const MessageBoxRequest& request)
+{
+    return std::make_unique<QMessageBox>(request.icon, request.title, withLineBreakChances(request.text),
+                                         QMessageBox::Ok);
+}
+
 void DesktopMessageSink::show(const MessageBoxRequest& request)
 {
-    QMessageBox box(request.icon, request.title, request.text, QMessageBox::Ok);
-    box.exec();
+    messageBox(request)->exec();
 }
 
 QString applicationTitle(const QString& programPath)

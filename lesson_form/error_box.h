@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace velunor {
 
@@ -25,6 +26,10 @@ class DesktopMessageSink : public MessageSink {
 public:
     void show(const MessageBoxRequest& request) override;
 };
+
+// The box the desktop shows for a request. Its text may break after "/" and "\" and inside
+// any long word, so a long path wraps within the screen instead of being cut off.
+std::unique_ptr<QMessageBox> messageBox(const MessageBoxRequest& request);
 
 // The program file's name without its folder, cut at its first ".", every character after
 // the first in lower case.

@@ -1,6 +1,9 @@
 #include "error_box.h"
 #include "test_application.h"
 
+#include <QScreen>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -49,6 +52,21 @@ TEST(ErrorBox, AnErrorLeavingAHandlerIsShownAndTheProgramGoesOn)
     EXPECT_EQ(box.title, applicationTitle(QCoreApplication::applicationFilePath()));
     EXPECT_EQ(box.text, QStringLiteral("Нет доступа к файлу."));
     EXPECT_TRUE(ranAfter);
+}
+
+TEST(ErrorBox, ALongPathWrapsInsideTheScreenAndStaysWhole)
+{
+    const QString path = QStringLiteral("/home/учитель/Технологические карты/5А/") + QString(260, u'М');
+    const QString text = QStringLiteral("Не удалось создать папку «%1»: имя слишком длинное для файловой системы.").arg(path);
+    const std::unique_ptr<QMessageBox> box = messageBox({QMessageBox::Critical, QStringLiteral("velunor"), text});
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+
+    const QRect screen = box->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(box->frameGeometry())) << "screen " << screen.width() << "×" << screen.height()
+                                                       << ", box " << box->frameGeometry().width();
+    EXPECT_EQ(box->text().remove(QChar(0x200B)), text) << "the whole path, with break chances only";
+    box->close();
 }
 
 }  // namespace

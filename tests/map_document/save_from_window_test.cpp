@@ -5,12 +5,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 #include <gtest/gtest.h>
 
@@ -22,7 +26,8 @@ const QString phrases = QStringLiteral(VELUNOR_SOURCE_DIR "/phrases");
 class SaveFromWindow : public ::testing::Test {
 protected:
     SaveFromWindow()
-        : window({{1366, 768}, [] { return QDateTime(QDate(2026, 12, 15), QTime(10, 0)); }, phrases, root()})
+        : window({{1366, 768}, [] { return QDateTime(QDate(2026, 12, 15), QTime(10, 0)); }, phrases, root(),
+                  [this](const QString& folder) { openedFolders.append(folder); }})
     {
     }
 
@@ -47,6 +52,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    QStringList openedFolders;
     TForm1 window;
     QStringList viewed;
 };
@@ -127,6 +133,23 @@ TEST_F(SaveFromWindow, AFailedSaveShowsTheErrorBoxAndTheNextSaveWorks)
         EXPECT_EQ(testing::messages().shown.size(), 1u) << "the second save shows nothing";
         EXPECT_TRUE(QFile::exists(savedMap()));
     }
+}
+
+TEST_F(SaveFromWindow, TheStatusLineTellsWhereTheMapWentAndOpensItsFolder)
+{
+    const ScopedServerRegistration word = registerWordApplication({});
+    window.show();
+    auto* line = window.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+    EXPECT_FALSE(line->isVisible()) << "nothing shows before a save";
+    fillLesson();
+    saveThroughTheButton(window);
+
+    EXPECT_TRUE(line->isVisible());
+    auto* link = window.findChild<QLabel*>(QStringLiteral("SavedMapLink"));
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(link->text()).toPlainText(), u"Карта сохранена: " + savedMap());
+    Q_EMIT link->linkActivated(QStringLiteral("folder"));
+    EXPECT_EQ(openedFolders, QStringList({QFileInfo(savedMap()).path()}));
+    EXPECT_TRUE(QTest::qWaitFor([line] { return !line->isVisible(); }, 15'000)) << "it goes after a while";
 }
 
 TEST_F(SaveFromWindow, WithoutWordTheTeacherIsToldAndNothingIsWritten)
