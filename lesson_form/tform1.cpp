@@ -234,7 +234,7 @@ void TForm1::createSavedMapLine()
     line->addWidget(savedMapLink, 1);
     line->hide();
 
-    savedMapTimer = new QTimer(this);
+    savedMapTimer = named(new QTimer(this), u"SavedMapTimer");
     savedMapTimer->setSingleShot(true);
     savedMapTimer->setInterval(savedMapShownFor);
     connect(savedMapTimer, &QTimer::timeout, line, &QWidget::hide);

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -146,10 +147,13 @@ TEST_F(SaveFromWindow, TheStatusLineTellsWhereTheMapWentAndOpensItsFolder)
 
     EXPECT_TRUE(line->isVisible());
     auto* link = window.findChild<QLabel*>(QStringLiteral("SavedMapLink"));
-    EXPECT_EQ(QTextDocumentFragment::fromHtml(link->text()).toPlainText(), u"Карта сохранена: " + savedMap());
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(link->text()).toPlainText(), QStringLiteral("Карта сохранена: ") + savedMap());
     Q_EMIT link->linkActivated(QStringLiteral("folder"));
     EXPECT_EQ(openedFolders, QStringList({QFileInfo(savedMap()).path()}));
-    EXPECT_TRUE(QTest::qWaitFor([line] { return !line->isVisible(); }, 15'000)) << "it goes after a while";
+    auto* timer = window.findChild<QTimer*>(QStringLiteral("SavedMapTimer"));
+    EXPECT_TRUE(timer->isActive() && timer->isSingleShot() && timer->interval() >= 3'000) << "it stays a few seconds";
+    timer->start(0);
+    EXPECT_TRUE(QTest::qWaitFor([line] { return !line->isVisible(); })) << "then it goes";
 }
 
 TEST_F(SaveFromWindow, WithoutWordTheTeacherIsToldAndNothingIsWritten)
