@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -110,15 +111,24 @@ QString alignmentValue(Alignment alignment)
     return QStringLiteral("left");
 }
 
-void writeText(QXmlStreamWriter& xml, const QString& text)
+// Text as w:t elements of at most textPieceLength characters each: readers built on libxml2
+// (python-docx, LibreOffice) refuse a text node of more than 10 MB, and a teacher may paste
+// that much into one field. A surrogate pair is never split.
+void writeText(QXmlStreamWriter& xml, QStringView text)
 {
-    if (text.isEmpty())
-        return;
-    xml.writeStartElement(wordNamespace, QStringLiteral("t"));
-    if (text.front().isSpace() || text.back().isSpace())
-        xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-    xml.writeCharacters(text);
-    xml.writeEndElement();
+    constexpr qsizetype textPieceLength = 65'536;
+    while (!text.isEmpty()) {
+        qsizetype length = std::min(text.size(), textPieceLength);
+        if (length < text.size() && text[length - 1].isHighSurrogate())
+            --length;
+        const QStringView piece = text.first(length);
+        text = text.sliced(length);
+        xml.writeStartElement(wordNamespace, QStringLiteral("t"));
+        if (piece.front().isSpace() || piece.back().isSpace())
+            xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+        xml.writeCharacters(piece.toString());
+        xml.writeEndElement();
+    }
 }
 
 // One run: characters of one format, with tabs and breaks as elements of their own.

@@ -100,6 +100,40 @@ TEST(PhraseLoading, AFolderThatCannotBeSearchedCountsAsMissingSilently)
     EXPECT_EQ(*outcome, "0 lists");
 }
 
+TEST(PhraseLoading, OddFilesNeverHangTheStart)
+{
+    struct Case {
+        const char* what;
+        void (*replace)(const PhraseFolder&);
+        const char* error;  // empty: none
+        std::size_t lists;
+    };
+    const Case cases[] = {
+        {"a link to itself", [](const PhraseFolder& folder) {
+             folder.remove(u"celur.txt");
+             ::symlink("celur.txt", QFile::encodeName(folder.file(u"celur.txt")).constData());
+         }, "I/O error 40", 2},
+        {"a file gone since the folder was listed (a dangling link)", [](const PhraseFolder& folder) {
+             folder.remove(u"celur.txt");
+             ::symlink("удалён.txt", QFile::encodeName(folder.file(u"celur.txt")).constData());
+         }, "", 23},
+        {"a 100 MB file", [](const PhraseFolder& folder) {
+             const QByteArray line = QByteArray(98, 'x') + "\r\n";
+             QFile file(folder.file(u"predm.txt"));
+             file.open(QIODevice::WriteOnly);
+             for (int written = 0; written < 1'000'000; ++written)
+                 file.write(line);
+         }, "", 24},
+    };
+    for (const Case& test : cases) {
+        const PhraseFolder folder;
+        test.replace(folder);
+        const LoadedLists loaded = load(folder);
+        EXPECT_EQ(loaded.error, QString::fromUtf8(test.error)) << test.what;
+        EXPECT_EQ(loaded.lists.size(), test.lists) << test.what;
+    }
+}
+
 TEST(PhraseLoading, AnotherWorkingDirectoryGivesEmptyListsAndNoMessage)
 {
     const QTemporaryDir empty;

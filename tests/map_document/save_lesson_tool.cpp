@@ -1,0 +1,77 @@
+// Saves lesson maps through the real engine, for the fault tests that must watch a save from
+// outside: killed part way, or with texts too large for a test process to hold twice.
+//
+//   save_lesson ROOT [--loop] [FIELD=LENGTH | FIELD=pasted]...
+//
+// Lesson 12 of 5А, "Математика"; every drop-down holds "поле N" unless given: LENGTH characters
+// of generatedText(FIELD), or "pasted", a text as it comes from other documents. With --loop,
+// saves lessons 1 to 3 over and over until killed.
+#include "lesson_form_stub.h"
+#include "word_application.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace {
+
+using namespace velunor;
+
+// The field's name and a phrase, repeated to the length; check_fault_saves.py makes the same.
+QString generatedText(const QString& field, qsizetype length)
+{
+    const QString unit = field + QStringLiteral(": работа в парах, задание по учебнику; ");
+    QString text;
+    text.reserve(length + unit.size());
+    while (text.size() < length)
+        text += unit;
+    text.truncate(length);
+    return text;
+}
+
+// Tabs, control characters, noncharacters, an unpaired surrogate, emoji, right-to-left text
+// and combining marks.
+QString pastedText()
+{
+    QString text = QStringLiteral("Таблица:\tстолбец\x01\x02\x1f\x7f конец ");
+    text += QChar(0xFFFE);
+    text += QChar(0xFFFF);
+    text += QChar(0xD800);
+    text += QStringLiteral(" 😀👩‍🏫 שלום עולם مرحبا e\u0301 й\u0306\r\nвторая строка\x0bперенос");
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    QStringList arguments = application.arguments().mid(1);
+    if (arguments.isEmpty()) {
+        std::fputs("usage: save_lesson ROOT [--loop] [FIELD=LENGTH | FIELD=pasted]...\n", stderr);
+        return 2;
+    }
+    const QString root = arguments.takeFirst();
+    const bool loop = arguments.removeAll(QStringLiteral("--loop")) > 0;
+
+    testing::LessonFormStub form(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
+    for (const QString& argument : arguments) {
+        const QString field = argument.section(u'=', 0, 0);
+        const QString value = argument.section(u'=', 1);
+        form.texts[field] = value == u"pasted" ? pastedText() : generatedText(field, value.toLongLong());
+    }
+
+    const ScopedServerRegistration word = registerWordApplication({});
+    for (int lesson = 1;; lesson = lesson % 3 + 1) {
+        if (loop)
+            form.texts[QStringLiteral("Edit1")] = QString::number(lesson);
+        try {
+            std::puts(qPrintable(saveLessonMap(form, root).savedFile));
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            return 1;
+        }
+        if (!loop)
+            return 0;
+    }
+}
