@@ -1,5 +1,6 @@
 #include "error_box.h"
 
+#include <QAbstractButton>
 #include <QFileInfo>
 
 #include <exception>
@@ -42,6 +43,16 @@ void DesktopMessageSink::show(const MessageBoxRequest& request)
     messageBox(request)->exec();
 }
 
+bool DesktopMessageSink::ask(const MessageBoxRequest& request)
+{
+    const std::unique_ptr<QMessageBox> box = messageBox(request);
+    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box->setDefaultButton(QMessageBox::No);
+    box->button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box->button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    return box->exec() == QMessageBox::Yes;
+}
+
 QString applicationTitle(const QString& programPath)
 {
     const QString fileName = QFileInfo(programPath).fileName();
@@ -71,6 +82,11 @@ bool VelunorApplication::notify(QObject* receiver, QEvent* event)
 void VelunorApplication::showMessage(const MessageBoxRequest& request)
 {
     static_cast<VelunorApplication*>(instance())->messages.show(request);
+}
+
+bool VelunorApplication::ask(const MessageBoxRequest& request)
+{
+    return static_cast<VelunorApplication*>(instance())->messages.ask(request);
 }
 
 void VelunorApplication::runGuarded(const std::function<void()>& handler)

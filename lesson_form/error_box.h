@@ -15,16 +15,19 @@ struct MessageBoxRequest {
     QString text;
 };
 
-// Where message boxes go: the desktop in the program, a recorder in tests.
+// Where message boxes and questions go: the desktop in the program, a recorder in tests.
 class MessageSink {
 public:
     virtual ~MessageSink() = default;
     virtual void show(const MessageBoxRequest& request) = 0;
+    // A question answered "Да" (true) or "Нет".
+    virtual bool ask(const MessageBoxRequest& request) = 0;
 };
 
 class DesktopMessageSink : public MessageSink {
 public:
     void show(const MessageBoxRequest& request) override;
+    bool ask(const MessageBoxRequest& request) override;
 };
 
 // The box the desktop shows for a request. Its text may break after "/" and "\" and inside
@@ -47,8 +50,9 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Shows a message box through the application's sink.
+    // Shows a message box, or asks a question, through the application's sink.
     static void showMessage(const MessageBoxRequest& request);
+    static bool ask(const MessageBoxRequest& request);
 
     // Runs a handler; an exception that leaves it is shown in the error box.
     static void runGuarded(const std::function<void()>& handler);

@@ -29,6 +29,12 @@ PhraseComboBox::PhraseComboBox(QWidget* parent) : QComboBox(parent)
     setFocusPolicy(Qt::StrongFocus);
     setCompleter(nullptr);
     lineEdit()->setMaxLength(unlimitedTextLength);
+    lineEdit()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lineEdit(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu* menu = createContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(lineEdit()->mapToGlobal(at));
+    });
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
         if (lastKeyAddedText)
             completeTypedText(typed);
@@ -42,6 +48,28 @@ void PhraseComboBox::setPhrases(const QStringList& phrases)
     addItems(phrases);
     setCurrentIndex(-1);
     setEditText(text);
+}
+
+void PhraseComboBox::setPhraseBankActions(std::function<void()> add, std::function<void()> remove)
+{
+    addToPhrases = std::move(add);
+    removeFromPhrases = std::move(remove);
+}
+
+QMenu* PhraseComboBox::createContextMenu()
+{
+    QMenu* menu = lineEdit()->createStandardContextMenu();
+    menu->setParent(this, menu->windowFlags());
+    if (!addToPhrases)
+        return menu;
+    menu->addSeparator();
+    QAction* add = menu->addAction(QStringLiteral("Добавить в заготовки"), addToPhrases);
+    add->setObjectName(QStringLiteral("AddToPhrases"));
+    if (findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
+        QAction* remove = menu->addAction(QStringLiteral("Удалить из заготовок"), removeFromPhrases);
+        remove->setObjectName(QStringLiteral("RemoveFromPhrases"));
+    }
+    return menu;
 }
 
 void PhraseComboBox::keyPressEvent(QKeyEvent* event)

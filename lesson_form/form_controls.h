@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QComboBox>
+#include <QMenu>
 #include <QDateTimeEdit>
+
+#include <functional>
 
 #include <limits>
 
@@ -21,6 +24,13 @@ public:
     // Replaces the list without touching the field's text.
     void setPhrases(const QStringList& phrases);
 
+    // What the context menu's phrase entries do: "Добавить в заготовки" always, and
+    // "Удалить из заготовок" while the field shows a list item.
+    void setPhraseBankActions(std::function<void()> addToPhrases, std::function<void()> removeFromPhrases);
+
+    // The field's context menu: the editor's own entries, then the phrase entries.
+    QMenu* createContextMenu();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -29,6 +39,8 @@ private:
     void completeTypedText(const QString& typed);
 
     bool lastKeyAddedText = false;
+    std::function<void()> addToPhrases;
+    std::function<void()> removeFromPhrases;
 };
 
 // A date field whose parts change with the arrow keys and typing, and which Tab leaves at once.

@@ -1,6 +1,7 @@
 #include "phrase_lists.h"
 
 #include <QFile>
+#include <QHash>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -167,37 +168,76 @@ QString ioErrorMessage(int errorNumber)
     }
 }
 
-QStringList phraseLines(QByteArrayView bytes)
+std::optional<QByteArray> encodeCodePage1251(QStringView text)
 {
-    if (const qsizetype end = bytes.indexOf(ctrlZ); end >= 0)
+    static const QHash<QChar, char> bytesOfCharacters = [] {
+        QHash<QChar, char> bytes;
+        const std::array<QChar, 256>& table = codePage1251();
+        for (int byte = 0; byte < 256; ++byte) {
+            if (table[byte] != QChar::ReplacementCharacter)
+                bytes.insert(table[byte], char(byte));
+        }
+        return bytes;
+    }();
+    QByteArray encoded(text.size(), Qt::Uninitialized);
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        const auto found = bytesOfCharacters.constFind(text[index]);
+        if (found == bytesOfCharacters.constEnd())
+            return std::nullopt;
+        encoded[index] = *found;
+    }
+    return encoded;
+}
+
+PhraseFileText splitPhraseFile(QByteArrayView bytes)
+{
+    PhraseFileText file;
+    if (const qsizetype end = bytes.indexOf(ctrlZ); end >= 0) {
+        file.tail = bytes.sliced(end);
         bytes = bytes.first(end);
-
-    bool utf8 = bytes.startsWith(utf8ByteOrderMark);
-    if (utf8)
+    }
+    if (bytes.startsWith(utf8ByteOrderMark)) {
+        file.byteOrderMark = bytes.first(utf8ByteOrderMark.size());
         bytes = bytes.sliced(utf8ByteOrderMark.size());
-    else
-        utf8 = isUtf8BeyondAscii(bytes);
+    }
+    file.text = bytes;
+    file.utf8 = !file.byteOrderMark.isEmpty() || isUtf8BeyondAscii(bytes);
+    return file;
+}
 
+QString phraseItem(QByteArrayView line, bool utf8)
+{
+    QByteArray withoutCarriageReturns;
+    if (line.contains('\r')) {
+        withoutCarriageReturns = line.toByteArray();
+        withoutCarriageReturns.removeIf([](char byte) { return byte == '\r'; });
+        line = withoutCarriageReturns;
+    }
     // Each line decodes on its own, so a broken sequence at the end of one line cannot take
     // the first bytes of the next; a line that begins with the byte-order mark's bytes keeps
     // them as U+FEFF, as they would be inside a line.
-    QStringDecoder utf8Line(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QStringList lines;
-    QByteArray withoutCarriageReturns;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8 ? decoder.decode(line) : decodeCodePage1251(line);
+}
+
+void forEachPhraseLine(QByteArrayView text, const std::function<void(QByteArrayView line)>& visit)
+{
     qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        QByteArrayView line = bytes.sliced(start, end - start);
-        if (line.contains('\r')) {
-            withoutCarriageReturns = line.toByteArray();
-            withoutCarriageReturns.removeIf([](char byte) { return byte == '\r'; });
-            line = withoutCarriageReturns;
-        }
-        lines.append(utf8 ? utf8Line.decode(line) : decodeCodePage1251(line));
-        start = end + 1;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf('\n', start);
+        end = end < 0 ? text.size() : end + 1;
+        visit(text.sliced(start, end - start));
+        start = end;
     }
+}
+
+QStringList phraseLines(QByteArrayView bytes)
+{
+    const PhraseFileText file = splitPhraseFile(bytes);
+    QStringList lines;
+    forEachPhraseLine(file.text, [&](QByteArrayView line) {
+        lines.append(phraseItem(line.endsWith('\n') ? line.chopped(1) : line, file.utf8));
+    });
     return lines;
 }
 
@@ -217,6 +257,24 @@ void loadPhraseLists(const QString& folder, const FillPhraseList& fill)
         }
         fill(field, phraseLines(file.bytes));
     }
+}
+
+QString phraseFilePath(const QString& folder, QStringView fileName)
+{
+    const QByteArray folderPath = QFile::encodeName(folder);
+    return QFile::decodeName(folderPath + '/' + matchingName(folderEntries(folderPath), fileName.toLatin1()));
+}
+
+std::optional<QByteArray> readPhraseFile(const QString& path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    if (isMissing(encoded))
+        return std::nullopt;
+    FileBytes file = readWholeFile(encoded);
+    if (file.errorNumber != 0)
+        throw PhraseFileError(
+            QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, ioErrorMessage(file.errorNumber)).toStdString());
+    return std::move(file.bytes);
 }
 
 }  // namespace velunor

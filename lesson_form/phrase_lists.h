@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace velunor {
@@ -20,8 +21,26 @@ public:
 // The message a failed open or read shows, by the system's error number.
 QString ioErrorMessage(int errorNumber);
 
-// The items of a phrase file: its bytes cut into lines, then decoded as UTF-8 (with a
-// byte-order mark, or when the bytes are valid UTF-8 beyond ASCII) or as code page 1251.
+// A phrase file's bytes as the line rules see them.
+struct PhraseFileText {
+    QByteArrayView byteOrderMark;  // the UTF-8 mark at the start, or nothing
+    QByteArrayView text;           // after the mark, up to the first Ctrl-Z
+    QByteArrayView tail;           // from the first Ctrl-Z on: never read as phrases
+    bool utf8 = false;             // UTF-8 (with the mark, or valid UTF-8 beyond ASCII), else 1251
+};
+
+PhraseFileText splitPhraseFile(QByteArrayView bytes);
+
+// Calls visit with the bytes of each line of a file's text, its LF included where it has one.
+void forEachPhraseLine(QByteArrayView text, const std::function<void(QByteArrayView line)>& visit);
+
+// The item one line gives, its line end left off: CRs dropped, the bytes decoded.
+QString phraseItem(QByteArrayView line, bool utf8);
+
+// The bytes of a text in code page 1251, or nothing when the code page cannot hold it.
+std::optional<QByteArray> encodeCodePage1251(QStringView text);
+
+// The items of a phrase file: its bytes cut into lines, then decoded line by line.
 QStringList phraseLines(QByteArrayView bytes);
 
 using FillPhraseList = std::function<void(const LessonField& field, const QStringList& items)>;
@@ -31,5 +50,13 @@ using FillPhraseList = std::function<void(const LessonField& field, const QStrin
 // missing file, a folder in its place, or a folder that cannot be searched leaves its list alone. A file that cannot be opened or read throws PhraseFileError after
 // the lines already read from it have been handed over; later files are not read.
 void loadPhraseLists(const QString& folder, const FillPhraseList& fill);
+
+// The file a phrase list comes from in folder, its name matched as loading matches it; the
+// name itself where no file matches.
+QString phraseFilePath(const QString& folder, QStringView fileName);
+
+// The bytes of a phrase file, or nothing when loading would count it as missing; a file that
+// cannot be read throws PhraseFileError.
+std::optional<QByteArray> readPhraseFile(const QString& path);
 
 }  // namespace velunor

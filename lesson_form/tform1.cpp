@@ -4,6 +4,7 @@
 #include "form_controls.h"
 #include "info_windows.h"
 #include "lesson_fields.h"
+#include "phrase_bank.h"
 #include "phrase_lists.h"
 
 #include <QDesktopServices>
@@ -36,6 +37,7 @@ constexpr QPoint saveButtonPlace{1160, 1210};
 constexpr QSize saveButtonSize{129, 34};
 constexpr int scrollMargin = 8;
 constexpr std::chrono::seconds savedMapShownFor{10};
+constexpr QStringView phraseBankTitle = u"Заготовки";
 
 const QColor activeCaptionColour(153, 180, 209);
 const QColor skyBlueColour(166, 202, 240);
@@ -192,6 +194,11 @@ void TForm1::createControls()
     }
     for (const LessonField& field : lessonFields())
         createField(field, boxOrContent(field.parentBox));
+    for (const LessonField& field : phraseFields()) {
+        child<PhraseComboBox>(content, field.name)
+            ->setPhraseBankActions(guarded([this, &field] { addToPhrases(field); }),
+                                   guarded([this, &field] { removeFromPhrases(field); }));
+    }
 
     Button1 = named(new QPushButton(QStringLiteral("Сохранить"), content), u"Button1");
     Button1->setFont(timesNewRoman());
@@ -247,6 +254,42 @@ void TForm1::showSavedMap(const QString& file)
                               .arg(QDir::toNativeSeparators(file).toHtmlEscaped()));
     statusBar()->show();
     savedMapTimer->start();
+}
+
+// The field's text becomes a new phrase of its file. The file is read again first, so an edit
+// made in a text editor meanwhile is kept, and the list shows the file as it now is.
+void TForm1::addToPhrases(const LessonField& field)
+{
+    auto* comboBox = child<PhraseComboBox>(content, field.name);
+    const QString path = phraseFilePath(environment.phraseFolder, field.phraseFile);
+    const QByteArray before = readPhraseFile(path).value_or(QByteArray());
+    const QString phrase = comboBox->currentText();
+    PhraseAddition addition = addPhrase(before, phrase);
+    if (addition.outcome == PhraseAddition::Outcome::NeedsUtf8
+        && VelunorApplication::ask({QMessageBox::Question, phraseBankTitle.toString(),
+                                    QStringLiteral("В кодировке файла «%1» (Windows-1251) нет некоторых символов "
+                                                   "заготовки. Перевести файл в кодировку UTF-8 и добавить её?")
+                                        .arg(field.phraseFile)})) {
+        addition = addPhrase(before, phrase, true);
+    }
+    if (addition.outcome != PhraseAddition::Outcome::Added) {
+        if (const QString refusal = refusalText(addition.outcome); !refusal.isEmpty())
+            VelunorApplication::showMessage({QMessageBox::Information, phraseBankTitle.toString(), refusal});
+        return;
+    }
+    writePhraseFile(path, addition.bytes);
+    comboBox->setPhrases(phraseLines(addition.bytes));
+}
+
+void TForm1::removeFromPhrases(const LessonField& field)
+{
+    auto* comboBox = child<PhraseComboBox>(content, field.name);
+    const QString path = phraseFilePath(environment.phraseFolder, field.phraseFile);
+    const std::optional<QByteArray> before = readPhraseFile(path);
+    const QByteArray after = removePhrase(before.value_or(QByteArray()), comboBox->currentText());
+    if (before && after != *before)
+        writePhraseFile(path, after);
+    comboBox->setPhrases(phraseLines(after));
 }
 
 void TForm1::chainTabOrder()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lesson_fields.h"
 #include "save_action.h"
 
 #include <QDateTime>
@@ -44,6 +45,8 @@ private:
     QWidget* boxOrContent(QStringView boxName) const;
 
     void createSavedMapLine();
+    void addToPhrases(const LessonField& field);
+    void removeFromPhrases(const LessonField& field);
     void showSavedMap(const QString& file);
 
     void FormCreate();

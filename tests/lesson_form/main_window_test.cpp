@@ -1,3 +1,4 @@
+#include "form_controls.h"
 #include "lesson_fields.h"
 #include "phrase_folder.h"
 #include "test_application.h"
@@ -28,6 +29,13 @@ const QDateTime fixedNow(QDate(2026, 12, 15), QTime(9, 30));
 FormEnvironment environment(const PhraseFolder& folder, QSize screen = {1366, 768}, QDateTime now = fixedNow)
 {
     return {screen, [now] { return now; }, folder.path(), folder.path() + QStringLiteral("/maps")};
+}
+
+QByteArray phraseFileBytes(const PhraseFolder& folder, QStringView name)
+{
+    QFile file(folder.file(name));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
 }
 
 template <class Control = QWidget>
@@ -226,6 +234,73 @@ TEST(MainWindow, FieldsKeepTextsOfAnyLength)
     EXPECT_EQ(homework->currentText().size(), longText.size()) << "a picked phrase is not cut";
     homework->setEditText(longText + longText);
     EXPECT_EQ(homework->currentText().size(), 2 * longText.size()) << "nor a pasted text";
+}
+
+// The phrase entries of a drop-down's context menu, by the names of their actions.
+QStringList phraseEntries(PhraseComboBox* comboBox)
+{
+    const std::unique_ptr<QMenu> menu(comboBox->createContextMenu());
+    QStringList entries;
+    for (QAction* action : menu->actions()) {
+        if (!action->objectName().isEmpty())
+            entries.append(action->text());
+    }
+    return entries;
+}
+
+void choosePhraseEntry(PhraseComboBox* comboBox, const char* name)
+{
+    const std::unique_ptr<QMenu> menu(comboBox->createContextMenu());
+    QAction* entry = menu->findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_NE(entry, nullptr) << name;
+    entry->trigger();
+}
+
+TEST(MainWindow, PhrasesAreAddedAndRemovedFromAFieldsContextMenu)
+{
+    using testing::cp1251;
+    PhraseFolder folder;
+    folder.write(u"dz.txt", cp1251("Упражнение 5\r\n"));
+    folder.remove(u"umk.txt");
+    TForm1 window(environment(folder));
+    showActive(window);
+    auto* homework = control<PhraseComboBox>(window, u"ComboBox24");
+    const QString phrase = QStringLiteral("Параграф 12, вопросы 1–3");
+
+    homework->setEditText(phrase);
+    EXPECT_EQ(phraseEntries(homework), QStringList({"Добавить в заготовки"}));
+    choosePhraseEntry(homework, "AddToPhrases");
+    EXPECT_EQ(phraseFileBytes(folder, u"dz.txt"), cp1251("Упражнение 5\r\nПараграф 12, вопросы 1–3\r\n"));
+    EXPECT_EQ(homework->count(), 2);
+    homework->setEditText(QString());
+    homework->setFocus();
+    typeText(homework, QStringLiteral("пар"));
+    EXPECT_EQ(homework->currentText(), phrase) << "completion sees the new phrase at once";
+
+    EXPECT_EQ(phraseEntries(homework), QStringList({"Добавить в заготовки", "Удалить из заготовок"}));
+    choosePhraseEntry(homework, "RemoveFromPhrases");
+    EXPECT_EQ(phraseFileBytes(folder, u"dz.txt"), cp1251("Упражнение 5\r\n"));
+    EXPECT_EQ(homework->count(), 1);
+    EXPECT_EQ(homework->currentText(), phrase) << "the field keeps its text";
+
+    auto* materials = control<PhraseComboBox>(window, u"ComboBox18");
+    materials->setEditText(QStringLiteral("Учебник «Математика. 5 класс»"));
+    choosePhraseEntry(materials, "AddToPhrases");
+    EXPECT_EQ(phraseFileBytes(folder, u"umk.txt"), cp1251("Учебник «Математика. 5 класс»\r\n")) << "a missing file is made";
+    EXPECT_TRUE(testing::messages().shown.empty());
+    EXPECT_TRUE(testing::messages().asked.empty());
+
+    homework->setEditText(QStringLiteral("Оценка ≥ 4"));
+    choosePhraseEntry(homework, "AddToPhrases");
+    ASSERT_EQ(testing::messages().asked.size(), 1u);
+    EXPECT_EQ(testing::messages().asked.front().icon, QMessageBox::Question);
+    EXPECT_EQ(phraseFileBytes(folder, u"dz.txt"), cp1251("Упражнение 5\r\n")) << "\"no\" adds nothing";
+
+    homework->setEditText(QStringLiteral("Упражнение 5"));
+    choosePhraseEntry(homework, "AddToPhrases");
+    ASSERT_EQ(testing::messages().shown.size(), 1u);
+    EXPECT_EQ(testing::messages().shown.front().text, u"Такая заготовка уже есть в списке.");
+    EXPECT_EQ(phraseFileBytes(folder, u"dz.txt"), cp1251("Упражнение 5\r\n"));
 }
 
 TEST(MainWindow, TheWheelOverAFieldTheTeacherIsNotInLeavesItAlone)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <sys/socket.h>
@@ -11,6 +12,12 @@
 #include <unistd.h>
 
 namespace velunor::testing {
+
+// Text as a Windows editor saves it in Russian: code page 1251.
+inline QByteArray cp1251(const char* utf8)
+{
+    return QStringEncoder("windows-1251").encode(QString::fromUtf8(utf8));
+}
 
 // A working directory with every phrase file: each holds two lines, the file's name and "второй".
 class PhraseFolder {

@@ -1,8 +1,8 @@
+#include "phrase_folder.h"
 #include "phrase_lists.h"
 #include "test_application.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,7 @@ struct LinesCase {
     QStringList items;
 };
 
-QByteArray cp1251(const char* utf8)
-{
-    return QStringEncoder("windows-1251").encode(QString::fromUtf8(utf8));
-}
+using testing::cp1251;
 
 TEST(PhraseLines, LineRulesAndDecoding)
 {

@@ -18,12 +18,19 @@ inline void PrintTo(const QStringList& list, std::ostream* out)
 
 namespace velunor::testing {
 
-// Records the message boxes instead of showing them.
+// Records the message boxes and questions instead of showing them; every question gets answer.
 class RecordingMessageSink : public MessageSink {
 public:
     void show(const MessageBoxRequest& request) override { shown.push_back(request); }
+    bool ask(const MessageBoxRequest& request) override
+    {
+        asked.push_back(request);
+        return answer;
+    }
 
     std::vector<MessageBoxRequest> shown;
+    std::vector<MessageBoxRequest> asked;
+    bool answer = false;
 };
 
 // The sink of the application the test program runs in; emptied before each test.

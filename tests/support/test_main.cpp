@@ -8,7 +8,7 @@ namespace {
 RecordingMessageSink sink;
 
 class ClearMessages : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { sink.shown.clear(); }
+    void OnTestStart(const ::testing::TestInfo&) override { sink = {}; }
 };
 
 }  // namespace

@@ -1,0 +1,117 @@
+#include "phrase_bank.h"
+
+#include "phrase_lists.h"
+#include "system_error_text.h"
+
+#include <QSaveFile>
+
+#include <cerrno>
+
+namespace velunor {
+namespace {
+
+constexpr QByteArrayView utf8ByteOrderMark("\xEF\xBB\xBF");
+
+// The file's own line end: that of its first line, CR LF where it has none yet (as the
+// phrase files that come from Windows have).
+QByteArrayView lineEndOf(QByteArrayView text)
+{
+    const qsizetype firstLineFeed = text.indexOf('\n');
+    if (firstLineFeed < 0 || (firstLineFeed > 0 && text[firstLineFeed - 1] == '\r'))
+        return "\r\n";
+    return "\n";
+}
+
+// The text's lines decoded and written again as UTF-8, each with its own line end.
+QByteArray asUtf8(QByteArrayView text, bool utf8)
+{
+    QByteArray converted;
+    forEachPhraseLine(text, [&](QByteArrayView line) {
+        const QByteArrayView lineEnd = line.endsWith("\r\n") ? "\r\n" : line.endsWith('\n') ? "\n" : "";
+        converted += phraseItem(line.chopped(lineEnd.size()), utf8).toUtf8();
+        converted += lineEnd;
+    });
+    return converted;
+}
+
+}  // namespace
+
+QString refusalText(PhraseAddition::Outcome outcome)
+{
+    switch (outcome) {
+    case PhraseAddition::Outcome::Empty:
+        return QStringLiteral("Пустую строку нельзя добавить в заготовки.");
+    case PhraseAddition::Outcome::NotOneLine:
+        return QStringLiteral("Заготовка должна быть одной строкой: уберите из текста переводы строки.");
+    case PhraseAddition::Outcome::AlreadyListed:
+        return QStringLiteral("Такая заготовка уже есть в списке.");
+    case PhraseAddition::Outcome::Added:
+    case PhraseAddition::Outcome::NeedsUtf8:
+        break;
+    }
+    return {};
+}
+
+PhraseAddition addPhrase(QByteArrayView file, const QString& phrase, bool convertToUtf8)
+{
+    using Outcome = PhraseAddition::Outcome;
+    if (phrase.isEmpty())
+        return {Outcome::Empty, {}};
+    if (phrase.contains(u'\n') || phrase.contains(u'\r') || phrase.contains(QChar(26)))
+        return {Outcome::NotOneLine, {}};
+    if (phraseLines(file).contains(phrase))
+        return {Outcome::AlreadyListed, {}};
+
+    const PhraseFileText parts = splitPhraseFile(file);
+    QByteArrayView byteOrderMark = parts.byteOrderMark;
+    QByteArray text = parts.text.toByteArray();
+    QByteArray encoded;
+    if (parts.utf8) {
+        encoded = phrase.toUtf8();
+    } else if (const std::optional<QByteArray> inCodePage = encodeCodePage1251(phrase)) {
+        encoded = *inCodePage;
+    } else if (convertToUtf8) {
+        byteOrderMark = utf8ByteOrderMark;
+        text = asUtf8(parts.text, false);
+        encoded = phrase.toUtf8();
+    } else {
+        return {Outcome::NeedsUtf8, {}};
+    }
+
+    const QByteArrayView lineEnd = lineEndOf(text);
+    QByteArray added = byteOrderMark.toByteArray() + text;
+    if (!text.isEmpty() && !text.endsWith('\n'))
+        added += lineEnd;
+    added += encoded;
+    added += lineEnd;
+    added += parts.tail;
+    return {Outcome::Added, added};
+}
+
+QByteArray removePhrase(QByteArrayView file, const QString& phrase)
+{
+    const PhraseFileText parts = splitPhraseFile(file);
+    QByteArray kept = parts.byteOrderMark.toByteArray();
+    forEachPhraseLine(parts.text, [&](QByteArrayView line) {
+        if (phraseItem(line.endsWith('\n') ? line.chopped(1) : line, parts.utf8) != phrase)
+            kept += line;
+    });
+    kept += parts.tail;
+    return kept;
+}
+
+void writePhraseFile(const QString& path, const QByteArray& bytes)
+{
+    // Unbuffered, so that a failure of the last write cannot go unnoticed by commit.
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
+        || !file.commit()) {
+        const QString cause = errno != 0 ? systemErrorText(errno) : file.errorString();
+        throw PhraseFileError(QStringLiteral("Не удалось сохранить заготовки в файл «%1»: %2")
+                                  .arg(path, cause)
+                                  .toStdString());
+    }
+}
+
+}  // namespace velunor

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace velunor {
+
+// What adding a phrase to a phrase file's bytes gives.
+struct PhraseAddition {
+    enum class Outcome {
+        Added,
+        Empty,
+        NotOneLine,     // holds a line end, or the Ctrl-Z that ends a file's text
+        AlreadyListed,  // the same text exactly
+        NeedsUtf8,      // code page 1251 cannot hold it: ask before converting the file
+    };
+    Outcome outcome;
+    QByteArray bytes;  // the file afterwards, when Added
+};
+
+// What the teacher is told when a phrase is not added; nothing for Added and NeedsUtf8.
+QString refusalText(PhraseAddition::Outcome outcome);
+
+// Appends the phrase as a new last line of the file's text, before any Ctrl-Z tail, in the
+// file's encoding and line end (CR LF where the file has none yet); every other byte stays.
+// With convertToUtf8, a code page 1251 file that cannot hold the phrase is rewritten as UTF-8
+// with the byte-order mark, its lines and line ends kept.
+PhraseAddition addPhrase(QByteArrayView file, const QString& phrase, bool convertToUtf8 = false);
+
+// Removes every line whose item is the phrase, with its line end; every other byte stays.
+QByteArray removePhrase(QByteArrayView file, const QString& phrase);
+
+// Replaces the file whole or not at all; a failure throws PhraseFileError naming the file and
+// the reason.
+void writePhraseFile(const QString& path, const QByteArray& bytes);
+
+}  // namespace velunor

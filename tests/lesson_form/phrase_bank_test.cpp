@@ -1,0 +1,139 @@
+#include "phrase_bank.h"
+#include "phrase_folder.h"
+#include "phrase_lists.h"
+#include "test_application.h"
+#include "unprivileged.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace velunor {
+namespace {
+
+using testing::cp1251;
+using Outcome = PhraseAddition::Outcome;
+
+const QByteArray utf8Mark = "\xEF\xBB\xBF";
+
+// A phrase file as it stands, and its bytes after "Новая" is added and after "б" is removed.
+struct FileForm {
+    const char* what;
+    QByteArray before;
+    QByteArray added;
+    QByteArray removed;
+};
+
+TEST(PhraseBank, AddingAndRemovingKeepTheFilesForm)
+{
+    const FileForm forms[] = {
+        {"1251, CR LF", cp1251("а\r\nб\r\nв\r\n"), cp1251("а\r\nб\r\nв\r\nНовая\r\n"), cp1251("а\r\nв\r\n")},
+        {"1251, LF", cp1251("а\nб\nв\n"), cp1251("а\nб\nв\nНовая\n"), cp1251("а\nв\n")},
+        {"UTF-8 with the mark", utf8Mark + "а\r\nб\r\n", utf8Mark + "а\r\nб\r\nНовая\r\n", utf8Mark + "а\r\n"},
+        {"UTF-8 without the mark", "а\nб\n", "а\nб\nНовая\n", "а\n"},
+        {"a Ctrl-Z tail", cp1251("а\r\nб\r\n\x1aхвост\r\n"), cp1251("а\r\nб\r\nНовая\r\n\x1aхвост\r\n"),
+         cp1251("а\r\n\x1aхвост\r\n")},
+        {"no final line end", cp1251("а\r\nб"), cp1251("а\r\nб\r\nНовая\r\n"), cp1251("а\r\n")},
+        {"duplicates and spaces", cp1251("б\r\n б \r\nб\r\n"), cp1251("б\r\n б \r\nб\r\nНовая\r\n"), cp1251(" б \r\n")},
+        {"other lines byte for byte", "\x98\xff\r\n" + cp1251("б\r\n"), "\x98\xff\r\n" + cp1251("б\r\nНовая\r\n"),
+         "\x98\xff\r\n"},
+        {"empty file, as a missing one", "", cp1251("Новая\r\n"), ""},
+    };
+    for (const FileForm& form : forms) {
+        const PhraseAddition addition = addPhrase(form.before, QStringLiteral("Новая"));
+        EXPECT_EQ(addition.outcome, Outcome::Added) << form.what;
+        EXPECT_EQ(addition.bytes, form.added) << form.what;
+        EXPECT_EQ(phraseLines(addition.bytes).last(), u"Новая") << form.what;
+        EXPECT_EQ(removePhrase(form.before, QStringLiteral("б")), form.removed) << form.what;
+    }
+}
+
+TEST(PhraseBank, RefusalsAddNothing)
+{
+    const QByteArray file = cp1251("Математика\r\nФизика\r\n");
+    const std::pair<QString, Outcome> cases[] = {
+        {QString(), Outcome::Empty},
+        {QStringLiteral("две\r\nстроки"), Outcome::NotOneLine},
+        {QStringLiteral("вторая\nстрока"), Outcome::NotOneLine},
+        {QStringLiteral("конец") + QChar(26), Outcome::NotOneLine},
+        {QStringLiteral("Физика"), Outcome::AlreadyListed},
+        {QStringLiteral("оценка ≥ 4"), Outcome::NeedsUtf8},
+        {QStringLiteral("café"), Outcome::NeedsUtf8},
+        {QStringLiteral("музыка 🎵"), Outcome::NeedsUtf8},
+    };
+    for (const auto& [phrase, outcome] : cases) {
+        const PhraseAddition addition = addPhrase(file, phrase);
+        EXPECT_EQ(addition.outcome, outcome) << phrase.toStdString();
+        EXPECT_TRUE(addition.bytes.isEmpty()) << phrase.toStdString();
+        EXPECT_FALSE(refusalText(outcome).isEmpty() && outcome != Outcome::NeedsUtf8) << phrase.toStdString();
+    }
+    EXPECT_EQ(addPhrase(file, QStringLiteral("Физика ")).outcome, Outcome::Added) << "only the same text exactly";
+    EXPECT_EQ(addPhrase(file, QStringLiteral("урок № 5 «Дроби» — повторение")).bytes,
+              file + cp1251("урок № 5 «Дроби» — повторение\r\n"))
+        << "№, quotes and dashes are in code page 1251";
+}
+
+TEST(PhraseBank, ATextOutsideTheCodePageConvertsTheFileToUtf8WhenAllowed)
+{
+    const PhraseAddition addition = addPhrase(cp1251("а\r\nб\r\n\x1a"), QStringLiteral("оценка ≥ 4"), true);
+    EXPECT_EQ(addition.outcome, Outcome::Added);
+    EXPECT_EQ(addition.bytes, utf8Mark + "а\r\nб\r\nоценка ≥ 4\r\n\x1a");
+}
+
+class PhraseFileWrite : public ::testing::Test {
+protected:
+    QString path() const { return folder.file(u"dz.txt"); }
+    QByteArray contents() const
+    {
+        QFile file(path());
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+    QString writeError(const QByteArray& bytes) const
+    {
+        try {
+            writePhraseFile(path(), bytes);
+        } catch (const PhraseFileError& error) {
+            return QString::fromUtf8(error.what());
+        }
+        return {};
+    }
+
+    testing::PhraseFolder folder;
+};
+
+TEST_F(PhraseFileWrite, AWriteThatFailsPartWayLeavesTheFileAsItWas)
+{
+    const QByteArray before = contents();
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 1024;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    const QString error = writeError(QByteArray(4096, 'x'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(error, QStringLiteral("Не удалось сохранить заготовки в файл «%1»: файл превысил допустимый размер").arg(path()));
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 24) << "no temporary file left";
+}
+
+TEST_F(PhraseFileWrite, AFolderTheTeacherMayNotWriteLeavesTheFileAsItWas)
+{
+    const QByteArray before = contents();
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+    const std::optional<QByteArray> error = testing::runAsNobody([this] { return writeError("новое").toUtf8(); });
+    if (!error)
+        GTEST_SKIP() << "needs root to run a case as another user";
+    EXPECT_EQ(QString::fromUtf8(*error),
+              QStringLiteral("Не удалось сохранить заготовки в файл «%1»: нет прав на запись").arg(path()));
+    EXPECT_EQ(contents(), before);
+}
+
+}  // namespace
+}  // namespace velunor
