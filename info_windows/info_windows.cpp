@@ -1,9 +1,14 @@
 #include "info_windows.h"
 
+#include "velunor_version.h"
+
 #include <QDir>
+#include <QScreen>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velunor {
 namespace {
@@ -44,6 +49,8 @@ constexpr QStringView helpLines[] = {
     u"  dz-Домашнее задание",
 };
 constexpr int outputFolderLineIndex = 1;
+constexpr int labelMargin = 24;
+constexpr int labelGap = 18;
 
 QFont labelFont(const QString& family, int pixels, bool italic = false)
 {
@@ -88,8 +95,9 @@ QString helpText(const QString& outputFolderLine)
 
 QString aboutText()
 {
-    return QStringLiteral("Программа \"Velunor 1.0\" предназначена для помощи учителям в написании "
+    return QStringLiteral("Программа \"Velunor %1\" предназначена для помощи учителям в написании "
                           "технологических карт урока. ")
+               .arg(QStringView(velunorVersion))
            + QStringLiteral("Форма технологической карты и методические рекомендации по её использованию "
                             "разработаны кафедрой педагогики и методики учреждения «%1» (%2)")
                  .arg(QStringLiteral(VELUNOR_INSTITUTION), QStringLiteral(VELUNOR_INSTITUTION_SITE));
@@ -108,6 +116,7 @@ TForm5::TForm5(QWidget* owner, QString outputFolderLine)
     setWindowTitle(QStringLiteral("Справка"));
     move(192, 179);
     resize(928, 480);
+    fitToScreen(this, screen()->availableGeometry());
 
     auto* scrollArea = new QScrollArea(this);
     scrollArea->setFrameShape(QFrame::NoFrame);
@@ -145,12 +154,43 @@ TForm4::TForm4(QWidget* owner) : QDialog(owner)
     Label1 = fixedLabel(this, QStringLiteral("Label1"), QRect(24, 13, 1217, 265), labelFont(family, 23));
     Label2 = fixedLabel(this, QStringLiteral("Label2"), QRect(312, 296, 577, 113), labelFont(family, 23, true));
     FormCreate();
+    fitToScreen(this, screen()->availableGeometry());
+    fitLabelsToWidth();
+}
+
+// On a screen narrower than the design, the texts keep wrapping at word boundaries inside the
+// window: a label that would reach past its right margin is narrowed and made as tall as its
+// text then needs, and the contact line moves down where the text above now reaches it.
+void TForm4::fitLabelsToWidth()
+{
+    const int right = width() - labelMargin;
+    for (QLabel* label : {Label1, Label2}) {
+        if (label->geometry().right() >= right) {
+            const int labelWidth = right - label->x();
+            label->resize(labelWidth, std::max(label->height(), label->heightForWidth(labelWidth)));
+        }
+    }
+    if (Label2->y() <= Label1->geometry().bottom())
+        Label2->move(Label2->x(), Label1->geometry().bottom() + 1 + labelGap);
 }
 
 void TForm4::FormCreate()
 {
     Label1->setText(aboutText());
     Label2->setText(contactText());
+}
+
+void fitToScreen(QWidget* window, const QRect& available)
+{
+    // pos() is the frame's corner; the frame's own size is known only once the window is
+    // shown, so before that room is left for a usual title bar and border.
+    constexpr QSize usualFrame(8, 34);
+    const QSize frame = window->isVisible() ? window->frameGeometry().size() - window->size() : usualFrame;
+    QRect fitted(window->pos(), (window->size() + frame).boundedTo(available.size()));
+    fitted.moveLeft(std::clamp(fitted.left(), available.left(), available.right() + 1 - fitted.width()));
+    fitted.moveTop(std::clamp(fitted.top(), available.top(), available.bottom() + 1 - fitted.height()));
+    window->move(fitted.topLeft());
+    window->resize(fitted.size() - frame);
 }
 
 void showHelpWindow(QWidget* owner, const QString& outputFolder)

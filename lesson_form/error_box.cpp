@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QFileInfo>
+#include <QLibraryInfo>
 
 #include <exception>
 
@@ -70,6 +71,17 @@ QString errorBoxText(const QString& message)
 VelunorApplication::VelunorApplication(int& argc, char** argv, MessageSink& messages)
     : QApplication(argc, argv), messages(messages)
 {
+    loadQtTranslations(QLocale::system());
+}
+
+bool VelunorApplication::loadQtTranslations(const QLocale& locale)
+{
+    removeTranslator(&qtTranslations);
+    if (!qtTranslations.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    installTranslator(&qtTranslations);
+    return true;
 }
 
 bool VelunorApplication::notify(QObject* receiver, QEvent* event)

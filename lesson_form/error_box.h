@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -46,7 +47,11 @@ QString errorBoxText(const QString& message);
 // runs inside runGuarded (see guarded), and notify only catches what a handler let slip.
 class VelunorApplication : public QApplication {
 public:
+    // Loads Qt's own texts (context menus, dialog buttons) in the language of the system locale.
     VelunorApplication(int& argc, char** argv, MessageSink& messages);
+
+    // Qt's translations for a locale, replacing those loaded before; false where none are installed.
+    bool loadQtTranslations(const QLocale& locale);
 
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -59,6 +64,7 @@ public:
 
 private:
     MessageSink& messages;
+    QTranslator qtTranslations;
 };
 
 // A handler for Qt to call (a slot, a timer, a window's creation) that shows in the error box

@@ -6,6 +6,7 @@
 #include "lesson_fields.h"
 #include "phrase_bank.h"
 #include "phrase_lists.h"
+#include "velunor_version.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -154,13 +155,14 @@ FormEnvironment desktopEnvironment()
 {
     return {QGuiApplication::primaryScreen()->size(), [] { return QDateTime::currentDateTime(); },
             QDir::currentPath(), defaultOutputRoot(),
-            [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); }};
+            [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); },
+            QGuiApplication::primaryScreen()->availableGeometry()};
 }
 
 TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     : QMainWindow(parent), environment(std::move(environment))
 {
-    setWindowTitle(QStringLiteral("Velunor 1.0   Генератор технологических карт"));
+    setWindowTitle(QStringLiteral("Velunor %1   Генератор технологических карт").arg(QStringView(velunorVersion)));
     createControls();
     createMenu();
     createSavedMapLine();
@@ -216,11 +218,13 @@ void TForm1::createMenu()
     MainMenu1 = named(menuBar(), u"MainMenu1");
     N1 = named(MainMenu1->addMenu(QStringLiteral("Файл")), u"N1");
     N4 = named(N1->addAction(QStringLiteral("Сохранить")), u"N4");
+    N6 = named(N1->addAction(QStringLiteral("Открыть папку с заготовками")), u"N6");
     N5 = named(N1->addAction(QStringLiteral("Выход")), u"N5");
     N2 = named(MainMenu1->addAction(QStringLiteral("Справка")), u"N2");
     N3 = named(MainMenu1->addAction(QStringLiteral("О программе")), u"N3");
 
     connect(N4, &QAction::triggered, this, guarded([this] { N4Click(); }));
+    connect(N6, &QAction::triggered, this, guarded([this] { N6Click(); }));
     connect(N5, &QAction::triggered, this, guarded([this] { N5Click(); }));
     connect(N3, &QAction::triggered, this, guarded([this] { N3Click(); }));
     connect(N2, &QAction::triggered, this, guarded([this] { N2Click(); }));
@@ -313,6 +317,7 @@ void TForm1::FormCreate()
     const int width = screen.width() - screenMargin;
     resize(width, windowHeight);
     move(std::max(0, (screen.width() - width) / 2), std::max(0, (screen.height() - windowHeight) / 2));
+    fitToScreen(this, environment.availableArea.isEmpty() ? QRect(QPoint(), screen) : environment.availableArea);
 
     child<DatePicker>(content, u"DateTimePicker1")->setDateTime(environment.now().addDays(1));
 
@@ -361,6 +366,11 @@ void TForm1::Button1Click()
 void TForm1::N4Click()
 {
     Button1->click();
+}
+
+void TForm1::N6Click()
+{
+    environment.openFolder(environment.phraseFolder);
 }
 
 void TForm1::N5Click()

@@ -4,6 +4,7 @@
 #include "save_action.h"
 
 #include <QDateTime>
+#include <QRect>
 #include <QMainWindow>
 #include <QSize>
 
@@ -25,6 +26,7 @@ struct FormEnvironment {
     QString phraseFolder;
     QString outputRoot;
     std::function<void(const QString& folder)> openFolder = [](const QString&) {};
+    QRect availableArea = {};  // of the screen, less panels; empty: the whole screen
 };
 
 // The primary screen, the clock, the working directory, the home output root and the
@@ -52,6 +54,7 @@ private:
     void FormCreate();
     void Button1Click();
     void N4Click();
+    void N6Click();
     void N5Click();
     void N3Click();
     void N2Click();
@@ -72,6 +75,7 @@ private:
     QAction* N3 = nullptr;
     QAction* N4 = nullptr;
     QAction* N5 = nullptr;
+    QAction* N6 = nullptr;
 };
 
 }  // namespace velunor

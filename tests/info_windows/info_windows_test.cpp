@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <QScreen>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace velunor {
@@ -55,13 +58,13 @@ TEST(HelpText, NamesTheOutputFolderThatThisComputerUses)
 TEST(AboutTexts, SayWhatTheProgramIsForAndWhereToWrite)
 {
     const QString about = aboutText();
-    EXPECT_TRUE(about.startsWith(QStringLiteral("Программа \"Velunor 1.0\" предназначена для помощи учителям в "
+    EXPECT_TRUE(about.startsWith(QStringLiteral("Программа \"Velunor 1.1\" предназначена для помощи учителям в "
                                                 "написании технологических карт урока. ")))
         << about.toStdString();
-    EXPECT_TRUE(about.endsWith(QStringLiteral("(https://example.org)"))) << about.toStdString();
+    EXPECT_TRUE(about.endsWith(QStringLiteral("«Проект Velunor» (https://velunor.ru)"))) << about.toStdString();
     EXPECT_FALSE(about.contains(u'\n'));
     EXPECT_EQ(contactText(),
-              u"Вопросы, замечания и пожелания по дальнейшему развитию программы ждём по адресу velunor@example.org");
+              u"Вопросы, замечания и пожелания по дальнейшему развитию программы ждём по адресу info@velunor.ru");
 }
 
 class InfoWindows : public ::testing::Test {
@@ -137,6 +140,34 @@ TEST_F(InfoWindows, HelpScrollsToItsLastLineAndAboutWrapsItsTexts)
     EXPECT_TRUE(second->font().italic());
     EXPECT_EQ(first->text(), aboutText());
     EXPECT_EQ(second->text(), contactText());
+}
+
+TEST(AboutWindow, LiesOnTheScreenWithItsTextsWrappedWhole)
+{
+    QWidget owner;
+    TForm4 about(&owner);
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    const QRect screen = about.screen()->availableGeometry();
+    const QRect frame = about.frameGeometry();
+    SCOPED_TRACE(QStringLiteral("screen %1×%2, window %3,%4 %5×%6")
+                     .arg(screen.width()).arg(screen.height())
+                     .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                     .toStdString());
+    EXPECT_TRUE(screen.contains(about.frameGeometry()));
+
+    const auto* first = about.findChild<QLabel*>(QStringLiteral("Label1"));
+    const auto* second = about.findChild<QLabel*>(QStringLiteral("Label2"));
+    for (const QLabel* label : {first, second}) {
+        EXPECT_LE(label->geometry().right() + 24, about.width()) << label->objectName().toStdString();
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "the whole text shows";
+    }
+    EXPECT_GT(second->y(), first->geometry().bottom());
+    if (screen.width() >= 1277) {
+        EXPECT_EQ(about.size(), QSize(1277, 540)) << "the design size where it fits";
+        EXPECT_EQ(first->geometry(), QRect(24, 13, 1217, 265));
+        EXPECT_EQ(second->geometry(), QRect(312, 296, 577, 113));
+    }
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include <QScreen>
 #include <QTest>
 
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMenu>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -67,6 +71,28 @@ TEST(ErrorBox, ALongPathWrapsInsideTheScreenAndStaysWhole)
                                                        << ", box " << box->frameGeometry().width();
     EXPECT_EQ(box->text().remove(QChar(0x200B)), text) << "the whole path, with break chances only";
     box->close();
+}
+
+TEST(ErrorBox, QtsOwnTextsFollowTheRussianLocale)
+{
+    auto* application = static_cast<VelunorApplication*>(QCoreApplication::instance());
+    ASSERT_TRUE(application->loadQtTranslations(QLocale(QLocale::Russian, QLocale::Russia)));
+    QLineEdit field;
+    const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    QStringList entries;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            entries.append(action->text().remove(u'&').section(u'\t', 0, 0));
+    }
+    QMessageBox box(QMessageBox::Question, QStringLiteral("velunor"), QStringLiteral("?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QString buttons = box.button(QMessageBox::Yes)->text() + u' ' + box.button(QMessageBox::No)->text()
+                            + u' ' + box.button(QMessageBox::Cancel)->text();
+    application->loadQtTranslations(QLocale::c());
+
+    EXPECT_EQ(entries.first(), u"Отменить действие") << entries.join(u", ").toStdString();
+    EXPECT_TRUE(entries.contains(u"Вставить")) << entries.join(u", ").toStdString();
+    EXPECT_EQ(buttons.remove(u'&'), u"Да Нет Отмена");
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST(MainWindow, EveryFieldHasItsNameParentAndInitialText)
 {
     const PhraseFolder folder;
     const TForm1 window(environment(folder));
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Velunor 1.0   Генератор технологических карт"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Velunor 1.1   Генератор технологических карт"));
     for (const LessonField& field : lessonFields()) {
         QWidget* widget = control(window, field.name);
         ASSERT_NE(widget, nullptr);
@@ -335,11 +335,26 @@ TEST(MainWindow, MenuHasFileHelpAndAboutWithoutShortcuts)
     QStringList entries;
     for (QAction* action : file->actions())
         entries.append(action->objectName() + u'=' + action->text());
-    EXPECT_EQ(entries, QStringList({"N4=Сохранить", "N5=Выход"}));
+    EXPECT_EQ(entries, QStringList({"N4=Сохранить", "N6=Открыть папку с заготовками", "N5=Выход"}));
     for (QAction* action : window.findChildren<QAction*>()) {
         EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
         EXPECT_FALSE(action->text().contains(u'&')) << action->text().toStdString();
     }
+}
+
+TEST(MainWindow, FitsTheScreenAboveItsPanelAndOpensThePhraseFolder)
+{
+    const PhraseFolder folder;
+    QStringList opened;
+    FormEnvironment place = environment(folder, {1366, 768});
+    place.availableArea = QRect(0, 0, 1366, 728);
+    place.openFolder = [&opened](const QString& path) { opened.append(path); };
+    TForm1 window(place);
+    EXPECT_TRUE(place.availableArea.contains(window.frameGeometry())) << "a 729-pixel window above a 40-pixel panel";
+    EXPECT_EQ(window.width(), 1336) << "as wide as designed";
+
+    control<QAction>(window, u"N6")->trigger();
+    EXPECT_EQ(opened, QStringList({folder.path()}));
 }
 
 TEST(MainWindow, ExitClosesTheWindowWithoutAQuestion)

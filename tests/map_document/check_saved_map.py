@@ -24,7 +24,7 @@ FILES = ["predm", "temaur", "celur", "lich_uud", "reg_uud", "kom_uud", "poz_uud"
 
 
 def first_phrase(name):
-    return (PHRASES / f"{name}.txt").read_text(encoding="utf-8-sig").splitlines()[0]
+    return (PHRASES / f"{name}.txt").read_text(encoding="cp1251").splitlines()[0]
 
 
 F = {number: first_phrase(name) for number, name in enumerate(FILES, start=1)}

@@ -23,7 +23,7 @@ RecordingMessageSink& messages()
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", VELUNOR_TEST_SCREEN);
     velunor::VelunorApplication application(argc, argv, velunor::testing::messages());
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new velunor::testing::ClearMessages);
