@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace velunor {
+
+// The phrase folder of a program started from the desktop menu: "Заготовки" in the output
+// root, a folder the teacher can find and edit. The first start makes it, filled with the
+// sample phrase files; once it exists it is never touched again, so the teacher's files are
+// never overwritten, not even by an update of the samples. Throws when it cannot be made.
+QString teacherPhraseFolder(const QString& outputRoot, const QString& samplesFolder);
+
+}  // namespace velunor

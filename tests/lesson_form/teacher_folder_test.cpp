@@ -1,0 +1,63 @@
+#include "teacher_folder.h"
+#include "test_application.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace velunor {
+namespace {
+
+const QString samples = QStringLiteral(VELUNOR_SOURCE_DIR "/phrases");
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+TEST(TeacherFolder, TheFirstStartMakesItWithTheSamplesAndLaterStartsLeaveItAlone)
+{
+    const QTemporaryDir home;
+    const QString root = home.filePath(QStringLiteral("Технологические карты"));
+    const QString folder = teacherPhraseFolder(root, samples);
+    EXPECT_EQ(folder, root + QStringLiteral("/Заготовки"));
+    const QStringList names = QDir(samples).entryList({QStringLiteral("*.txt")}, QDir::Files);
+    ASSERT_EQ(names.size(), 24);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), names);
+    for (const QString& name : names)
+        EXPECT_EQ(contents(folder + u'/' + name), contents(samples + u'/' + name)) << name.toStdString();
+    EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"Заготовки"})) << "nothing left from filling it";
+
+    QFile edited(folder + QStringLiteral("/predm.txt"));
+    ASSERT_TRUE(edited.open(QIODevice::WriteOnly));
+    edited.write("Astronomy\r\n");
+    edited.close();
+    QFile::remove(folder + QStringLiteral("/dz.txt"));
+    EXPECT_EQ(teacherPhraseFolder(root, samples), folder);
+    EXPECT_EQ(contents(folder + QStringLiteral("/predm.txt")), "Astronomy\r\n");
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/dz.txt"))) << "a file the teacher removed stays removed";
+}
+
+TEST(TeacherFolder, AFolderThatCannotBeMadeIsReported)
+{
+    const QTemporaryDir home;
+    const QString root = home.filePath(QStringLiteral("Технологические карты"));
+    QFile blocker(root);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    try {
+        teacherPhraseFolder(root, samples);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(QString::fromUtf8(error.what()),
+                  QStringLiteral("Не удалось создать папку с заготовками «%1/Заготовки»").arg(root));
+    }
+}
+
+}  // namespace
+}  // namespace velunor
