@@ -35,7 +35,7 @@ MapFrame buildMapFrame(const AutomationObject& word, const LessonTexts& lesson)
 
     const AutomationObject range = part(document, u"Content");
     part(range, u"ParagraphFormat").set(u"Alignment", leftAligned);
-    for (const QString& piece : {QStringLiteral("Дата: "), lesson.dateText, lineEnd, QStringLiteral("Класс: "),
+    for (const QString& piece : {dateLabel.toString(), lesson.dateText, lineEnd, classLabel.toString(),
                                  lesson.className, lineEnd})
         range.call(u"InsertAfter", {piece});
     part(range, u"Font").set(u"Name", u"Times New Roman");
@@ -46,7 +46,7 @@ MapFrame buildMapFrame(const AutomationObject& word, const LessonTexts& lesson)
     part(range, u"ParagraphFormat").call(u"Reset");
     part(range, u"ParagraphFormat").set(u"Alignment", centred);
 
-    range.call(u"InsertAfter", {u"Технологическая карта урока № "});
+    range.call(u"InsertAfter", {titleLabel.toString()});
     range.call(u"InsertAfter", {lesson.lessonNumber});
     part(range, u"Font").set(u"Italic", false);
     range.call(u"InsertAfter", {lineEnd});

@@ -5,6 +5,11 @@
 
 namespace velunor {
 
+// The texts before the date, the class and the lesson number in the heading and the title.
+inline constexpr QStringView dateLabel = u"Дата: ";
+inline constexpr QStringView classLabel = u"Класс: ";
+inline constexpr QStringView titleLabel = u"Технологическая карта урока № ";
+
 struct MapFrame {
     AutomationObject document;
     AutomationObject table;

@@ -3,6 +3,8 @@
 namespace velunor {
 namespace {
 
+const QString lineSeparator = QStringLiteral("\r\n");
+
 const std::vector<MapRow> rows{
     {u"Целевой блок", {}},
     {u"Тема", {{u"", u"ComboBox2"}}},
@@ -58,7 +60,28 @@ QString rowValue(const MapRow& row, const LessonFieldValues& fields)
     QStringList lines;
     for (const MapLine& line : row.value)
         lines.append(line.label.toString() + (line.field.isEmpty() ? QString() : fields.fieldText(line.field)));
-    return lines.join(QStringLiteral("\r\n"));
+    return lines.join(lineSeparator);
+}
+
+std::optional<std::map<QString, QString>> rowFields(const MapRow& row, const QString& value)
+{
+    std::map<QString, QString> fields;
+    qsizetype position = 0;
+    for (auto line = row.value.begin(); line != row.value.end(); ++line) {
+        if (!QStringView(value).sliced(position).startsWith(line->label))
+            return std::nullopt;
+        position += line->label.size();
+        const auto next = std::next(line);
+        const qsizetype end = next == row.value.end()
+                                  ? value.size()
+                                  : value.indexOf(lineSeparator + next->label.toString(), position);
+        if (end < 0 || (line->field.isEmpty() && end != position))
+            return std::nullopt;
+        if (!line->field.isEmpty())
+            fields[line->field.toString()] = value.sliced(position, end - position);
+        position = end + lineSeparator.size();
+    }
+    return fields;
 }
 
 void fillMapRows(const AutomationObject& table, const LessonFieldValues& fields)

@@ -3,6 +3,8 @@
 #include "automation.h"
 #include "save_action.h"
 
+#include <map>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -27,6 +29,11 @@ struct MapRow {
 std::span<const MapRow> mapRows();
 
 QString rowValue(const MapRow& row, const LessonFieldValues& fields);
+
+// The field texts a row's value was composed from, by control name: rowValue undone, the
+// first occurrence of the next line's label ending a field. Nothing when the value does not
+// have the row's line labels.
+std::optional<std::map<QString, QString>> rowFields(const MapRow& row, const QString& value);
 
 // Writes every row into the map table, each cell addressed afresh for every call.
 void fillMapRows(const AutomationObject& table, const LessonFieldValues& fields);

@@ -1,8 +1,11 @@
 #include "word_application.h"
 
 #include "document_model.h"
+#include "docx_reader.h"
 #include "docx_writer.h"
 #include "member_dispatch.h"
+
+#include <QDir>
 
 namespace velunor {
 namespace {
@@ -303,6 +306,58 @@ public:
     }
 };
 
+// Where a paragraph stands: its story and its characters, its mark included.
+struct ParagraphPlace {
+    std::shared_ptr<Story> story;
+    int start;
+    int end;
+};
+
+// Every paragraph of a story in reading order, a table's cell paragraphs, row by row, where the
+// table stands: as Word counts a document's paragraphs.
+void collectParagraphs(const std::shared_ptr<Story>& story, std::vector<ParagraphPlace>& found)
+{
+    int start = 0;
+    for (int position = 0; position < story->size(); ++position) {
+        const Char& ch = story->chars()[position];
+        if (ch.table) {
+            for (const auto& row : ch.table->rows) {
+                for (const Cell& cell : row)
+                    collectParagraphs(cell.story, found);
+            }
+            start = position + 1;
+        } else if (ch.ch == paragraphMark) {
+            found.push_back({story, start, position + 1});
+            start = position + 1;
+        }
+    }
+}
+
+class ParagraphObject : public MemberDispatch {
+public:
+    explicit ParagraphObject(ParagraphPlace place)
+    {
+        addProperty(QStringLiteral("Range"),
+                    [place] { return object<RangeObject>(place.story, place.start, place.end); });
+    }
+};
+
+class ParagraphsObject : public MemberDispatch {
+public:
+    explicit ParagraphsObject(const std::shared_ptr<Document>& document)
+    {
+        auto paragraphs = std::make_shared<std::vector<ParagraphPlace>>();
+        collectParagraphs(document->body, *paragraphs);
+        addProperty(QStringLiteral("Count"), [paragraphs] { return Variant(std::int32_t(paragraphs->size())); });
+        addMethod(QStringLiteral("Item"), [paragraphs](const Arguments& arguments, const NamedArguments&) {
+            const int index = argument(arguments, 0).toInt();
+            if (index < 1 || index > int(paragraphs->size()))
+                throw noSuchMember();
+            return object<ParagraphObject>((*paragraphs)[index - 1]);
+        });
+    }
+};
+
 class DocumentObject : public MemberDispatch {
 public:
     DocumentObject(std::shared_ptr<ApplicationState> application, std::shared_ptr<Document> document)
@@ -310,6 +365,11 @@ public:
     {
         addProperty(QStringLiteral("PageSetup"), [document] { return object<PageSetupObject>(document); });
         addProperty(QStringLiteral("Tables"), [document] { return object<TablesObject>(document); });
+        addProperty(QStringLiteral("Paragraphs"), [document] { return object<ParagraphsObject>(document); });
+        addMethod(QStringLiteral("Close"), [application, document](const Arguments&, const NamedArguments&) {
+            std::erase(application->documents, document);
+            return Variant();
+        });
         addProperty(QStringLiteral("Content"),
                     [document] { return object<RangeObject>(document->body, 0, document->body->size()); });
         addMethod(QStringLiteral("SaveAs"), [application, document](const Arguments& arguments,
@@ -333,6 +393,18 @@ public:
     {
         addMethod(QStringLiteral("Add"), [application](const Arguments&, const NamedArguments&) {
             auto document = std::make_shared<Document>();
+            application->documents.push_back(document);
+            return object<DocumentObject>(application, document);
+        });
+        addMethod(QStringLiteral("Open"), [application](const Arguments& arguments, const NamedArguments& named) {
+            const QString path = argument(arguments, named, u"FileName", 0).toText();
+            std::shared_ptr<Document> document;
+            try {
+                document = readDocx(path);
+            } catch (const DocxReadError& error) {
+                throw AutomationError(QStringLiteral("Не удалось открыть документ «%1»: %2")
+                                          .arg(QDir::toNativeSeparators(path), QString::fromUtf8(error.what())));
+            }
             application->documents.push_back(document);
             return object<DocumentObject>(application, document);
         });

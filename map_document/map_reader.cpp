@@ -1,0 +1,123 @@
+#include "map_reader.h"
+
+#include "automation.h"
+#include "map_frame.h"
+#include "map_rows.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace velunor {
+namespace {
+
+// The text of a paragraph or a cell without the marks that end it: the paragraph mark, and
+// the end-of-cell mark that Word adds to a cell's text. A paragraph mark inside stands for
+// the CR LF that Save turns into one.
+QString textOf(const AutomationObject& range)
+{
+    QString text = range.get(u"Text").toText();
+    while (text.endsWith(QChar(7)) || text.endsWith(u'\r'))
+        text.chop(1);
+    return text.replace(u'\r', QStringLiteral("\r\n"));
+}
+
+class MapReading {
+public:
+    MapReading(QString path, AutomationObject document) : path(std::move(path)), document(std::move(document)) {}
+
+    std::map<QString, QString> fields()
+    {
+        std::map<QString, QString> fields;
+        const AutomationObject paragraphs = document.get(u"Paragraphs").toObject();
+        if (paragraphs.get(u"Count").toInt() < 3)
+            fail(QStringLiteral("нет заголовка карты"));
+        auto paragraph = [&](int number) { return textOf(paragraphs.call(u"Item", {number}).toObject().get(u"Range").toObject()); };
+        const QString className = labelled(paragraph(2), classLabel);
+        const QString lessonNumber = labelled(paragraph(3), titleLabel);
+        labelled(paragraph(1), dateLabel);
+        fields[QStringLiteral("Edit1")] = lessonNumber;
+        fields[QStringLiteral("Edit2")] = className;
+        fields[QStringLiteral("ComboBox1")] = subject(className, lessonNumber);
+
+        const AutomationObject table = document.get(u"Tables").toObject().call(u"Item", {1}).toObject();
+        int number = 0;
+        for (const MapRow& row : mapRows()) {
+            ++number;
+            const QString title = textOf(cell(table, number, 1));
+            if (title != row.title)
+                fail(QStringLiteral("в строке %1 таблицы ожидалось «%2»").arg(number).arg(row.title));
+            if (row.isBlock())
+                continue;
+            const std::optional<std::map<QString, QString>> values = rowFields(row, textOf(cell(table, number, 2)));
+            if (!values)
+                fail(QStringLiteral("строка «%1» не похожа на строку карты").arg(row.title));
+            fields.insert(values->begin(), values->end());
+        }
+        return fields;
+    }
+
+private:
+    [[noreturn]] void fail(const QString& what) const
+    {
+        throw NotALessonMap(QStringLiteral("Файл «%1» не является технологической картой: %2")
+                                .arg(QDir::toNativeSeparators(path), what)
+                                .toStdString());
+    }
+
+    QString labelled(const QString& text, QStringView label) const
+    {
+        if (!text.startsWith(label))
+            fail(QStringLiteral("нет строки «%1…»").arg(label.trimmed()));
+        return text.mid(label.size());
+    }
+
+    static AutomationObject cell(const AutomationObject& table, int row, int column)
+    {
+        return table.call(u"Cell", {row, column}).toObject().get(u"Range").toObject();
+    }
+
+    // The document does not hold the subject: the file's name does (subject_class_number),
+    // and the folder it was saved in.
+    QString subject(const QString& className, const QString& lessonNumber) const
+    {
+        const QFileInfo file(path);
+        const QString ending = u'_' + className + u'_' + lessonNumber;
+        const QString name = file.completeBaseName();
+        return name.endsWith(ending) ? name.chopped(ending.size()) : file.dir().dirName();
+    }
+
+    QString path;
+    AutomationObject document;
+};
+
+}  // namespace
+
+OpenedMap openLessonMap(const QString& path)
+{
+    AutomationObject word;
+    try {
+        word = startServer(u"Word.Application");
+    } catch (const ServerStartFailure&) {
+        return {};
+    }
+    const AutomationObject document =
+        word.get(u"Documents").toObject().call(u"Open", {}, {{QStringLiteral("FileName"), path}}).toObject();
+    OpenedMap map{true, {}};
+    try {
+        map.fields = MapReading(path, document).fields();
+    } catch (const AutomationError&) {
+        // A member the document lacks (no table, fewer rows or cells) means another kind of
+        // document; it is closed like any other.
+        document.call(u"Close");
+        throw NotALessonMap(QStringLiteral("Файл «%1» не является технологической картой: в нём нет таблицы карты")
+                                .arg(QDir::toNativeSeparators(path))
+                                .toStdString());
+    } catch (const NotALessonMap&) {
+        document.call(u"Close");
+        throw;
+    }
+    document.call(u"Close");
+    return map;
+}
+
+}  // namespace velunor

@@ -1,0 +1,180 @@
+#include "lesson_form_stub.h"
+#include "map_reader.h"
+#include "test_application.h"
+#include "word_application.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <zip.h>
+
+namespace velunor {
+namespace {
+
+using testing::LessonFormStub;
+
+class ReopenedMap : public ::testing::Test {
+protected:
+    QString root() const { return folder.filePath(QStringLiteral("Технологические карты")); }
+
+    QString save(const LessonFormStub& form) { return saveLessonMap(form, root()).savedFile; }
+
+    QString openError(const QString& path)
+    {
+        try {
+            openLessonMap(path);
+        } catch (const std::exception& error) {
+            return QString::fromUtf8(error.what());
+        }
+        return {};
+    }
+
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir folder;
+    const ScopedServerRegistration word = registerWordApplication({});
+};
+
+TEST_F(ReopenedMap, GivesBackEveryFieldItWasSavedFrom)
+{
+    struct Case {
+        const char* what;
+        std::map<QString, QString> texts;  // over the stub's own
+    };
+    const Case cases[] = {
+        {"plain lesson", {}},
+        {"empty fields", {{"Edit1", ""}, {"Edit2", ""}, {"ComboBox1", ""}, {"ComboBox2", ""}, {"ComboBox3", ""},
+                          {"ComboBox4", ""}, {"ComboBox13", ""}, {"ComboBox14", ""}, {"ComboBox16", ""}}},
+        {"spaces at either end", {{"Edit2", " 5А "}, {"ComboBox3", "  цель  "}, {"ComboBox8", " предметные"},
+                                  {"ComboBox16", "воспитывать "}}},
+        {"colons", {{"ComboBox3", "Цель: научить; задача: закрепить"}, {"ComboBox5", "Регулятивные: :"}}},
+        {"texts that begin with a line label",
+         {{"ComboBox3", "Формировать УУД: цель"}, {"ComboBox4", "Личностные: интерес"},
+          {"ComboBox9", "Регулятивные УУД: план"}, {"ComboBox14", "Способствовать развитию мышления"}}},
+        {"tabs and line breaks", {{"ComboBox2", "Тема\tурока"}, {"ComboBox6", "первая\r\nвторая"},
+                                  {"ComboBox12", "строка\x0bперенос"}, {"ComboBox8", "в конце\r\n"}}},
+        {"Cyrillic and Latin", {{"ComboBox1", "English language"}, {"ComboBox18", "Spotlight 5, Быкова Н. И."},
+                                {"Edit1", "12.1"}}},
+        {"underscores in the name", {{"ComboBox1", "Русский_язык"}, {"Edit2", "5_А"}, {"Edit1", "1_2"}}},
+    };
+    for (const Case& test : cases) {
+        LessonFormStub form(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
+        for (const auto& [name, text] : test.texts)
+            form.texts[name] = text;
+        const QString saved = save(form);
+        ASSERT_TRUE(QFile::exists(saved)) << test.what;
+        const OpenedMap opened = openLessonMap(saved);
+        EXPECT_TRUE(opened.wordStarted);
+        EXPECT_EQ(opened.fields, form.texts) << test.what;
+        QDir(root()).removeRecursively();
+    }
+}
+
+TEST_F(ReopenedMap, TheSubjectComesFromTheFolderWhenTheFileWasRenamed)
+{
+    const QString saved = save({QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика")});
+    const QString renamed = QFileInfo(saved).dir().filePath(QStringLiteral("моя карта.docx"));
+    ASSERT_TRUE(QFile::rename(saved, renamed));
+    EXPECT_EQ(openLessonMap(renamed).fields.at(QStringLiteral("ComboBox1")), u"Математика");
+}
+
+QByteArray zipped(const char* name, const QByteArray& bytes)
+{
+    zip_error_t error;
+    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(target);
+    zip_t* archive = zip_open_from_source(target, ZIP_TRUNCATE, &error);
+    zip_file_add(archive, name, zip_source_buffer(archive, bytes.constData(), bytes.size(), 0), 0);
+    zip_close(archive);
+    zip_source_open(target);
+    zip_source_seek(target, 0, SEEK_END);
+    const zip_int64_t size = zip_source_tell(target);
+    zip_source_seek(target, 0, SEEK_SET);
+    QByteArray result(size, Qt::Uninitialized);
+    zip_source_read(target, result.data(), size);
+    zip_source_close(target);
+    zip_source_free(target);
+    return result;
+}
+
+TEST_F(ReopenedMap, AFileThatIsNoMapSaysWhatIsWrong)
+{
+    const QString saved = save({QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика")});
+    QFile map(saved);
+    map.open(QIODevice::ReadOnly);
+    const QByteArray whole = map.readAll();
+    const QByteArray otherDocument =
+        R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)"
+        R"(<w:p><w:r><w:t>Дата: 1</w:t></w:r></w:p><w:p><w:r><w:t>Класс: 2</w:t></w:r></w:p>)"
+        R"(<w:p><w:r><w:t>Технологическая карта урока № 3</w:t></w:r></w:p>)"
+        R"(<w:tbl><w:tr><w:tc><w:p><w:r><w:t>Цели</w:t></w:r></w:p></w:tc></w:tr></w:tbl><w:p/></w:body></w:document>)";
+
+    const std::pair<QString, QString> cases[] = {
+        {writeFile(QStringLiteral("текст.docx"), "просто текст"),
+         "Не удалось открыть документ «%1»: файл не является документом Word (.docx)"},
+        {writeFile(QStringLiteral("обрезан.docx"), whole.left(whole.size() / 2)), "Не удалось открыть документ «%1»: файл повреждён"},
+        {writeFile(QStringLiteral("пусто.docx"), zipped("word/other.xml", "<x/>")),
+         "Не удалось открыть документ «%1»: файл повреждён"},
+        {writeFile(QStringLiteral("пароль.docx"), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, 0)),
+         "Не удалось открыть документ «%1»: файл защищён паролем"},
+        {writeFile(QStringLiteral("письмо.docx"), zipped("word/document.xml", QByteArray(otherDocument).replace("Дата", "Письмо"))),
+         "Файл «%1» не является технологической картой: нет строки «Дата:…»"},
+        {writeFile(QStringLiteral("другая.docx"), zipped("word/document.xml", otherDocument)),
+         "Файл «%1» не является технологической картой: в строке 1 таблицы ожидалось «Целевой блок»"},
+    };
+    for (const auto& [path, expected] : cases)
+        EXPECT_EQ(openError(path), expected.arg(path));
+}
+
+// A map saved again by another program: LibreOffice writes it anew, python-docx changes a cell
+// and splits a run as an editor does.
+TEST_F(ReopenedMap, AMapEditedInOtherProgramsOpens)
+{
+    LessonFormStub form(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
+    const QString saved = save(form);
+    const QString edited = folder.filePath(QStringLiteral("edited"));
+    QDir().mkpath(edited);
+
+    QProcess office;
+    office.start(QStringLiteral("soffice"),
+                 {QStringLiteral("-env:UserInstallation=file://") + folder.filePath(QStringLiteral("profile")),
+                  QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("docx:MS Word 2007 XML"),
+                  QStringLiteral("--outdir"), edited, saved});
+    ASSERT_TRUE(office.waitForFinished(180'000)) << "LibreOffice did not finish";
+    const QString byOffice = edited + u'/' + QFileInfo(saved).fileName();
+    ASSERT_TRUE(QFile::exists(byOffice)) << office.readAllStandardError().toStdString();
+    EXPECT_EQ(openLessonMap(byOffice).fields, form.texts) << "as LibreOffice saved it";
+
+    const QString byPython = QFileInfo(saved).dir().filePath(QStringLiteral("Математика_5А_12 (правка).docx"));
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import sys, docx
+document = docx.Document(sys.argv[1])
+cell = document.tables[0].cell(1, 1)
+cell.paragraphs[0].runs[0].text = "Дроби"
+cell.paragraphs[0].add_run(" и проценты").bold = True
+document.paragraphs[0].add_run("")
+document.core_properties.author = "учитель"
+document.save(sys.argv[2])
+)"),
+                                                     saved, byPython});
+    ASSERT_TRUE(python.waitForFinished(60'000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    form.texts[QStringLiteral("ComboBox2")] = QStringLiteral("Дроби и проценты");
+    form.texts[QStringLiteral("ComboBox1")] = QStringLiteral("Математика");  // from the folder: the name changed
+    EXPECT_EQ(openLessonMap(byPython).fields, form.texts);
+}
+
+}  // namespace
+}  // namespace velunor

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "document_model.h"
+
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+
+namespace velunor::word {
+
+// A file that cannot be read as a document; the message says why, in Russian, without the
+// file's name.
+class DocxReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads what the engine's model holds of a .docx: paragraphs with their text, tabs and breaks,
+// and tables with their rows, cells and merges. Everything else in the file (formatting,
+// styles, bookmarks, proofing marks, pictures) is passed over, never an error; text a run
+// holds in pieces reads as one.
+std::shared_ptr<Document> readDocx(const QString& path);
+
+}  // namespace velunor::word
