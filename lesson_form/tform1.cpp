@@ -3,13 +3,17 @@
 #include "error_box.h"
 #include "form_controls.h"
 #include "info_windows.h"
+#include "lesson_draft.h"
 #include "lesson_fields.h"
+#include "map_reader.h"
 #include "phrase_bank.h"
 #include "phrase_lists.h"
 #include "velunor_version.h"
 
 #include <QDesktopServices>
+#include <QCloseEvent>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -19,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
@@ -39,6 +44,7 @@ constexpr QSize saveButtonSize{129, 34};
 constexpr int scrollMargin = 8;
 constexpr std::chrono::seconds savedMapShownFor{10};
 constexpr QStringView phraseBankTitle = u"Заготовки";
+constexpr std::chrono::seconds draftDelay{1};
 
 const QColor activeCaptionColour(153, 180, 209);
 const QColor skyBlueColour(166, 202, 240);
@@ -156,7 +162,12 @@ FormEnvironment desktopEnvironment()
     return {QGuiApplication::primaryScreen()->size(), [] { return QDateTime::currentDateTime(); },
             QDir::currentPath(), defaultOutputRoot(),
             [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); },
-            QGuiApplication::primaryScreen()->availableGeometry()};
+            QGuiApplication::primaryScreen()->availableGeometry(),
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/draft.json"),
+            [](const QString& startFolder) {
+                return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Открыть карту"),
+                                                    startFolder, QStringLiteral("Технологические карты (*.docx)"));
+            }};
 }
 
 TForm1::TForm1(FormEnvironment environment, QWidget* parent)
@@ -168,6 +179,7 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     createSavedMapLine();
     chainTabOrder();
     VelunorApplication::runGuarded([this] { FormCreate(); });
+    keepDraftOfChanges();
 }
 
 void TForm1::createControls()
@@ -217,12 +229,14 @@ void TForm1::createMenu()
 {
     MainMenu1 = named(menuBar(), u"MainMenu1");
     N1 = named(MainMenu1->addMenu(QStringLiteral("Файл")), u"N1");
+    N7 = named(N1->addAction(QStringLiteral("Открыть карту…")), u"N7");
     N4 = named(N1->addAction(QStringLiteral("Сохранить")), u"N4");
     N6 = named(N1->addAction(QStringLiteral("Открыть папку с заготовками")), u"N6");
     N5 = named(N1->addAction(QStringLiteral("Выход")), u"N5");
     N2 = named(MainMenu1->addAction(QStringLiteral("Справка")), u"N2");
     N3 = named(MainMenu1->addAction(QStringLiteral("О программе")), u"N3");
 
+    connect(N7, &QAction::triggered, this, guarded([this] { N7Click(); }));
     connect(N4, &QAction::triggered, this, guarded([this] { N4Click(); }));
     connect(N6, &QAction::triggered, this, guarded([this] { N6Click(); }));
     connect(N5, &QAction::triggered, this, guarded([this] { N5Click(); }));
@@ -296,6 +310,79 @@ void TForm1::removeFromPhrases(const LessonField& field)
     comboBox->setPhrases(phraseLines(after));
 }
 
+// Every change to a field is kept in the draft a second after the teacher stops typing; the
+// window keeps it too when it closes.
+void TForm1::keepDraftOfChanges()
+{
+    if (environment.draftFile.isEmpty())
+        return;
+    draftTimer = named(new QTimer(this), u"DraftTimer");
+    draftTimer->setSingleShot(true);
+    draftTimer->setInterval(draftDelay);
+    connect(draftTimer, &QTimer::timeout, this, [this] { writeCurrentDraft(); });
+    auto changed = [this] {
+        unsavedChanges = true;
+        draftTimer->start();
+    };
+    for (const LessonField& field : lessonFields()) {
+        QWidget* control = child(content, field.name);
+        if (auto* comboBox = qobject_cast<QComboBox*>(control))
+            connect(comboBox, &QComboBox::currentTextChanged, this, changed);
+        else if (auto* edit = qobject_cast<QLineEdit*>(control))
+            connect(edit, &QLineEdit::textChanged, this, changed);
+        else if (auto* date = qobject_cast<QDateTimeEdit*>(control))
+            connect(date, &QDateTimeEdit::dateChanged, this, changed);
+    }
+}
+
+void TForm1::writeCurrentDraft()
+{
+    if (environment.draftFile.isEmpty())
+        return;
+    draftTimer->stop();
+    LessonDraft draft{{}, environment.now(), !unsavedChanges};
+    for (const LessonField& field : lessonFields()) {
+        draft.fields[field.name.toString()] = field.kind == FieldKind::DatePicker
+                                                  ? lessonDate().toString(Qt::ISODate)
+                                                  : fieldText(field.name);
+    }
+    // A draft that cannot be written leaves the window as it is; the teacher can still save.
+    writeDraft(environment.draftFile, draft);
+}
+
+// The work of a window that was closed without saving, by mistake, by a crash or a power cut:
+// the teacher decides once whether it comes back.
+void TForm1::offerUnsavedDraft()
+{
+    if (environment.draftFile.isEmpty())
+        return;
+    const std::optional<LessonDraft> draft = readDraft(environment.draftFile);
+    if (!draft || draft->saved)
+        return;
+    const bool restore = VelunorApplication::ask(
+        {QMessageBox::Question, QStringLiteral("Несохранённая карта"),
+         QStringLiteral("Карта, которую вы заполняли %1, не была сохранена. Восстановить её?")
+             .arg(QLocale::system().toString(draft->written, QLocale::ShortFormat))});
+    if (!restore) {
+        QFile::remove(environment.draftFile);
+        return;
+    }
+    for (const auto& [name, text] : draft->fields) {
+        if (name == u"DateTimePicker1")
+            child<DatePicker>(content, name)->setDate(QDate::fromString(text, Qt::ISODate));
+        else
+            setFieldText(name, text);
+    }
+    unsavedChanges = true;
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (draftTimer)
+        writeCurrentDraft();
+    QMainWindow::closeEvent(event);
+}
+
 void TForm1::chainTabOrder()
 {
     QWidget* previous = nullptr;
@@ -350,6 +437,7 @@ void TForm1::FormCreate()
         child<PhraseComboBox>(content, field.name)->setPhrases(phrases);
     });
 
+    offerUnsavedDraft();
     child(content, u"Edit1")->setFocus();
 }
 
@@ -361,6 +449,25 @@ void TForm1::Button1Click()
             {QMessageBox::Critical, wordNotStartedCaption.toString(), wordNotStartedText.toString()});
     else
         showSavedMap(saved.savedFile);
+    if (saved.outcome == SaveOutcome::Saved) {
+        unsavedChanges = false;
+        writeCurrentDraft();
+    }
+}
+
+void TForm1::N7Click()
+{
+    const QString path = environment.chooseMap(environment.outputRoot);
+    if (path.isEmpty())
+        return;
+    const OpenedMap map = openLessonMap(path);
+    if (!map.wordStarted) {
+        VelunorApplication::showMessage(
+            {QMessageBox::Critical, wordNotStartedCaption.toString(), wordNotStartedText.toString()});
+        return;
+    }
+    for (const auto& [name, text] : map.fields)
+        setFieldText(name, text);
 }
 
 void TForm1::N4Click()
@@ -394,6 +501,15 @@ QString TForm1::fieldText(QStringView controlName) const
     if (auto* comboBox = qobject_cast<QComboBox*>(control))
         return comboBox->currentText();
     return qobject_cast<QLineEdit*>(control)->text();
+}
+
+void TForm1::setFieldText(QStringView controlName, const QString& text)
+{
+    QWidget* control = child(content, controlName);
+    if (auto* comboBox = qobject_cast<QComboBox*>(control))
+        comboBox->setEditText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(text);
 }
 
 QDate TForm1::lessonDate() const

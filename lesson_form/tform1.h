@@ -27,10 +27,13 @@ struct FormEnvironment {
     QString outputRoot;
     std::function<void(const QString& folder)> openFolder = [](const QString&) {};
     QRect availableArea = {};  // of the screen, less panels; empty: the whole screen
+    QString draftFile = {};    // where the fields are kept as they are typed; empty: nowhere
+    // Asks for a saved map to open, starting in a folder; empty: none chosen.
+    std::function<QString(const QString& startFolder)> chooseMap = [](const QString&) { return QString(); };
 };
 
-// The primary screen, the clock, the working directory, the home output root and the
-// desktop's file manager.
+// The primary screen, the clock, the working directory, the home output root, the desktop's
+// file manager and file dialog, and the draft in the user's application-data folder.
 FormEnvironment desktopEnvironment();
 
 // The main window: the 27 lesson fields, the Save button and the menu.
@@ -39,6 +42,9 @@ class TForm1 : public QMainWindow, private LessonFieldValues {
 
 public:
     explicit TForm1(FormEnvironment environment, QWidget* parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createControls();
@@ -50,9 +56,14 @@ private:
     void addToPhrases(const LessonField& field);
     void removeFromPhrases(const LessonField& field);
     void showSavedMap(const QString& file);
+    void keepDraftOfChanges();
+    void writeCurrentDraft();
+    void offerUnsavedDraft();
+    void setFieldText(QStringView controlName, const QString& text);
 
     void FormCreate();
     void Button1Click();
+    void N7Click();
     void N4Click();
     void N6Click();
     void N5Click();
@@ -69,6 +80,8 @@ private:
     QLabel* savedMapLink = nullptr;
     QTimer* savedMapTimer = nullptr;
     QString savedMapFile;
+    QTimer* draftTimer = nullptr;
+    bool unsavedChanges = false;
     QMenuBar* MainMenu1 = nullptr;
     QMenu* N1 = nullptr;
     QAction* N2 = nullptr;
@@ -76,6 +89,7 @@ private:
     QAction* N4 = nullptr;
     QAction* N5 = nullptr;
     QAction* N6 = nullptr;
+    QAction* N7 = nullptr;
 };
 
 }  // namespace velunor

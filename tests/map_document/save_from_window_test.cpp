@@ -3,6 +3,7 @@
 #include "word_application.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,7 +30,11 @@ class SaveFromWindow : public ::testing::Test {
 protected:
     SaveFromWindow()
         : window({{1366, 768}, [] { return QDateTime(QDate(2026, 12, 15), QTime(10, 0)); }, phrases, root(),
-                  [this](const QString& folder) { openedFolders.append(folder); }})
+                  [this](const QString& folder) { openedFolders.append(folder); }, {}, {},
+                  [this](const QString& startFolder) {
+                      chooserStartedIn = startFolder;
+                      return chosenMap;
+                  }})
     {
     }
 
@@ -54,6 +60,8 @@ protected:
 
     QTemporaryDir folder;
     QStringList openedFolders;
+    QString chosenMap;
+    QString chooserStartedIn;
     TForm1 window;
     QStringList viewed;
 };
@@ -154,6 +162,52 @@ TEST_F(SaveFromWindow, TheStatusLineTellsWhereTheMapWentAndOpensItsFolder)
     EXPECT_TRUE(timer->isActive() && timer->isSingleShot() && timer->interval() >= 3'000) << "it stays a few seconds";
     timer->start(0);
     EXPECT_TRUE(QTest::qWaitFor([line] { return !line->isVisible(); })) << "then it goes";
+}
+
+// Every field's text but the date.
+std::map<QString, QString> lessonTexts(const TForm1& window)
+{
+    std::map<QString, QString> texts;
+    for (auto* edit : window.findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^Edit\\d+$"))))
+        texts[edit->objectName()] = edit->text();
+    for (auto* comboBox : window.findChildren<QComboBox*>())
+        texts[comboBox->objectName()] = comboBox->currentText();
+    return texts;
+}
+
+TEST_F(SaveFromWindow, OpeningASavedMapFillsTheFormButKeepsTheDate)
+{
+    const ScopedServerRegistration word = registerWordApplication({});
+    window.show();
+    fillLesson();
+    saveThroughTheButton(window);
+    const std::map<QString, QString> saved = lessonTexts(window);
+    ASSERT_EQ(saved.size(), 26u);
+
+    auto* date = window.findChild<QDateTimeEdit*>(QStringLiteral("DateTimePicker1"));
+    const QDate tomorrow = date->date();
+    for (auto* comboBox : window.findChildren<QComboBox*>())
+        comboBox->setEditText(QStringLiteral("другое"));
+    window.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("7В"));
+
+    chosenMap = savedMap();
+    window.findChild<QAction*>(QStringLiteral("N7"))->trigger();
+    EXPECT_EQ(chooserStartedIn, root());
+    EXPECT_TRUE(testing::messages().shown.empty());
+    EXPECT_EQ(lessonTexts(window), saved);
+    EXPECT_EQ(date->date(), tomorrow);
+
+    const std::map<QString, QString> before = lessonTexts(window);
+    chosenMap = folder.filePath(QStringLiteral("письмо.docx"));
+    QFile letter(chosenMap);
+    ASSERT_TRUE(letter.open(QIODevice::WriteOnly));
+    letter.write("не карта");
+    letter.close();
+    window.findChild<QAction*>(QStringLiteral("N7"))->trigger();
+    ASSERT_EQ(testing::messages().shown.size(), 1u);
+    EXPECT_EQ(testing::messages().shown.front().text,
+              QStringLiteral("Не удалось открыть документ «%1»: файл не является документом Word (.docx)").arg(chosenMap));
+    EXPECT_EQ(lessonTexts(window), before) << "the form keeps every value";
 }
 
 TEST_F(SaveFromWindow, WithoutWordTheTeacherIsToldAndNothingIsWritten)
