@@ -4,8 +4,100 @@
 
 namespace velunor::word {
 
-Story::Story(const CharFormat& format, Alignment alignment) : characters{{paragraphMark, format, alignment, nullptr}}
+template <class Value>
+typename std::vector<typename RunList<Value>::Run>::const_iterator RunList<Value>::runContaining(int position) const
 {
+    const auto found = std::upper_bound(runs.begin(), runs.end(), position,
+                                        [](int at, const Run& run) { return at < run.end; });
+    return found == runs.end() ? std::prev(runs.end()) : found;
+}
+
+template <class Value>
+std::size_t RunList<Value>::splitAt(int position)
+{
+    const auto found = std::upper_bound(runs.begin(), runs.end(), position,
+                                        [](int at, const Run& run) { return at < run.end; });
+    const std::size_t index = std::size_t(found - runs.begin());
+    const int runStart = index == 0 ? 0 : runs[index - 1].end;
+    if (index < runs.size() && position > runStart) {
+        runs.insert(runs.begin() + std::ptrdiff_t(index), Run{position, runs[index].value});
+        return index + 1;
+    }
+    return index;
+}
+
+template <class Value>
+void RunList<Value>::mergeEqualNeighbours()
+{
+    std::vector<Run> merged;
+    merged.reserve(runs.size());
+    for (Run& run : runs) {
+        if (!merged.empty() && merged.back().value == run.value)
+            merged.back().end = run.end;
+        else if (merged.empty() || run.end > merged.back().end)
+            merged.push_back(std::move(run));
+    }
+    runs = std::move(merged);
+}
+
+template <class Value>
+void RunList<Value>::insert(int position, int length, const Value& value)
+{
+    const std::size_t index = splitAt(position);
+    for (std::size_t later = index; later < runs.size(); ++later)
+        runs[later].end += length;
+    runs.insert(runs.begin() + std::ptrdiff_t(index), Run{position + length, value});
+    mergeEqualNeighbours();
+}
+
+template <class Value>
+void RunList<Value>::remove(int start, int end)
+{
+    const std::size_t first = splitAt(start);
+    const std::size_t last = splitAt(end);
+    runs.erase(runs.begin() + std::ptrdiff_t(first), runs.begin() + std::ptrdiff_t(last));
+    for (std::size_t later = first; later < runs.size(); ++later)
+        runs[later].end -= end - start;
+    mergeEqualNeighbours();
+}
+
+template <class Value>
+void RunList<Value>::change(int start, int end, const std::function<void(Value&)>& edit)
+{
+    if (start >= end)
+        return;
+    const std::size_t first = splitAt(start);
+    const std::size_t last = splitAt(end);
+    for (std::size_t index = first; index < last; ++index)
+        edit(runs[index].value);
+    mergeEqualNeighbours();
+}
+
+template <class Value>
+void RunList<Value>::append(const RunList& other, int offset)
+{
+    for (const Run& run : other.runs)
+        runs.push_back(Run{run.end + offset, run.value});
+    mergeEqualNeighbours();
+}
+
+template class RunList<CharFormat>;
+template class RunList<Alignment>;
+
+Story::Story(const CharFormat& format, Alignment alignment)
+    : characters(1, paragraphMark), formats(format), alignments(alignment)
+{
+}
+
+Char Story::charAt(int position) const
+{
+    return {characters[position], formats.at(position), alignments.at(position), tableAt(position)};
+}
+
+std::shared_ptr<Table> Story::tableAt(int position) const
+{
+    const auto found = tables.find(position);
+    return found == tables.end() ? nullptr : found->second;
 }
 
 std::shared_ptr<Span> Story::track(int start, int end)
@@ -19,15 +111,13 @@ std::shared_ptr<Span> Story::track(int start, int end)
 int Story::paragraphEnd(int position) const
 {
     position = std::clamp(position, 0, size() - 1);
-    while (characters[position].ch != paragraphMark)
-        ++position;
-    return position;
+    return int(characters.indexOf(paragraphMark, position));
 }
 
 int Story::paragraphStart(int position) const
 {
     position = std::clamp(position, 0, size() - 1);
-    while (position > 0 && characters[position - 1].ch != paragraphMark && !characters[position - 1].table)
+    while (position > 0 && characters[position - 1] != paragraphMark && characters[position - 1] != tableAnchor)
         --position;
     return position;
 }
@@ -37,16 +127,14 @@ int Story::insert(int position, const QString& text)
     if (text.isEmpty())
         return 0;
     const int start = paragraphStart(position);
-    const Char& mark = characters[paragraphEnd(position)];
-    const CharFormat format = position == start ? characters[position].format : characters[position - 1].format;
-
-    std::vector<Char> inserted;
-    inserted.reserve(text.size());
-    for (const QChar ch : text)
-        inserted.push_back({ch, format, mark.alignment, nullptr});
-    characters.insert(characters.begin() + position, inserted.begin(), inserted.end());
-    shiftSpans(position, 0, int(inserted.size()));
-    return int(inserted.size());
+    const Alignment alignment = alignments.at(paragraphEnd(position));
+    const CharFormat format = formats.at(position == start ? position : position - 1);
+    const int length = int(text.size());
+    characters.insert(position, text);
+    formats.insert(position, length, format);
+    alignments.insert(position, length, alignment);
+    shiftSpans(position, 0, length);
+    return length;
 }
 
 void Story::remove(int start, int end)
@@ -54,7 +142,9 @@ void Story::remove(int start, int end)
     end = std::min(end, size() - 1);
     if (start >= end)
         return;
-    characters.erase(characters.begin() + start, characters.begin() + end);
+    characters.remove(start, end - start);
+    formats.remove(start, end);
+    alignments.remove(start, end);
     shiftSpans(start, end - start, 0);
 }
 
@@ -62,48 +152,66 @@ void Story::anchorTable(int position, std::shared_ptr<Table> table)
 {
     const int start = paragraphStart(position);
     remove(start, paragraphEnd(position));
-    const Char& mark = characters[start];
-    characters.insert(characters.begin() + start, Char{tableAnchor, mark.format, mark.alignment, std::move(table)});
+    const CharFormat format = formats.at(start);
+    const Alignment alignment = alignments.at(start);
+    characters.insert(start, tableAnchor);
+    formats.insert(start, 1, format);
+    alignments.insert(start, 1, alignment);
     shiftSpans(start, 0, 1);
+    tables[start] = std::move(table);
 }
 
 void Story::appendParagraphs(const Story& other)
 {
     if (!other.hasText())
         return;
-    if (!hasText())
+    if (!hasText()) {
         characters.clear();
-    characters.insert(characters.end(), other.characters.begin(), other.characters.end());
+        formats.remove(0, 1);
+        alignments.remove(0, 1);
+    }
+    const int offset = size();
+    characters += other.characters;
+    formats.append(other.formats, offset);
+    alignments.append(other.alignments, offset);
+    for (const auto& [position, table] : other.tables)
+        tables[position + offset] = table;
+}
+
+void Story::forTablesIn(int start, int end, const std::function<void(Table&)>& visit) const
+{
+    for (auto found = tables.lower_bound(start); found != tables.end() && found->first < end; ++found)
+        visit(*found->second);
 }
 
 void Story::formatCharacters(int start, int end, const std::function<void(CharFormat&)>& change)
 {
-    for (int position = std::max(start, 0); position < std::min(end, size()); ++position) {
-        Char& ch = characters[position];
-        change(ch.format);
-        if (ch.table) {
-            for (auto& row : ch.table->rows) {
-                for (Cell& cell : row)
-                    cell.story->formatCharacters(0, cell.story->size(), change);
-            }
+    start = std::max(start, 0);
+    end = std::min(end, size());
+    formats.change(start, end, change);
+    forTablesIn(start, end, [&change](Table& table) {
+        for (auto& row : table.rows) {
+            for (Cell& cell : row)
+                cell.story->formatCharacters(0, cell.story->size(), change);
         }
-    }
+    });
 }
 
 void Story::formatParagraphs(int start, int end, const std::function<void(Alignment&)>& change)
 {
+    const int first = paragraphStart(start);
     const int last = paragraphEnd(std::max(start, end - 1));
-    for (int position = paragraphStart(start); position <= last; ++position) {
-        Char& ch = characters[position];
-        if (ch.ch == paragraphMark)
-            change(ch.alignment);
-        if (ch.table) {
-            for (auto& row : ch.table->rows) {
-                for (Cell& cell : row)
-                    cell.story->formatParagraphs(0, cell.story->size(), change);
-            }
-        }
+    for (int mark = paragraphEnd(first); mark <= last; mark = paragraphEnd(mark + 1)) {
+        alignments.change(mark, mark + 1, change);
+        if (mark + 1 >= size())
+            break;
     }
+    forTablesIn(first, last + 1, [&change](Table& table) {
+        for (auto& row : table.rows) {
+            for (Cell& cell : row)
+                cell.story->formatParagraphs(0, cell.story->size(), change);
+        }
+    });
 }
 
 void Story::shiftSpans(int at, int removed, int inserted)
@@ -120,6 +228,13 @@ void Story::shiftSpans(int at, int removed, int inserted)
             shift(span->end);
         }
     }
+    std::map<int, std::shared_ptr<Table>> shifted;
+    for (auto& [position, table] : tables) {
+        if (position >= at && position < at + removed)
+            continue;  // its anchor was removed
+        shifted[position >= at + removed ? position + inserted - removed : position] = std::move(table);
+    }
+    tables = std::move(shifted);
 }
 
 QString storyText(const QString& text)
@@ -157,9 +272,9 @@ Table::Table(int rowCount, int columnCount, int columnWidth, const CharFormat& f
 std::vector<std::shared_ptr<Table>> Document::tables() const
 {
     std::vector<std::shared_ptr<Table>> found;
-    for (const Char& ch : body->chars()) {
-        if (ch.table)
-            found.push_back(ch.table);
+    for (int position = 0; position < body->size(); ++position) {
+        if (std::shared_ptr<Table> table = body->tableAt(position))
+            found.push_back(std::move(table));
     }
     return found;
 }

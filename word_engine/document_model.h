@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -29,8 +30,9 @@ inline constexpr QChar tab = u'\t';
 
 struct Table;
 
-// A character with its formatting. A paragraph mark carries its paragraph's alignment; a
-// table anchor stands for a whole table at the start of the paragraph that follows it.
+// A character with its formatting, as read back from a story. A paragraph mark carries its
+// paragraph's alignment; a table anchor stands for a whole table at the start of the
+// paragraph that follows it.
 struct Char {
     QChar ch;
     CharFormat format;
@@ -44,15 +46,53 @@ struct Span {
     int end = 0;
 };
 
+// Values that hold for runs of consecutive characters, kept as the runs' ends, so that their
+// cost follows the number of changes of value, not the number of characters.
+template <class Value>
+class RunList {
+public:
+    struct Run {
+        int end;
+        Value value;
+    };
+
+    explicit RunList(Value value, int size = 1) : runs{{size, std::move(value)}} {}
+
+    const std::vector<Run>& all() const { return runs; }
+    const Value& at(int position) const { return runContaining(position)->value; }
+    // The position where the run holding position ends.
+    int runEnd(int position) const { return runContaining(position)->end; }
+
+    void insert(int position, int length, const Value& value);
+    void remove(int start, int end);
+    void change(int start, int end, const std::function<void(Value&)>& edit);
+    void append(const RunList& other, int offset);
+
+private:
+    typename std::vector<Run>::const_iterator runContaining(int position) const;
+    // Makes a run end at position (0 < position < size) and gives the index of the run after it.
+    std::size_t splitAt(int position);
+    void mergeEqualNeighbours();
+
+    std::vector<Run> runs;
+};
+
 // A sequence of paragraphs, the last character always a paragraph mark: the main text of a
-// document, or the content of a table cell.
+// document, or the content of a table cell. The characters are one string; character
+// formatting and alignment are runs over it; tables hang at their anchors.
 class Story {
 public:
     Story(const CharFormat& format, Alignment alignment);
 
-    const std::vector<Char>& chars() const { return characters; }
+    const QString& text() const { return characters; }
     int size() const { return int(characters.size()); }
     bool hasText() const { return size() > 1; }
+    Char charAt(int position) const;
+    const CharFormat& formatAt(int position) const { return formats.at(position); }
+    Alignment alignmentAt(int position) const { return alignments.at(position); }
+    // The position where the run of equal formatting that holds position ends.
+    int formatRunEnd(int position) const { return formats.runEnd(position); }
+    std::shared_ptr<Table> tableAt(int position) const;
 
     std::shared_ptr<Span> track(int start, int end);
 
@@ -76,8 +116,12 @@ public:
 
 private:
     void shiftSpans(int at, int removed, int inserted);
+    void forTablesIn(int start, int end, const std::function<void(Table&)>& visit) const;
 
-    std::vector<Char> characters;
+    QString characters;
+    RunList<CharFormat> formats;
+    RunList<Alignment> alignments;
+    std::map<int, std::shared_ptr<Table>> tables;  // by anchor position
     std::vector<std::weak_ptr<Span>> spans;
 };
 

@@ -131,20 +131,20 @@ void writeText(QXmlStreamWriter& xml, QStringView text)
     }
 }
 
-// One run: characters of one format, with tabs and breaks as elements of their own.
-void writeRun(Part& part, const std::vector<Char>& chars, std::size_t begin, std::size_t end)
+// One run: characters [begin, end) of one format, with tabs and breaks as elements of their own.
+void writeRun(Part& part, const Story& story, int begin, int end)
 {
     QXmlStreamWriter& xml = part.writer();
     xml.writeStartElement(wordNamespace, QStringLiteral("r"));
-    writeRunProperties(part, chars[begin].format);
-    QString text;
-    for (std::size_t index = begin; index < end; ++index) {
-        const QChar ch = chars[index].ch;
-        if (ch != tab && ch != lineBreak && ch != pageBreak) {
-            text += ch;
+    writeRunProperties(part, story.formatAt(begin));
+    const QStringView text = QStringView(story.text()).sliced(begin, end - begin);
+    qsizetype pieceStart = 0;
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        const QChar ch = text[index];
+        if (ch != tab && ch != lineBreak && ch != pageBreak)
             continue;
-        }
-        writeText(xml, std::exchange(text, {}));
+        writeText(xml, text.sliced(pieceStart, index - pieceStart));
+        pieceStart = index + 1;
         if (ch == tab)
             xml.writeEmptyElement(wordNamespace, QStringLiteral("tab"));
         else if (ch == lineBreak)
@@ -152,26 +152,23 @@ void writeRun(Part& part, const std::vector<Char>& chars, std::size_t begin, std
         else
             part.wordElement(QStringLiteral("br"), {{QStringLiteral("type"), QStringLiteral("page")}});
     }
-    writeText(xml, text);
+    writeText(xml, text.sliced(pieceStart));
     xml.writeEndElement();
 }
 
-// A paragraph of chars [begin, mark), ended by the mark at mark.
-void writeParagraph(Part& part, const std::vector<Char>& chars, std::size_t begin, std::size_t mark)
+// A paragraph of characters [begin, mark), ended by the mark at mark.
+void writeParagraph(Part& part, const Story& story, int begin, int mark)
 {
     QXmlStreamWriter& xml = part.writer();
     xml.writeStartElement(wordNamespace, QStringLiteral("p"));
     xml.writeStartElement(wordNamespace, QStringLiteral("pPr"));
-    part.valueElement(QStringLiteral("jc"), alignmentValue(chars[mark].alignment));
-    writeRunProperties(part, chars[mark].format);
+    part.valueElement(QStringLiteral("jc"), alignmentValue(story.alignmentAt(mark)));
+    writeRunProperties(part, story.formatAt(mark));
     xml.writeEndElement();
-    std::size_t runStart = begin;
-    for (std::size_t index = begin + 1; index <= mark; ++index) {
-        if (index == mark || !(chars[index].format == chars[runStart].format)) {
-            if (runStart < index)
-                writeRun(part, chars, runStart, index);
-            runStart = index;
-        }
+    for (int runStart = begin; runStart < mark;) {
+        const int runEnd = std::min(story.formatRunEnd(runStart), mark);
+        writeRun(part, story, runStart, runEnd);
+        runStart = runEnd;
     }
     xml.writeEndElement();
 }
@@ -180,14 +177,13 @@ void writeTable(Part& part, const Table& table);
 
 void writeStory(Part& part, const Story& story)
 {
-    const std::vector<Char>& chars = story.chars();
-    std::size_t begin = 0;
-    for (std::size_t index = 0; index < chars.size(); ++index) {
-        if (chars[index].table) {
-            writeTable(part, *chars[index].table);
+    int begin = 0;
+    for (int index = 0; index < story.size(); ++index) {
+        if (const std::shared_ptr<Table> table = story.tableAt(index)) {
+            writeTable(part, *table);
             begin = index + 1;
-        } else if (chars[index].ch == paragraphMark) {
-            writeParagraph(part, chars, begin, index);
+        } else if (story.text()[index] == paragraphMark) {
+            writeParagraph(part, story, begin, index);
             begin = index + 1;
         }
     }

@@ -131,13 +131,7 @@ private:
         }
     };
 
-    QString text() const
-    {
-        QString result;
-        for (int position = span->start; position < span->end; ++position)
-            result += story->chars()[position].ch;
-        return result;
-    }
+    QString text() const { return story->text().sliced(span->start, span->end - span->start); }
 
     // Text goes before the final paragraph mark, which no text may follow.
     int insertionPoint(int position) const { return std::min(position, story->size() - 1); }
@@ -269,9 +263,9 @@ public:
             if (rows < 1 || rows > 32767 || columns < 1 || columns > 63)
                 throw AutomationError(QStringLiteral("The number of rows or columns is out of range."));
             const Story& body = *document->body;
-            const Char& mark = body.chars()[body.paragraphEnd(anchor->position().start)];
+            const int mark = body.paragraphEnd(anchor->position().start);
             auto table = std::make_shared<Table>(rows, columns, document->pageSetup.textWidth() / columns,
-                                                 mark.format, mark.alignment);
+                                                 body.formatAt(mark), body.alignmentAt(mark));
             document->body->anchorTable(anchor->position().start, table);
             return object<TableObject>(table);
         });
@@ -319,14 +313,13 @@ void collectParagraphs(const std::shared_ptr<Story>& story, std::vector<Paragrap
 {
     int start = 0;
     for (int position = 0; position < story->size(); ++position) {
-        const Char& ch = story->chars()[position];
-        if (ch.table) {
-            for (const auto& row : ch.table->rows) {
+        if (const std::shared_ptr<Table> table = story->tableAt(position)) {
+            for (const auto& row : table->rows) {
                 for (const Cell& cell : row)
                     collectParagraphs(cell.story, found);
             }
             start = position + 1;
-        } else if (ch.ch == paragraphMark) {
+        } else if (story->text()[position] == paragraphMark) {
             found.push_back({story, start, position + 1});
             start = position + 1;
         }

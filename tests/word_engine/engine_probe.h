@@ -23,7 +23,8 @@ inline std::vector<ParagraphProbe> paragraphs(const word::Story& story)
     std::vector<ParagraphProbe> found;
     ParagraphProbe current;
     bool empty = true;
-    for (const word::Char& ch : story.chars()) {
+    for (int position = 0; position < story.size(); ++position) {
+        const word::Char ch = story.charAt(position);
         if (ch.table) {
             found.push_back({QStringLiteral("<table>"), ch.alignment, ch.format});
         } else if (ch.ch == word::paragraphMark) {

@@ -118,8 +118,8 @@ TEST(Engine, InsertedTextKeepsTabsAndBreaksAndDropsOtherControlCharacters)
 
     range.set(u"Start", range.get(u"End"));
     range.get(u"Font").toObject().set(u"Bold", true);
-    for (const word::Char& ch : body->chars())
-        EXPECT_FALSE(ch.format.bold) << "formatting a collapsed range changes no text";
+    for (int position = 0; position < body->size(); ++position)
+        EXPECT_FALSE(body->formatAt(position).bold) << "formatting a collapsed range changes no text";
 }
 
 TEST(Engine, MergedCellsKeepBothTextsAsParagraphs)
