@@ -1,5 +1,6 @@
 // How fast the parts a teacher waits for are: an automation call into the document engine,
-// building and writing the whole map, and cutting a large phrase file into its lines.
+// building, writing and saving the whole map, reading large phrase files, and one keystroke
+// of completion in a long drop-down. bench/run prints these beside their goals.
 #include "docx_writer.h"
 #include "form_controls.h"
 #include "map_frame.h"
@@ -7,7 +8,15 @@
 #include "phrase_lists.h"
 #include "word_application.h"
 
+#include "save_action.h"
+#include "typical_lesson.h"
+#include "word_application.h"
+
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStringEncoder>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -72,6 +81,60 @@ void cutTenThousandPhrases(benchmark::State& state)
         benchmark::DoNotOptimize(phraseLines(bytes));
 }
 BENCHMARK(cutTenThousandPhrases)->Unit(benchmark::kMillisecond);
+
+// Save as the teacher waits for it: lesson texts to a .docx renamed into place, no viewer.
+void saveTypicalMap(benchmark::State& state)
+{
+    const QTemporaryDir folder;
+    const ScopedServerRegistration word = registerWordApplication({});
+    const TypicalLesson lesson;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(saveLessonMap(lesson, folder.path()));
+}
+BENCHMARK(saveTypicalMap)->Unit(benchmark::kMillisecond);
+
+// 50 MB of phrases of about 80 characters, as code page 1251 and as UTF-8.
+QByteArray phraseFile(bool utf8)
+{
+    const QString line = QStringLiteral("формирование умения работать с текстом учебника и находить ответы на вопросы %1\r\n");
+    QByteArray bytes;
+    QStringEncoder encoder(utf8 ? "UTF-8" : "windows-1251");
+    for (int number = 0; bytes.size() < 50'000'000; ++number)
+        bytes += encoder.encode(line.arg(number));
+    return bytes;
+}
+
+void readPhraseFile(benchmark::State& state, bool utf8)
+{
+    const QByteArray bytes = phraseFile(utf8);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(phraseLines(bytes));
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+}
+BENCHMARK_CAPTURE(readPhraseFile, codePage1251, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readPhraseFile, utf8, true)->Unit(benchmark::kMillisecond);
+
+// One typed letter in a drop-down of 10,000 phrases: the completion searches the whole list
+// and finds its phrase near the end.
+void completeOneKeystroke(benchmark::State& state)
+{
+    QStringList phrases;
+    for (int line = 0; line < 10'000; ++line)
+        phrases.append(QStringLiteral("Фраза номер %1 для выпадающего списка").arg(line));
+    phrases.append(QStringLiteral("Яблоко"));
+    PhraseComboBox comboBox;
+    comboBox.setPhrases(phrases);
+    comboBox.show();
+    comboBox.setFocus();
+    for (auto _ : state) {
+        comboBox.lineEdit()->clear();
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("я"));
+        QApplication::sendEvent(&comboBox, &press);
+    }
+    if (comboBox.currentText() != u"Яблоко")
+        state.SkipWithError("the keystroke did not complete");
+}
+BENCHMARK(completeOneKeystroke)->Unit(benchmark::kMicrosecond);
 
 void fillTenThousandItemList(benchmark::State& state)
 {

@@ -1,0 +1,45 @@
+// One save of the typical lesson with one field grown to the size given, in a process of its
+// own so that its peak memory is the save's: prints the seconds the save took and the
+// process's peak resident memory in MB.  large_save CHARACTERS FOLDER
+#include "save_action.h"
+#include "typical_lesson.h"
+#include "word_application.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+class LargeLesson : public velunor::TypicalLesson {
+public:
+    explicit LargeLesson(qsizetype characters)
+        : large(QStringLiteral("обучающиеся выполняют задания. ").repeated(characters / 31 + 1).left(characters))
+    {
+    }
+    QString fieldText(QStringView controlName) const override
+    {
+        return controlName == u"ComboBox22" ? large : TypicalLesson::fieldText(controlName);
+    }
+
+private:
+    QString large;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    const LargeLesson lesson(QCoreApplication::arguments().value(1).toLongLong());
+    const velunor::ScopedServerRegistration word = velunor::registerWordApplication({});
+    QElapsedTimer timer;
+    timer.start();
+    velunor::saveLessonMap(lesson, QCoreApplication::arguments().value(2));
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%.4f %.1f\n", seconds, double(usage.ru_maxrss) / 1024.0);
+}

@@ -1,0 +1,98 @@
+"""Runs the benchmarks of a Release tree and the python-docx peer, and prints one table of
+medians with their goals. Inputs (phrase folders, output folders) are made here, in a
+temporary folder, never committed.    report.py RELEASE_TREE BENCH_FOLDER
+"""
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+TREE, BENCH = Path(sys.argv[1]), Path(sys.argv[2])
+REPETITIONS = 5
+PHRASE_FILES = ["predm", "temaur", "celur", "lich_uud", "reg_uud", "kom_uud", "poz_uud", "pl_predm", "pl_lich",
+                "pl_metapredm", "pl_reg", "pl_kom", "pl_poz", "zobr", "zrazv", "zvosp", "tipur", "umk", "osnp",
+                "orgpr", "mezpr", "dobuch", "diagn", "dz"]
+rows = []
+
+
+def row(figure, value, goal, met=None):
+    rows.append((figure, value, goal, "" if met is None else ("yes" if met else "NO")))
+
+
+def google_benchmarks():
+    out = subprocess.run([str(TREE / "bench" / "velunor_bench"), "--benchmark_format=json",
+                          f"--benchmark_repetitions={REPETITIONS}", "--benchmark_report_aggregates_only=true"],
+                         check=True, capture_output=True, text=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    medians = {}
+    for entry in json.loads(out.stdout)["benchmarks"]:
+        if entry.get("aggregate_name") == "median":
+            medians[entry["run_name"]] = entry
+    return medians
+
+
+def seconds(entry):
+    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[entry["time_unit"]]
+    return entry["real_time"] * scale
+
+
+def median_of_runs(command, runs=REPETITIONS):
+    results = [subprocess.run(command, check=True, capture_output=True, text=True,
+                              env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout.split() for _ in range(runs)]
+    return statistics.median(float(r[0]) for r in results), max(float(r[1]) for r in results)
+
+
+def main():
+    medians = google_benchmarks()
+    with tempfile.TemporaryDirectory() as scratch:
+        scratch = Path(scratch)
+        peer = float(subprocess.run(["/usr/bin/python3", str(BENCH / "peer_python_docx.py"), "30", str(scratch)],
+                                    check=True, capture_output=True, text=True).stdout)
+        ours = seconds(medians["saveTypicalMap"])
+        row("Save, typical map (viewer off)", f"{ours * 1e3:.2f} ms", "")
+        row("  python-docx peer, same map", f"{peer * 1e3:.2f} ms", "")
+        row("  peer / Velunor", f"{peer / ours:.0f}×", "≥ 30×", peer / ours >= 30)
+
+        sizes = [(100_000, "100 KB"), (1_000_000, "1 MB"), (10_000_000, "10 MB")]
+        large = {}
+        for characters, name in sizes:
+            large[characters] = median_of_runs([str(TREE / "bench" / "large_save"), str(characters),
+                                                str(scratch / "large")])
+            time_taken, peak = large[characters]
+            goal, met = ("≤ 0.5 s, ≤ 250 MB", time_taken <= 0.5 and peak <= 250) if characters == 10_000_000 else ("", None)
+            row(f"Save with {name} in one field", f"{time_taken:.3f} s, peak {peak:.0f} MB", goal, met)
+        growth = (large[10_000_000][0] / large[1_000_000][0])
+        row("  time 10 MB / 1 MB", f"{growth:.1f}", "close to 10 (linear)", 5 <= growth <= 15)
+
+        for name, label in (("readPhraseFile/codePage1251", "code page 1251"), ("readPhraseFile/utf8", "UTF-8")):
+            rate = medians[name]["bytes_per_second"] / 1e6
+            row(f"Phrase reading, 50 MB, {label}", f"{rate:.0f} MB/s", "≥ 300 MB/s", rate >= 300)
+
+        phrases = scratch / "phrases"
+        phrases.mkdir()
+        line = "формирование умения работать с текстом учебника и находить ответы на вопросы {}\r\n"
+        for name in PHRASE_FILES:
+            text = "".join(line.format(number) for number in range(10_000))
+            (phrases / f"{name}.txt").write_bytes(text.encode("cp1251"))
+        start, peak = median_of_runs([str(TREE / "bench" / "start_up"), str(phrases)])
+        row("Start: window, 24 lists of 10,000 lines, shown", f"{start:.3f} s, peak {peak:.0f} MB",
+            "≤ 0.3 s, ≤ 150 MB", start <= 0.3 and peak <= 150)
+        empty = scratch / "empty"
+        empty.mkdir()
+        start_empty, peak_empty = median_of_runs([str(TREE / "bench" / "start_up"), str(empty)])
+        row("  the same start without phrase files", f"{start_empty:.3f} s, peak {peak_empty:.0f} MB", "")
+
+    keystroke = seconds(medians["completeOneKeystroke"]) * 1e3
+    row("One keystroke of completion, 10,000 phrases", f"{keystroke:.3f} ms", "≤ 2 ms", keystroke <= 2)
+    row("One automation call into the engine", f"{medians['automationCall']['real_time']:.0f} ns", "printed")
+
+    width = max(len(r[0]) for r in rows)
+    print(f"{'figure':<{width}}  {'median':<26}  {'goal':<22}  met")
+    for figure, value, goal, met in rows:
+        print(f"{figure:<{width}}  {value:<26}  {goal:<22}  {met}")
+
+
+if __name__ == "__main__":
+    main()
