@@ -21,15 +21,48 @@ namespace {
 constexpr char ctrlZ = 26;
 constexpr QByteArrayView utf8ByteOrderMark("\xEF\xBB\xBF");
 
-bool isUtf8BeyondAscii(QByteArrayView bytes)
+enum class Utf8 { Ascii, Valid, Broken };
+
+// Whether bytes are plain ASCII, valid UTF-8 beyond ASCII, or not UTF-8, read in one pass that
+// stops at the first broken sequence (a code page 1251 file usually has one in its first word).
+Utf8 utf8Validity(QByteArrayView bytes)
 {
-    const bool beyondAscii = std::any_of(bytes.begin(), bytes.end(),
-                                         [](char c) { return static_cast<unsigned char>(c) > 127; });
-    if (!beyondAscii)
-        return false;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    [[maybe_unused]] const QString decoded = decoder.decode(bytes);
-    return !decoder.hasError();
+    const auto* byte = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = byte + bytes.size();
+    bool beyondAscii = false;
+    while (byte < end) {
+        if (*byte < 0x80) {
+            ++byte;
+            continue;
+        }
+        beyondAscii = true;
+        int length = 0;
+        char32_t codePoint = 0;
+        if ((*byte & 0xE0) == 0xC0) {
+            length = 2;
+            codePoint = *byte & 0x1F;
+        } else if ((*byte & 0xF0) == 0xE0) {
+            length = 3;
+            codePoint = *byte & 0x0F;
+        } else if ((*byte & 0xF8) == 0xF0) {
+            length = 4;
+            codePoint = *byte & 0x07;
+        } else {
+            return Utf8::Broken;
+        }
+        if (end - byte < length)
+            return Utf8::Broken;
+        for (int index = 1; index < length; ++index) {
+            if ((byte[index] & 0xC0) != 0x80)
+                return Utf8::Broken;
+            codePoint = (codePoint << 6) | (byte[index] & 0x3F);
+        }
+        constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (codePoint < smallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+            return Utf8::Broken;
+        byte += length;
+    }
+    return beyondAscii ? Utf8::Valid : Utf8::Ascii;
 }
 
 // Code page 1251 is one character a byte, so Qt's decoder is asked once for all 256 of them.
@@ -48,12 +81,17 @@ const std::array<QChar, 256>& codePage1251()
     return table;
 }
 
+// The characters of code page 1251 bytes, carriage returns left out.
 QString decodeCodePage1251(QByteArrayView bytes)
 {
     const std::array<QChar, 256>& table = codePage1251();
     QString text(bytes.size(), Qt::Uninitialized);
-    std::transform(bytes.begin(), bytes.end(), text.begin(),
-                   [&table](char byte) { return table[static_cast<unsigned char>(byte)]; });
+    QChar* out = text.data();
+    for (const char byte : bytes) {
+        if (byte != '\r')
+            *out++ = table[static_cast<unsigned char>(byte)];
+    }
+    text.truncate(out - text.constData());
     return text;
 }
 
@@ -201,23 +239,25 @@ PhraseFileText splitPhraseFile(QByteArrayView bytes)
         bytes = bytes.sliced(utf8ByteOrderMark.size());
     }
     file.text = bytes;
-    file.utf8 = !file.byteOrderMark.isEmpty() || isUtf8BeyondAscii(bytes);
+    file.utf8 = !file.byteOrderMark.isEmpty() || utf8Validity(bytes) == Utf8::Valid;
     return file;
 }
 
 QString phraseItem(QByteArrayView line, bool utf8)
 {
-    QByteArray withoutCarriageReturns;
-    if (line.contains('\r')) {
-        withoutCarriageReturns = line.toByteArray();
-        withoutCarriageReturns.removeIf([](char byte) { return byte == '\r'; });
-        line = withoutCarriageReturns;
-    }
+    if (!utf8)
+        return decodeCodePage1251(line);
     // Each line decodes on its own, so a broken sequence at the end of one line cannot take
     // the first bytes of the next; a line that begins with the byte-order mark's bytes keeps
     // them as U+FEFF, as they would be inside a line.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return utf8 ? decoder.decode(line) : decodeCodePage1251(line);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    if (!line.contains('\r'))
+        return decoder.decode(line);
+    QByteArray withoutCarriageReturns = line.toByteArray();
+    withoutCarriageReturns.removeIf([](char byte) { return byte == '\r'; });
+    return decoder.decode(withoutCarriageReturns);
 }
 
 void forEachPhraseLine(QByteArrayView text, const std::function<void(QByteArrayView line)>& visit)
@@ -235,6 +275,7 @@ QStringList phraseLines(QByteArrayView bytes)
 {
     const PhraseFileText file = splitPhraseFile(bytes);
     QStringList lines;
+    lines.reserve(file.text.count('\n') + 1);
     forEachPhraseLine(file.text, [&](QByteArrayView line) {
         lines.append(phraseItem(line.endsWith('\n') ? line.chopped(1) : line, file.utf8));
     });

@@ -25,14 +25,16 @@ const QString officeRelationships =
 // An XML part written into a byte array, the document's declaration first.
 class Part {
 public:
-    Part() : xml(&bytes) { xml.writeStartDocument(QStringLiteral("1.0"), true); }
+    // Written as text and encoded once at the end: a writer on a byte array pays an I/O
+    // device's call for every piece. The declaration is the writer's own for UTF-8 output.
+    Part() : text(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>")), xml(&text) {}
 
     QXmlStreamWriter& writer() { return xml; }
 
     QByteArray finish()
     {
         xml.writeEndDocument();
-        return bytes;
+        return text.toUtf8();
     }
 
     // <w:name w:val="value"/>
@@ -50,7 +52,7 @@ public:
     }
 
 private:
-    QByteArray bytes;
+    QString text;
     QXmlStreamWriter xml;
 };
 
@@ -463,12 +465,18 @@ QByteArray docxPackage(const Document& document, const QDateTime& created)
     if (!archive)
         return {};
     zip_source_keep(buffer.get());
+    // The small parts are stored as they are: each compressed entry costs a compressor of its
+    // own (a quarter megabyte set up and cleared), which outweighs the bytes saved.
+    constexpr qsizetype smallestCompressed = 64 * 1024;
     for (const auto& [name, bytes] : parts) {
         zip_source_t* source = zip_source_buffer(archive.get(), bytes.constData(), bytes.size(), 0);
-        if (!source || zip_file_add(archive.get(), name, source, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index = source ? zip_file_add(archive.get(), name, source, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
             zip_source_free(source);
             return {};
         }
+        if (bytes.size() < smallestCompressed)
+            zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_STORE, 0);
     }
     if (zip_close(archive.get()) < 0)
         return {};
