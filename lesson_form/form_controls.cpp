@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QStringListModel>
 #include <QWheelEvent>
 
 namespace velunor {
@@ -28,6 +29,8 @@ PhraseComboBox::PhraseComboBox(QWidget* parent) : QComboBox(parent)
     setMaxVisibleItems(8);
     setFocusPolicy(Qt::StrongFocus);
     setCompleter(nullptr);
+    // A list of thousands of phrases: one shared string list, not an item object per phrase.
+    setModel(new QStringListModel(this));
     lineEdit()->setMaxLength(unlimitedTextLength);
     lineEdit()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lineEdit(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -44,8 +47,7 @@ PhraseComboBox::PhraseComboBox(QWidget* parent) : QComboBox(parent)
 void PhraseComboBox::setPhrases(const QStringList& phrases)
 {
     const QString text = currentText();
-    clear();
-    addItems(phrases);
+    static_cast<QStringListModel*>(model())->setStringList(phrases);
     setCurrentIndex(-1);
     setEditText(text);
 }

@@ -239,6 +239,12 @@ void Story::shiftSpans(int at, int removed, int inserted)
 
 QString storyText(const QString& text)
 {
+    // Most text has nothing to change, and is then shared, not copied.
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar ch) {
+        return ch.unicode() >= 0x20 && !ch.isSurrogate() && ch.unicode() < 0xFFFE;
+    });
+    if (plain)
+        return text;
     QString result;
     result.reserve(text.size());
     for (qsizetype index = 0; index < text.size(); ++index) {

@@ -27,7 +27,13 @@ class Part {
 public:
     // Written as text and encoded once at the end: a writer on a byte array pays an I/O
     // device's call for every piece. The declaration is the writer's own for UTF-8 output.
-    Part() : text(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>")), xml(&text) {}
+    // expectedText: about how many characters the part will hold, so that a large document is
+    // not copied over and over as it grows.
+    explicit Part(qsizetype expectedText = 0)
+        : text(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>")), xml(&text)
+    {
+        text.reserve(expectedText + markupAllowance);
+    }
 
     QXmlStreamWriter& writer() { return xml; }
 
@@ -52,9 +58,25 @@ public:
     }
 
 private:
+    static constexpr qsizetype markupAllowance = 64 * 1024;
+
     QString text;
     QXmlStreamWriter xml;
 };
+
+// The characters of a story and of every table cell in it.
+qsizetype storyCharacters(const Story& story)
+{
+    qsizetype characters = story.size();
+    for (int position = story.text().indexOf(tableAnchor); position >= 0;
+         position = story.text().indexOf(tableAnchor, position + 1)) {
+        for (const auto& row : story.tableAt(position)->rows) {
+            for (const Cell& cell : row)
+                characters += storyCharacters(*cell.story);
+        }
+    }
+    return characters;
+}
 
 QString number(int value)
 {
@@ -308,7 +330,7 @@ QByteArray documentRelationshipsPart()
 
 QByteArray documentPart(const Document& document)
 {
-    Part part;
+    Part part(storyCharacters(*document.body));
     QXmlStreamWriter& xml = part.writer();
     xml.writeNamespace(wordNamespace, QStringLiteral("w"));
     xml.writeNamespace(officeRelationships, QStringLiteral("r"));
