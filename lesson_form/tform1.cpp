@@ -231,6 +231,8 @@ void TForm1::createMenu()
     N1 = named(MainMenu1->addMenu(QStringLiteral("Файл")), u"N1");
     N7 = named(N1->addAction(QStringLiteral("Открыть карту…")), u"N7");
     N4 = named(N1->addAction(QStringLiteral("Сохранить")), u"N4");
+    N8 = named(N1->addAction(QStringLiteral("Сохранить в PDF")), u"N8");
+    N9 = named(N1->addAction(QStringLiteral("Предварительный просмотр и печать…")), u"N9");
     N6 = named(N1->addAction(QStringLiteral("Открыть папку с заготовками")), u"N6");
     N5 = named(N1->addAction(QStringLiteral("Выход")), u"N5");
     N2 = named(MainMenu1->addAction(QStringLiteral("Справка")), u"N2");
@@ -238,6 +240,8 @@ void TForm1::createMenu()
 
     connect(N7, &QAction::triggered, this, guarded([this] { N7Click(); }));
     connect(N4, &QAction::triggered, this, guarded([this] { N4Click(); }));
+    connect(N8, &QAction::triggered, this, guarded([this] { N8Click(); }));
+    connect(N9, &QAction::triggered, this, guarded([this] { N9Click(); }));
     connect(N6, &QAction::triggered, this, guarded([this] { N6Click(); }));
     connect(N5, &QAction::triggered, this, guarded([this] { N5Click(); }));
     connect(N3, &QAction::triggered, this, guarded([this] { N3Click(); }));
@@ -443,16 +447,36 @@ void TForm1::FormCreate()
 
 void TForm1::Button1Click()
 {
-    const SaveResult saved = saveLessonMap(*this, environment.outputRoot);
-    if (saved.outcome == SaveOutcome::WordNotStarted)
-        VelunorApplication::showMessage(
-            {QMessageBox::Critical, wordNotStartedCaption.toString(), wordNotStartedText.toString()});
-    else
-        showSavedMap(saved.savedFile);
-    if (saved.outcome == SaveOutcome::Saved) {
-        unsavedChanges = false;
-        writeCurrentDraft();
+    saveWith(PdfCopy::No);
+}
+
+void TForm1::showWordNotStarted()
+{
+    VelunorApplication::showMessage(
+        {QMessageBox::Critical, wordNotStartedCaption.toString(), wordNotStartedText.toString()});
+}
+
+void TForm1::N8Click()
+{
+    saveWith(PdfCopy::Yes);
+}
+
+void TForm1::N9Click()
+{
+    if (!previewLessonMap(*this))
+        showWordNotStarted();
+}
+
+void TForm1::saveWith(PdfCopy pdf)
+{
+    const SaveResult saved = saveLessonMap(*this, environment.outputRoot, pdf);
+    if (saved.outcome == SaveOutcome::WordNotStarted) {
+        showWordNotStarted();
+        return;
     }
+    showSavedMap(saved.savedFile);
+    unsavedChanges = false;
+    writeCurrentDraft();
 }
 
 void TForm1::N7Click()
@@ -462,8 +486,7 @@ void TForm1::N7Click()
         return;
     const OpenedMap map = openLessonMap(path);
     if (!map.wordStarted) {
-        VelunorApplication::showMessage(
-            {QMessageBox::Critical, wordNotStartedCaption.toString(), wordNotStartedText.toString()});
+        showWordNotStarted();
         return;
     }
     for (const auto& [name, text] : map.fields)

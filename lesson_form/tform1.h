@@ -65,6 +65,10 @@ private:
     void Button1Click();
     void N7Click();
     void N4Click();
+    void N8Click();
+    void N9Click();
+    void saveWith(PdfCopy pdf);
+    void showWordNotStarted();
     void N6Click();
     void N5Click();
     void N3Click();
@@ -90,6 +94,8 @@ private:
     QAction* N5 = nullptr;
     QAction* N6 = nullptr;
     QAction* N7 = nullptr;
+    QAction* N8 = nullptr;
+    QAction* N9 = nullptr;
 };
 
 }  // namespace velunor

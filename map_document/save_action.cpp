@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+#include <optional>
+
 namespace velunor {
 
 QString defaultOutputRoot()
@@ -14,21 +16,57 @@ QString defaultOutputRoot()
     return QDir::homePath() + QStringLiteral("/Технологические карты");
 }
 
-SaveResult saveLessonMap(const LessonFieldValues& fields, const QString& outputRoot)
+namespace {
+
+constexpr int pdfExportFormat = 17;  // wdExportFormatPDF
+
+std::optional<AutomationObject> startWord()
+{
+    try {
+        return startServer(u"Word.Application");
+    } catch (const ServerStartFailure&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+SaveResult saveLessonMap(const LessonFieldValues& fields, const QString& outputRoot, PdfCopy pdf)
 {
     const LessonTexts lesson = readLessonTexts(fields);
-    AutomationObject word;
-    try {
-        word = startServer(u"Word.Application");
-    } catch (const ServerStartFailure&) {
+    const std::optional<AutomationObject> word = startWord();
+    if (!word)
         return {SaveOutcome::WordNotStarted, {}};
-    }
-    const MapFrame frame = buildMapFrame(word, lesson);
+    const MapFrame frame = buildMapFrame(*word, lesson);
     fillMapRows(frame.table, fields);
     const MapLocation location = mapLocation(outputRoot, lesson);
-    saveMapDocument(word, frame.document, location);
+    saveMapDocument(*word, frame.document, location);
     // Word saves in its default format, which adds the extension.
-    return {SaveOutcome::Saved, location.fullName() + QStringLiteral(".docx")};
+    const QString saved = location.fullName() + QStringLiteral(".docx");
+    if (pdf == PdfCopy::Yes) {
+        try {
+            frame.document.call(u"ExportAsFixedFormat", {},
+                                {{QStringLiteral("OutputFileName"), location.fullName() + QStringLiteral(".pdf")},
+                                 {QStringLiteral("ExportFormat"), pdfExportFormat}});
+        } catch (const AutomationError& error) {
+            throw PdfCopyError(QStringLiteral("Карта сохранена в «%1», но её копию в PDF сохранить не удалось. %2")
+                                   .arg(QDir::toNativeSeparators(saved), QString::fromUtf8(error.what()))
+                                   .toStdString());
+        }
+    }
+    return {SaveOutcome::Saved, saved};
+}
+
+bool previewLessonMap(const LessonFieldValues& fields)
+{
+    const LessonTexts lesson = readLessonTexts(fields);
+    const std::optional<AutomationObject> word = startWord();
+    if (!word)
+        return false;
+    const MapFrame frame = buildMapFrame(*word, lesson);
+    fillMapRows(frame.table, fields);
+    frame.document.set(u"PrintPreview", true);
+    return true;
 }
 
 }  // namespace velunor

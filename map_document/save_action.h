@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <stdexcept>
+
 namespace velunor {
 
 // The lesson fields as the Save action reads them, by control name.
@@ -24,12 +26,28 @@ struct SaveResult {
 inline constexpr QStringView wordNotStartedText = u"Не удалось запустить MS Word. Действие отменено.";
 inline constexpr QStringView wordNotStartedCaption = u"Внимание!";
 
+// Whether Save also writes a PDF copy beside the .docx.
+enum class PdfCopy { No, Yes };
+
+// A PDF copy that could not be written after the map itself was saved.
+class PdfCopyError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // "Технологические карты" in the user's home folder.
 QString defaultOutputRoot();
 
 // Builds the lesson map in a new document of "Word.Application" and saves it under
 // outputRoot/class/subject/subject_class_number.docx. An automation error, or a lesson text
 // that cannot name a folder or file, throws; nothing is built or made before the texts are checked.
-SaveResult saveLessonMap(const LessonFieldValues& fields, const QString& outputRoot);
+// With a PDF copy, the server then exports the saved document as PDF under the same name with
+// ".pdf"; when that fails the .docx stays saved and PdfCopyError says so.
+SaveResult saveLessonMap(const LessonFieldValues& fields, const QString& outputRoot, PdfCopy pdf = PdfCopy::No);
+
+// Builds the map from the fields in a new document exactly as Save does and shows the
+// server's print preview of it; nothing is saved and no folder is made. False: the server
+// did not start.
+bool previewLessonMap(const LessonFieldValues& fields);
 
 }  // namespace velunor

@@ -68,7 +68,7 @@ public:
             damaged();
         while (xml.readNextStartElement()) {
             if (isWord(u"body"))
-                readStory(*document->body, u"body");
+                readStory(*document->body, u"body", document->pageSetup);
             else
                 xml.skipCurrentElement();
         }
@@ -82,7 +82,7 @@ private:
 
     // Paragraphs and tables up to the end of the enclosing element, as the story's paragraphs:
     // the last paragraph read becomes the story's own final one.
-    void readStory(Story& story, QStringView enclosing)
+    void readStory(Story& story, QStringView enclosing, PageSetup& page)
     {
         bool pendingMark = false;
         auto endParagraph = [&] {
@@ -104,9 +104,35 @@ private:
                 endParagraph();
                 story.insert(story.size() - 1, QStringLiteral("x"));
                 story.anchorTable(story.size() - 2, readTable());
-            } else if (isWord(u"sectPr") || xml.namespaceUri() == compatibilityNamespace) {
+            } else if (isWord(u"sectPr")) {
+                readPageSetup(page);
+            } else if (xml.namespaceUri() == compatibilityNamespace) {
                 xml.skipCurrentElement();
             }
+        }
+    }
+
+    int wordAttribute(QStringView name, int otherwise) const
+    {
+        bool ok = false;
+        const int value = xml.attributes().value(wordNamespace, name.toString()).toInt(&ok);
+        return ok ? value : otherwise;
+    }
+
+    void readPageSetup(PageSetup& page)
+    {
+        while (xml.readNextStartElement()) {
+            if (isWord(u"pgSz")) {
+                page.width = wordAttribute(u"w", page.width);
+                page.height = wordAttribute(u"h", page.height);
+                page.orientation = xml.attributes().value(wordNamespace, QStringLiteral("orient")) == u"landscape" ? 1 : 0;
+            } else if (isWord(u"pgMar")) {
+                page.topMargin = wordAttribute(u"top", page.topMargin);
+                page.bottomMargin = wordAttribute(u"bottom", page.bottomMargin);
+                page.leftMargin = wordAttribute(u"left", page.leftMargin);
+                page.rightMargin = wordAttribute(u"right", page.rightMargin);
+            }
+            xml.skipCurrentElement();
         }
     }
 

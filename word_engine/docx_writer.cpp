@@ -516,19 +516,26 @@ QByteArray docxPackage(const Document& document, const QDateTime& created)
     return zipped;
 }
 
+QString unwritableTargetCause(const QString& path)
+{
+    struct stat folder {};
+    if (::stat(QFile::encodeName(QFileInfo(path).path()).constData(), &folder) != 0)
+        return systemErrorText(errno);
+    if (!S_ISDIR(folder.st_mode))
+        return systemErrorText(ENOTDIR);
+    if (QFileInfo(path).isDir())
+        return systemErrorText(EISDIR);
+    return {};
+}
+
 bool DocxWriter::write(const Document& document, const QString& path)
 {
     auto fail = [&](const QString& cause) {
         error = QStringLiteral("Не удалось сохранить документ «%1»: %2").arg(QDir::toNativeSeparators(path), cause);
         return false;
     };
-    struct stat folder {};
-    if (::stat(QFile::encodeName(QFileInfo(path).path()).constData(), &folder) != 0)
-        return fail(systemErrorText(errno));
-    if (!S_ISDIR(folder.st_mode))
-        return fail(systemErrorText(ENOTDIR));
-    if (QFileInfo(path).isDir())
-        return fail(systemErrorText(EISDIR));
+    if (const QString cause = unwritableTargetCause(path); !cause.isEmpty())
+        return fail(cause);
 
     const QByteArray bytes = docxPackage(document, QDateTime::currentDateTimeUtc());
     if (bytes.isEmpty())

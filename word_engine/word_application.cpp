@@ -1,16 +1,35 @@
 #include "word_application.h"
 
 #include "document_model.h"
+#include "document_renderer.h"
 #include "docx_reader.h"
 #include "docx_writer.h"
 #include "member_dispatch.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMainWindow>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 
 namespace velunor {
 namespace {
 
 using namespace word;
+
+constexpr int pdfFormat = 17;  // wdExportFormatPDF
+
+// The window Word's own windows stand over: the active one, else the program's main window.
+QWidget* programWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto main = std::find_if(windows.begin(), windows.end(), [](QWidget* window) {
+        return window->isVisible() && qobject_cast<QMainWindow*>(window);
+    });
+    return main != windows.end() ? *main : nullptr;
+}
 
 struct ApplicationState {
     bool visible = false;
@@ -359,6 +378,29 @@ public:
         addProperty(QStringLiteral("PageSetup"), [document] { return object<PageSetupObject>(document); });
         addProperty(QStringLiteral("Tables"), [document] { return object<TablesObject>(document); });
         addProperty(QStringLiteral("Paragraphs"), [document] { return object<ParagraphsObject>(document); });
+        addMethod(QStringLiteral("ExportAsFixedFormat"), [document](const Arguments& arguments,
+                                                                    const NamedArguments& named) {
+            const QString path = argument(arguments, named, u"OutputFileName", 0).toText();
+            if (argument(arguments, named, u"ExportFormat", 1).toInt() != pdfFormat)
+                throw AutomationError(QStringLiteral("Only the PDF format (17) can be exported."));
+            QString error;
+            if (!writePdf(*document, path, &error))
+                throw AutomationError(error);
+            return Variant();
+        });
+        // Word's print preview: the pages in a preview window over the program's window, from
+        // which they can be printed.
+        addProperty(QStringLiteral("PrintPreview"), [] { return Variant(false); },
+                    [document](const Variant& value) {
+                        if (!value.toBool())
+                            return;
+                        QPrintPreviewDialog preview(programWindow());
+                        preview.setObjectName(QStringLiteral("PrintPreview"));
+                        preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
+                        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                                         [document](QPrinter* printer) { printDocument(*document, *printer); });
+                        preview.exec();
+                    });
         addMethod(QStringLiteral("Close"), [application, document](const Arguments&, const NamedArguments&) {
             std::erase(application->documents, document);
             return Variant();

@@ -335,7 +335,9 @@ TEST(MainWindow, MenuHasFileHelpAndAboutWithoutShortcuts)
     QStringList entries;
     for (QAction* action : file->actions())
         entries.append(action->objectName() + u'=' + action->text());
-    EXPECT_EQ(entries, QStringList({"N7=Открыть карту…", "N4=Сохранить", "N6=Открыть папку с заготовками", "N5=Выход"}));
+    EXPECT_EQ(entries, QStringList({"N7=Открыть карту…", "N4=Сохранить", "N8=Сохранить в PDF",
+                                    "N9=Предварительный просмотр и печать…", "N6=Открыть папку с заготовками",
+                                    "N5=Выход"}));
     for (QAction* action : window.findChildren<QAction*>()) {
         EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
         EXPECT_FALSE(action->text().contains(u'&')) << action->text().toStdString();

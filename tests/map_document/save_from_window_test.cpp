@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -208,6 +210,49 @@ TEST_F(SaveFromWindow, OpeningASavedMapFillsTheFormButKeepsTheDate)
     EXPECT_EQ(testing::messages().shown.front().text,
               QStringLiteral("Не удалось открыть документ «%1»: файл не является документом Word (.docx)").arg(chosenMap));
     EXPECT_EQ(lessonTexts(window), before) << "the form keeps every value";
+}
+
+TEST_F(SaveFromWindow, ThePreviewShowsOverTheWindowAndWritesNothing)
+{
+    const ScopedServerRegistration word = registerWordApplication({});
+    window.show();
+    fillLesson();
+    const std::map<QString, QString> before = lessonTexts(window);
+    // The preview lives only while it is shown: what is seen of it is noted then.
+    bool shownOverTheWindow = false;
+    bool modal = false;
+    int pages = 0;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* preview = window.findChild<QPrintPreviewDialog*>();
+        if (!preview || !preview->isVisible())
+            return;
+        shownOverTheWindow = preview->parentWidget() == &window;
+        modal = QApplication::activeModalWidget() == preview;
+        pages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
+        preview->close();
+    });
+    watcher.start(10);
+    window.findChild<QAction*>(QStringLiteral("N9"))->trigger();
+    watcher.stop();
+
+    EXPECT_TRUE(shownOverTheWindow);
+    EXPECT_TRUE(modal);
+    EXPECT_GE(pages, 1);
+    EXPECT_FALSE(QFile::exists(root())) << "no folder, no file";
+    EXPECT_TRUE(testing::messages().shown.empty());
+    EXPECT_EQ(lessonTexts(window), before);
+}
+
+TEST_F(SaveFromWindow, SaveInPdfPutsThePdfBesideTheMap)
+{
+    const ScopedServerRegistration word = registerWordApplication({});
+    window.show();
+    fillLesson();
+    window.findChild<QAction*>(QStringLiteral("N8"))->trigger();
+    EXPECT_TRUE(testing::messages().shown.empty());
+    EXPECT_TRUE(QFile::exists(savedMap()));
+    EXPECT_TRUE(QFile::exists(savedMap().chopped(5) + QStringLiteral(".pdf")));
 }
 
 TEST_F(SaveFromWindow, WithoutWordTheTeacherIsToldAndNothingIsWritten)

@@ -1,15 +1,15 @@
 // Saves lesson maps through the real engine, for the fault tests that must watch a save from
 // outside: killed part way, or with texts too large for a test process to hold twice.
 //
-//   save_lesson ROOT [--loop] [FIELD=LENGTH | FIELD=pasted]...
+//   save_lesson ROOT [--loop] [--pdf] [FIELD=LENGTH | FIELD=pasted]...
 //
 // Lesson 12 of 5А, "Математика"; every drop-down holds "поле N" unless given: LENGTH characters
 // of generatedText(FIELD), or "pasted", a text as it comes from other documents. With --loop,
-// saves lessons 1 to 3 over and over until killed.
+// saves lessons 1 to 3 over and over until killed; with --pdf, writes the PDF copy too.
 #include "lesson_form_stub.h"
 #include "word_application.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -45,14 +45,18 @@ QString pastedText()
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication application(argc, argv);
+    // The PDF copy lays text out with fonts, which needs a GUI application, not a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     QStringList arguments = application.arguments().mid(1);
     if (arguments.isEmpty()) {
-        std::fputs("usage: save_lesson ROOT [--loop] [FIELD=LENGTH | FIELD=pasted]...\n", stderr);
+        std::fputs("usage: save_lesson ROOT [--loop] [--pdf] [FIELD=LENGTH | FIELD=pasted]...\n", stderr);
         return 2;
     }
     const QString root = arguments.takeFirst();
     const bool loop = arguments.removeAll(QStringLiteral("--loop")) > 0;
+    const PdfCopy pdf = arguments.removeAll(QStringLiteral("--pdf")) > 0 ? PdfCopy::Yes : PdfCopy::No;
 
     testing::LessonFormStub form(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
     for (const QString& argument : arguments) {
@@ -66,7 +70,7 @@ int main(int argc, char* argv[])
         if (loop)
             form.texts[QStringLiteral("Edit1")] = QString::number(lesson);
         try {
-            std::puts(qPrintable(saveLessonMap(form, root).savedFile));
+            std::puts(qPrintable(saveLessonMap(form, root, pdf).savedFile));
         } catch (const std::exception& error) {
             std::fprintf(stderr, "%s\n", error.what());
             return 1;

@@ -1,0 +1,173 @@
+#include "docx_reader.h"
+#include "document_renderer.h"
+#include "lesson_form_stub.h"
+#include "map_rows.h"
+#include "test_application.h"
+#include "word_application.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace velunor {
+namespace {
+
+using testing::LessonFormStub;
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60'000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString squeezed(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// The PDF's visible text, page after page, from a strip of each page's body (in points; the
+// whole width when the strip is empty), with all white space taken out: lines wrap
+// differently on a page than in the map's cells, but no character may be lost or repeated.
+// A page holds, clipped away in its margins, the lines of a tall table cell that belong to
+// the pages before and after it; only what lies inside the margins is seen.
+QString pdfText(const QString& pdf, qreal left = 0, qreal width = 842)
+{
+    constexpr qreal top = 56;               // the map's top margin
+    constexpr qreal bottom = 595 - 56.7;    // less the bottom margin of 2 cm
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QString visible;
+    const QString boxes = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    for (const QRegularExpressionMatch& found : word.globalMatch(boxes)) {
+        const qreal x = found.captured(1).toDouble();
+        if (found.captured(2).toDouble() >= top - 1 && found.captured(3).toDouble() <= bottom + 1 && x >= left
+            && x < left + width)
+            visible += found.captured(4);
+    }
+    visible.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    return visible.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
+// Finds each text in order; the first one missing or out of order, or nothing.
+QString firstOutOfOrder(const QString& text, const QStringList& expected)
+{
+    qsizetype position = 0;
+    for (const QString& piece : expected) {
+        const qsizetype found = text.indexOf(squeezed(piece), position);
+        if (found < 0)
+            return piece.left(60);
+        position = found + squeezed(piece).size();
+    }
+    return {};
+}
+
+class PdfCopy : public ::testing::Test {
+protected:
+    QString root() const { return folder.filePath(QStringLiteral("Технологические карты")); }
+
+    QTemporaryDir folder;
+    const ScopedServerRegistration word = registerWordApplication({});
+};
+
+// The texts of the map's first column (the row labels) and of its second (values, and the
+// block titles that span the table), each in the order the map shows them.
+std::pair<QStringList, QStringList> columnTexts(const LessonFormStub& form)
+{
+    QStringList labels;
+    QStringList values;
+    for (const MapRow& row : mapRows()) {
+        (row.isBlock() ? values : labels).append(row.title.toString());
+        for (const MapLine& line : row.value) {
+            values.append(line.label.toString());
+            if (!line.field.isEmpty())
+                values.append(form.texts.at(line.field.toString()));
+        }
+    }
+    values.removeAll(QString());
+    return {labels, values};
+}
+
+TEST_F(PdfCopy, SaveInPdfLeavesTheMapAndItsPdfSideBySideWithEveryTextInOrder)
+{
+    struct Case {
+        const char* what;
+        int fieldLength;  // 0: the stub's short texts
+        int pages;
+    };
+    for (const Case& test : {Case{"a one-page map", 0, 1}, Case{"fields of 5,000 characters", 5'000, 3}}) {
+        LessonFormStub form(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
+        if (test.fieldLength > 0) {
+            for (const char* name : {"ComboBox3", "ComboBox17", "ComboBox22", "ComboBox24"})
+                form.texts[QString::fromLatin1(name)] = (QString::fromLatin1(name) + QStringLiteral(" — действия и задания; ")).repeated(250).left(test.fieldLength);
+        }
+        const SaveResult saved = saveLessonMap(form, root(), velunor::PdfCopy::Yes);
+        const QString pdf = saved.savedFile.chopped(5) + QStringLiteral(".pdf");
+        ASSERT_TRUE(QFile::exists(saved.savedFile)) << test.what;
+        ASSERT_TRUE(QFile::exists(pdf)) << test.what;
+
+        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts \\(A4\\)"))))
+            << test.what << ": landscape A4\n" << info.toStdString();
+        const int pages = info.section(QStringLiteral("Pages:"), 1).trimmed().section(u'\n', 0, 0).toInt();
+        EXPECT_GE(pages, test.pages) << test.what;
+
+        const QString text = pdfText(pdf);
+        EXPECT_EQ(firstOutOfOrder(text, {QStringLiteral("Дата:"), QStringLiteral("Класс: 5А"),
+                                         QStringLiteral("Технологическая карта урока № 12")}),
+                  QString()) << test.what;
+        EXPECT_EQ(text.count(QStringLiteral("Технологическаякартаурока№12")), 1) << test.what << ": nothing repeated";
+        // The table's columns: margin 28 pt, then 250 pt of labels, then the values.
+        const auto [labels, values] = columnTexts(form);
+        EXPECT_EQ(firstOutOfOrder(pdfText(pdf, 28, 250), labels), QString()) << test.what << ": a label";
+        EXPECT_EQ(firstOutOfOrder(pdfText(pdf, 278, 564), values), QString()) << test.what << ": a value";
+        QDir(root()).removeRecursively();
+    }
+}
+
+TEST_F(PdfCopy, APdfThatCannotBeWrittenLeavesTheMapSavedAndSaysWhatFailed)
+{
+    const LessonFormStub form(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
+    const QString subjectFolder = root() + QStringLiteral("/5А/Математика");
+    const QString pdf = subjectFolder + QStringLiteral("/Математика_5А_12.pdf");
+    ASSERT_TRUE(QDir().mkpath(pdf)) << "a folder where the PDF should go";
+    try {
+        saveLessonMap(form, root(), velunor::PdfCopy::Yes);
+        ADD_FAILURE() << "no error";
+    } catch (const PdfCopyError& error) {
+        const QString docx = subjectFolder + QStringLiteral("/Математика_5А_12.docx");
+        EXPECT_EQ(QString::fromUtf8(error.what()),
+                  QStringLiteral("Карта сохранена в «%1», но её копию в PDF сохранить не удалось. Не удалось сохранить "
+                                 "документ «%2»: на месте файла находится папка").arg(docx, pdf));
+        EXPECT_NO_THROW(word::readDocx(docx)) << "the .docx is whole";
+    }
+    EXPECT_EQ(QDir(subjectFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({"Математика_5А_12.docx", "Математика_5А_12.pdf"})) << "no partial file left";
+    EXPECT_TRUE(QFileInfo(pdf).isDir());
+}
+
+TEST_F(PdfCopy, PrintingGoesThroughTheSamePagesAsThePdf)
+{
+    const SaveResult saved =
+        saveLessonMap(LessonFormStub(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика")), root());
+    const auto document = word::readDocx(saved.savedFile);
+    document->pageSetup.orientation = 1;
+    document->pageSetup.width = 16838;
+    document->pageSetup.height = 11906;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString printed = folder.filePath(QStringLiteral("printed.pdf"));
+    printer.setOutputFileName(printed);
+    word::printDocument(*document, printer);
+    EXPECT_TRUE(pdfText(printed).contains(QStringLiteral("Технологическаякартаурока№12")));
+    EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {printed}).contains(QRegularExpression(QStringLiteral("84[12](\\.\\d+)? x 595"))));
+}
+
+}  // namespace
+}  // namespace velunor

@@ -1,0 +1,225 @@
+#include "document_renderer.h"
+
+#include "docx_writer.h"
+#include "system_error_text.h"
+
+#include <QDir>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+#include <QTextDocument>
+#include <QTextTable>
+
+#include <cerrno>
+#include <vector>
+
+namespace velunor::word {
+namespace {
+
+constexpr double pointsPerTwip = 1.0 / 20.0;
+constexpr double pointsPerInch = 72.0;
+constexpr double layoutPixelsPerInch = 96.0;
+
+QTextCharFormat charFormat(const CharFormat& format)
+{
+    QTextCharFormat qt;
+    qt.setFontFamilies({format.fontName});
+    qt.setFontPointSize(format.halfPoints / 2.0);
+    qt.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
+    qt.setFontItalic(format.italic);
+    return qt;
+}
+
+Qt::Alignment alignment(Alignment value)
+{
+    switch (value) {
+    case Alignment::Center:
+        return Qt::AlignHCenter;
+    case Alignment::Right:
+        return Qt::AlignRight;
+    case Alignment::Justify:
+        return Qt::AlignJustify;
+    case Alignment::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+void writeStory(QTextCursor& cursor, const Story& story, double pixelsPerPoint);
+
+void writeTable(QTextCursor& cursor, const Table& table, double pixelsPerPoint)
+{
+    const int columns = int(table.columnWidths.size());
+    QTextTableFormat format;
+    format.setCellPadding(3 * pixelsPerPoint);
+    format.setCellSpacing(0);
+    format.setBorderCollapse(true);
+    const bool borders = table.insideLineStyle != 0 || table.outsideLineStyle != 0;
+    format.setBorder(borders ? 0.75 * pixelsPerPoint : 0);
+    format.setBorderBrush(Qt::black);
+    format.setBorderStyle(borders ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
+    QList<QTextLength> widths;
+    for (const int width : table.columnWidths)
+        widths.append(QTextLength(QTextLength::FixedLength, width * pointsPerTwip * pixelsPerPoint));
+    format.setColumnWidthConstraints(widths);
+    QTextTable* qtTable = cursor.insertTable(int(table.rows.size()), columns, format);
+    for (int row = 0; row < int(table.rows.size()); ++row) {
+        int column = 0;
+        for (const Cell& cell : table.rows[std::size_t(row)]) {
+            QTextCursor cellCursor = qtTable->cellAt(row, column).firstCursorPosition();
+            writeStory(cellCursor, *cell.story, pixelsPerPoint);
+            column += cell.gridSpan;
+        }
+    }
+    // Merged once every cell holds its text, so that no cell's content moves into another.
+    for (int row = 0; row < int(table.rows.size()); ++row) {
+        int column = 0;
+        for (const Cell& cell : table.rows[std::size_t(row)]) {
+            if (cell.gridSpan > 1)
+                qtTable->mergeCells(row, column, 1, cell.gridSpan);
+            column += cell.gridSpan;
+        }
+    }
+    cursor.movePosition(QTextCursor::End);
+}
+
+// The story's paragraphs from the cursor on; the cursor stands in an empty first block.
+void writeStory(QTextCursor& cursor, const Story& story, double pixelsPerPoint)
+{
+    bool firstBlock = true;
+    int begin = 0;
+    for (int position = 0; position < story.size(); ++position) {
+        if (const std::shared_ptr<Table> table = story.tableAt(position)) {
+            writeTable(cursor, *table, pixelsPerPoint);
+            firstBlock = false;
+            begin = position + 1;
+            continue;
+        }
+        if (story.text()[position] != paragraphMark)
+            continue;
+        QTextBlockFormat block;
+        block.setAlignment(alignment(story.alignmentAt(position)));
+        if (firstBlock)
+            cursor.setBlockFormat(block);
+        else
+            cursor.insertBlock(block, charFormat(story.formatAt(position)));
+        firstBlock = false;
+        cursor.setBlockCharFormat(charFormat(story.formatAt(position)));
+        for (int runStart = begin; runStart < position;) {
+            const int runEnd = std::min(story.formatRunEnd(runStart), position);
+            QString text = story.text().sliced(runStart, runEnd - runStart);
+            text.replace(lineBreak, QChar::LineSeparator);
+            text.remove(pageBreak);
+            cursor.insertText(text, charFormat(story.formatAt(runStart)));
+            runStart = runEnd;
+        }
+        begin = position + 1;
+    }
+}
+
+QPageLayout pageLayoutOf(const PageSetup& page)
+{
+    const QPageSize size(QSizeF(std::min(page.width, page.height) * pointsPerTwip,
+                                std::max(page.width, page.height) * pointsPerTwip),
+                         QPageSize::Point);
+    return QPageLayout(QPageSize(QPageSize::id(size.size(QPageSize::Point), QPageSize::Point, QPageSize::FuzzyMatch)),
+                       page.orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(page.leftMargin, page.topMargin, page.rightMargin, page.bottomMargin) * pointsPerTwip,
+                       QPageLayout::Point);
+}
+
+}  // namespace
+
+std::unique_ptr<QTextDocument> pageLayout(const Document& document, QPagedPaintDevice& device)
+{
+    device.setPageLayout(pageLayoutOf(document.pageSetup));
+    auto layout = std::make_unique<QTextDocument>();
+    // Laid out in the device's own pixels, page by page, as it will be drawn.
+    layout->documentLayout()->setPaintDevice(&device);
+    layout->setDocumentMargin(0);
+    // One endless page: printDocument breaks it into pages itself.
+    layout->setTextWidth(device.pageLayout().paintRectPixels(device.logicalDpiX()).width());
+    QTextCursor cursor(layout.get());
+    // Lengths in a layout are in pixels of 96 to the inch, which it scales to the device.
+    writeStory(cursor, *document.body, layoutPixelsPerInch / pointsPerInch);
+    return layout;
+}
+
+// Where each page ends: at most a page height after it starts, and never through a line of
+// text, which Qt's layout would cut in a table row taller than what is left of a page.
+std::vector<qreal> pageEnds(const QTextDocument& layout, qreal height)
+{
+    std::vector<std::pair<qreal, qreal>> lines;  // top and bottom of every line
+    for (QTextBlock block = layout.begin(); block.isValid(); block = block.next()) {
+        const qreal top = layout.documentLayout()->blockBoundingRect(block).top();
+        const QTextLayout* text = block.layout();
+        for (int index = 0; index < text->lineCount(); ++index) {
+            const QRectF line = text->lineAt(index).rect();
+            lines.emplace_back(top + line.top(), top + line.bottom());
+        }
+    }
+    const qreal documentEnd = layout.documentLayout()->documentSize().height();
+    std::vector<qreal> ends;
+    for (qreal start = 0; start < documentEnd;) {
+        qreal end = start + height;
+        for (const auto& [lineTop, lineBottom] : lines) {
+            if (lineTop > start && lineTop < end && lineBottom > end)
+                end = lineTop;
+        }
+        ends.push_back(end);
+        start = end;
+    }
+    return ends;
+}
+
+// Page by page, as Word prints the map: no page numbers of the layout's own.
+void printDocument(const Document& document, QPagedPaintDevice& device)
+{
+    const std::unique_ptr<QTextDocument> layout = pageLayout(document, device);
+    const qreal pageHeight = device.pageLayout().paintRectPixels(device.logicalDpiX()).height();
+    QPainter painter(&device);
+    qreal start = 0;
+    for (const qreal end : pageEnds(*layout, pageHeight)) {
+        if (start > 0)
+            device.newPage();
+        // Lines touching a page's edges belong to the page they lie on: the layout rounds
+        // the area it draws, and would draw them, clipped but still as text, on both.
+        constexpr qreal edge = 2;
+        const QRectF shown(0, start + edge, layout->pageSize().width(), end - start - 2 * edge);
+        painter.save();
+        painter.translate(0, -start);
+        painter.setClipRect(QRectF(0, start, shown.width(), end - start));
+        layout->drawContents(&painter, shown);
+        painter.restore();
+        start = end;
+    }
+}
+
+bool writePdf(const Document& document, const QString& path, QString* error)
+{
+    auto fail = [&](const QString& cause) {
+        if (error)
+            *error = QStringLiteral("Не удалось сохранить документ «%1»: %2").arg(QDir::toNativeSeparators(path), cause);
+        return false;
+    };
+    if (const QString cause = unwritableTargetCause(path); !cause.isEmpty())
+        return fail(cause);
+    QSaveFile file(path);
+    errno = 0;
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (written) {
+        QPdfWriter writer(&file);
+        writer.setCreator(QStringLiteral("Velunor"));
+        printDocument(document, writer);
+    }
+    written = written && file.error() == QFileDevice::NoError && file.commit();
+    return written || fail(errno != 0 ? systemErrorText(errno) : file.errorString());
+}
+
+}  // namespace velunor::word
