@@ -1,3 +1,4 @@
+#include "file_size_limit.h"
 #include "phrase_bank.h"
 #include "phrase_folder.h"
 #include "phrase_lists.h"
@@ -8,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace velunor {
 namespace {
@@ -108,15 +107,11 @@ protected:
 TEST_F(PhraseFileWrite, AWriteThatFailsPartWayLeavesTheFileAsItWas)
 {
     const QByteArray before = contents();
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 1024;
-    setrlimit(RLIMIT_FSIZE, &limited);
-    const QString error = writeError(QByteArray(4096, 'x'));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    QString error;
+    {
+        const testing::ScopedFileSizeLimit fullDisk(1024);
+        error = writeError(QByteArray(4096, 'x'));
+    }
 
     EXPECT_EQ(error, QStringLiteral("Не удалось сохранить заготовки в файл «%1»: файл превысил допустимый размер").arg(path()));
     EXPECT_EQ(contents(), before);

@@ -14,6 +14,9 @@ from docx.enum.section import WD_ORIENT
 from docx.enum.text import WD_ALIGN_PARAGRAPH
 from docx.shared import Pt
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+from map_layout import map_rows  # noqa: E402
+
 BUTTON, MENU, PHRASES = (Path(arg) for arg in sys.argv[1:4])
 del sys.argv[1:4]
 W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
@@ -30,26 +33,7 @@ def first_phrase(name):
 F = {number: first_phrase(name) for number, name in enumerate(FILES, start=1)}
 
 # Row label and value paragraphs, as a teacher reads the map; None marks a block row.
-ROWS = [
-    ("Целевой блок", None),
-    ("Тема", [F[2]]),
-    ("Цель", [F[3], "Формировать УУД: ", "Личностные: " + F[4], "Регулятивные УУД: " + F[5],
-              "Коммуникативные УУД: " + F[6], "Познавательные УУД: " + F[7]]),
-    ("Планируемые результаты", ["Предметные: " + F[8], "Личностные: " + F[9], "Метапредметные: " + F[10],
-                                "Регулятивные УУД: " + F[11], "Коммуникативные УУД: " + F[12],
-                                "Познавательные УУД: " + F[13]]),
-    ("Инструментальный блок", None),
-    ("Задачи урока", ["Образовательные: " + F[14], "Способствовать развитию " + F[15], "Воспитывать " + F[16]]),
-    ("Тип урока", [F[17]]),
-    ("Учебно-методический комплекс", [F[18]]),
-    ("Организационно-деятельностный блок", None),
-    ("Основные понятия", [F[19]]),
-    ("Организация пространства", [F[20]]),
-    ("Межпредметные связи", [F[21]]),
-    ("Действия обучающихся", [F[22]]),
-    ("Диагностика результатов урока (итог урока)", [F[23]]),
-    ("Домашнее задание", [F[24]]),
-]
+ROWS = map_rows(F)
 
 
 class SavedMap(unittest.TestCase):

@@ -1,3 +1,4 @@
+#include "file_size_limit.h"
 #include "test_application.h"
 #include "word_application.h"
 
@@ -7,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace velunor {
 namespace {
@@ -92,15 +91,11 @@ TEST_F(EngineSave, AFailedWriteLeavesTheEarlierFileWhole)
         large += QString::number(number * 7919 % 100'003) + u' ';
     const AutomationObject document = newDocument(large);
 
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &limited);
-    const QString error = saveError(document, name);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    QString error;
+    {
+        const testing::ScopedFileSizeLimit fullDisk(4096);
+        error = saveError(document, name);
+    }
 
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(name + QStringLiteral(".docx")))) << error.toStdString();
     EXPECT_EQ(contents(name + QStringLiteral(".docx")), earlier);
