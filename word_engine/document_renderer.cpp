@@ -210,6 +210,7 @@ bool writePdf(const Document& document, const QString& path, QString* error)
     };
     if (const QString cause = unwritableTargetCause(path); !cause.isEmpty())
         return fail(cause);
+    removeStaleTemporaryFiles(path);
     QSaveFile file(path);
     errno = 0;
     bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
@@ -528,6 +529,18 @@ QString unwritableTargetCause(const QString& path)
     return {};
 }
 
+void removeStaleTemporaryFiles(const QString& path)
+{
+    const QFileInfo target(path);
+    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QDir folder = target.dir();
+    for (const QString& name : folder.entryList({target.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+        if (temporary.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+    }
+}
+
 bool DocxWriter::write(const Document& document, const QString& path)
 {
     auto fail = [&](const QString& cause) {
@@ -536,6 +549,7 @@ bool DocxWriter::write(const Document& document, const QString& path)
     };
     if (const QString cause = unwritableTargetCause(path); !cause.isEmpty())
         return fail(cause);
+    removeStaleTemporaryFiles(path);
 
     const QByteArray bytes = docxPackage(document, QDateTime::currentDateTimeUtc());
     if (bytes.isEmpty())

@@ -25,6 +25,10 @@ QByteArray docxPackage(const Document& document, const QDateTime& created);
 // folder in its place), in Russian; empty when nothing stands in the way.
 QString unwritableTargetCause(const QString& path);
 
+// Removes what an interrupted atomic save of path left beside it: QSaveFile's temporary
+// "<name>.XXXXXX", which a process killed while replacing a file leaves behind.
+void removeStaleTemporaryFiles(const QString& path);
+
 // Writes the package at path through a temporary file beside it, so that an existing file
 // is replaced whole or not at all.
 class DocxWriter {

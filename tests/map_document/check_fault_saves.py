@@ -47,6 +47,17 @@ class FaultSaves(unittest.TestCase):
             time.sleep(chance.uniform(0.02, 0.4))
             saving.send_signal(signal.SIGKILL)
             saving.wait()
+        killed = sorted(path for path in self.root.rglob("*.docx") if path.is_file())
+        for path in killed:
+            self.assertIn(generated_text("ComboBox22", 200000), table_text(path), path.name)
+        # A later save of each lesson cleans up what a killed one left beside its map, as a kill
+        # between QSaveFile's temporary file and its rename would leave it.
+        folder = self.root / "5А" / "Математика"
+        folder.mkdir(parents=True, exist_ok=True)
+        (folder / "Математика_5А_2.docx.Ab3xYz").write_bytes(b"half a map")
+        for lesson in ("1", "2", "3"):
+            subprocess.run([SAVE_LESSON, str(self.root), f"--lesson={lesson}", "ComboBox22=200000"], check=True,
+                           capture_output=True, timeout=120)
         left = sorted(path for path in self.root.rglob("*") if path.is_file())
         self.assertTrue(left, "some saves finished before their process was killed")
         for path in left:

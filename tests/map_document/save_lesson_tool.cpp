@@ -1,7 +1,7 @@
 // Saves lesson maps through the real engine, for the fault tests that must watch a save from
 // outside: killed part way, or with texts too large for a test process to hold twice.
 //
-//   save_lesson ROOT [--loop] [--pdf] [FIELD=LENGTH | FIELD=pasted]...
+//   save_lesson ROOT [--loop] [--pdf] [--lesson=NUMBER] [FIELD=LENGTH | FIELD=pasted]...
 //
 // Lesson 12 of 5А, "Математика"; every drop-down holds "поле N" unless given: LENGTH characters
 // of generatedText(FIELD), or "pasted", a text as it comes from other documents. With --loop,
@@ -51,7 +51,8 @@ int main(int argc, char* argv[])
     QGuiApplication application(argc, argv);
     QStringList arguments = application.arguments().mid(1);
     if (arguments.isEmpty()) {
-        std::fputs("usage: save_lesson ROOT [--loop] [--pdf] [FIELD=LENGTH | FIELD=pasted]...\n", stderr);
+        std::fputs("usage: save_lesson ROOT [--loop] [--pdf] [--lesson=NUMBER] [FIELD=LENGTH | FIELD=pasted]...\n",
+                   stderr);
         return 2;
     }
     const QString root = arguments.takeFirst();
@@ -60,6 +61,10 @@ int main(int argc, char* argv[])
 
     testing::LessonFormStub form(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
     for (const QString& argument : arguments) {
+        if (argument.startsWith(u"--lesson=")) {
+            form.texts[QStringLiteral("Edit1")] = argument.section(u'=', 1);
+            continue;
+        }
         const QString field = argument.section(u'=', 0, 0);
         const QString value = argument.section(u'=', 1);
         form.texts[field] = value == u"pasted" ? pastedText() : generatedText(field, value.toLongLong());
