@@ -371,12 +371,8 @@ void TForm1::offerUnsavedDraft()
         QFile::remove(environment.draftFile);
         return;
     }
-    for (const auto& [name, text] : draft->fields) {
-        if (name == u"DateTimePicker1")
-            child<DatePicker>(content, name)->setDate(QDate::fromString(text, Qt::ISODate));
-        else
-            setFieldText(name, text);
-    }
+    for (const auto& [name, text] : draft->fields)
+        setFieldText(name, text);
     unsavedChanges = true;
 }
 
@@ -533,6 +529,8 @@ void TForm1::setFieldText(QStringView controlName, const QString& text)
         comboBox->setEditText(text);
     else if (auto* edit = qobject_cast<QLineEdit*>(control))
         edit->setText(text);
+    else if (auto* date = qobject_cast<QDateTimeEdit*>(control))
+        date->setDate(QDate::fromString(text, Qt::ISODate));
 }
 
 QDate TForm1::lessonDate() const

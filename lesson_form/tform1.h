@@ -59,6 +59,7 @@ private:
     void keepDraftOfChanges();
     void writeCurrentDraft();
     void offerUnsavedDraft();
+    // A field given as text; the date as yyyy-MM-dd.
     void setFieldText(QStringView controlName, const QString& text);
 
     void FormCreate();

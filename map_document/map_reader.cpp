@@ -3,6 +3,7 @@
 #include "automation.h"
 #include "map_frame.h"
 #include "map_rows.h"
+#include "save_action.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -94,14 +95,11 @@ private:
 
 OpenedMap openLessonMap(const QString& path)
 {
-    AutomationObject word;
-    try {
-        word = startServer(u"Word.Application");
-    } catch (const ServerStartFailure&) {
+    const std::optional<AutomationObject> word = startWord();
+    if (!word)
         return {};
-    }
     const AutomationObject document =
-        word.get(u"Documents").toObject().call(u"Open", {}, {{QStringLiteral("FileName"), path}}).toObject();
+        word->get(u"Documents").toObject().call(u"Open", {}, {{QStringLiteral("FileName"), path}}).toObject();
     OpenedMap map{true, {}};
     try {
         map.fields = MapReading(path, document).fields();

@@ -20,6 +20,8 @@ namespace {
 
 constexpr int pdfExportFormat = 17;  // wdExportFormatPDF
 
+}  // namespace
+
 std::optional<AutomationObject> startWord()
 {
     try {
@@ -28,8 +30,6 @@ std::optional<AutomationObject> startWord()
         return std::nullopt;
     }
 }
-
-}  // namespace
 
 SaveResult saveLessonMap(const LessonFieldValues& fields, const QString& outputRoot, PdfCopy pdf)
 {

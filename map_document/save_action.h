@@ -1,9 +1,12 @@
 #pragma once
 
+#include "automation.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringView>
 
+#include <optional>
 #include <stdexcept>
 
 namespace velunor {
@@ -34,6 +37,9 @@ class PdfCopyError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The application object of "Word.Application"; nothing when the server does not start.
+std::optional<AutomationObject> startWord();
 
 // "Технологические карты" in the user's home folder.
 QString defaultOutputRoot();

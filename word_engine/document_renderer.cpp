@@ -17,6 +17,7 @@
 #include <QTextTable>
 
 #include <cerrno>
+#include <memory>
 #include <vector>
 
 namespace velunor::word {
@@ -134,8 +135,7 @@ QPageLayout pageLayoutOf(const PageSetup& page)
                        QPageLayout::Point);
 }
 
-}  // namespace
-
+// The document laid out for the device's pages, in the device's units, as one endless page.
 std::unique_ptr<QTextDocument> pageLayout(const Document& document, QPagedPaintDevice& device)
 {
     device.setPageLayout(pageLayoutOf(document.pageSetup));
@@ -177,6 +177,8 @@ std::vector<qreal> pageEnds(const QTextDocument& layout, qreal height)
     }
     return ends;
 }
+
+}  // namespace
 
 // Page by page, as Word prints the map: no page numbers of the layout's own.
 void printDocument(const Document& document, QPagedPaintDevice& device)

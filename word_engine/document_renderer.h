@@ -4,20 +4,14 @@
 
 #include <QString>
 
-#include <memory>
-
 class QPagedPaintDevice;
-class QTextDocument;
 
 namespace velunor::word {
 
-// The document laid out for the device's pages, as Qt lays out text: the page size,
-// orientation and margins (set on the device), every paragraph with its fonts and alignment,
-// and each table with its column widths, merged cells and borders. A page break falls
-// between lines, never through one.
-std::unique_ptr<QTextDocument> pageLayout(const Document& document, QPagedPaintDevice& device);
-
-// Draws the document's pages onto a printer or a PDF writer, set to the document's page.
+// Draws the document's pages onto a printer or a PDF writer, set to the document's page: the
+// page size, orientation and margins, every paragraph with its fonts and alignment, and each
+// table with its column widths, merged cells and borders. A page break falls between lines,
+// never through one.
 void printDocument(const Document& document, QPagedPaintDevice& device);
 
 // Writes the document as PDF at path, whole or not at all; false with the reason in Russian
