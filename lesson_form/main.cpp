@@ -4,6 +4,10 @@
 #include "tform1.h"
 #include "word_application.h"
 
+#ifdef Q_OS_WIN
+#include "com_dispatch.h"
+#endif
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QUrl>
@@ -20,8 +24,16 @@ int main(int argc, char* argv[])
             QDir::setCurrent(velunor::teacherPhraseFolder(velunor::defaultOutputRoot(), samples));
         });
     }
-    const velunor::ScopedServerRegistration word = velunor::registerWordApplication(
-        [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
+    const velunor::DocumentViewer viewer = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+#ifdef Q_OS_WIN
+    // Microsoft Word where it is installed; where it is not, the engine makes the map instead of
+    // the Save stopping. Asked again at every Save.
+    const velunor::ScopedServerRegistration word(
+        QStringLiteral("Word.Application"),
+        velunor::comServerOr(u"Word.Application", [viewer] { return velunor::createWordApplication(viewer); }));
+#else
+    const velunor::ScopedServerRegistration word = velunor::registerWordApplication(viewer);
+#endif
     velunor::TForm1 form(velunor::desktopEnvironment());
     form.show();
     return application.exec();

@@ -1,17 +1,17 @@
 #pragma once
 
 #include "automation.h"
+#include "recorded_object_kinds.h"
 
 #include <QStringList>
 
-#include <map>
 #include <memory>
 
 namespace velunor::testing {
 
 // A server that accepts every member and writes each call into a shared log, one line a call:
 // "Object.Member" for a read, "Object.Member = value" for a set, "Object.Member(arguments)" for
-// a method. Objects are named by the kind of Word object the member gives; End reads as 100.
+// a method. Objects are named by the kind of Word object the member gives (recorded_object_kinds.h).
 class RecordingServer : public Dispatch {
 public:
     explicit RecordingServer(std::shared_ptr<QStringList> log, QString name = QStringLiteral("Word"))
@@ -34,7 +34,7 @@ public:
         switch (kind) {
         case CallKind::Read:
             log->append(name + u'.' + member);
-            return member == u"End" ? Variant(100) : child(member);
+            return member == u"End" ? Variant(recordedRangeEnd) : child(member);
         case CallKind::Write:
             log->append(name + u'.' + member + QStringLiteral(" = ") + describe(arguments.front()));
             return {};
@@ -55,17 +55,9 @@ public:
 private:
     Variant child(const QString& member) const
     {
-        static const std::map<QString, QString> kinds = {
-            {QStringLiteral("Word.Documents"), QStringLiteral("Documents")},
-            {QStringLiteral("Documents.Add"), QStringLiteral("Document")},
-            {QStringLiteral("Tables.Add"), QStringLiteral("Table")},
-            {QStringLiteral("Tables.Item"), QStringLiteral("Table")},
-            {QStringLiteral("Columns.Item"), QStringLiteral("Column")},
-            {QStringLiteral("Document.Content"), QStringLiteral("Range")},
-            {QStringLiteral("Characters.Last"), QStringLiteral("Range")},
-        };
-        const auto kind = kinds.find(name + u'.' + member);
-        return AutomationObject(std::make_shared<RecordingServer>(log, kind == kinds.end() ? member : kind->second));
+        const auto utf16 = [](const QString& text) { return std::u16string_view(QStringView(text).utf16(), std::size_t(text.size())); };
+        const std::u16string_view kind = recordedObjectKind(utf16(name), utf16(member));
+        return AutomationObject(std::make_shared<RecordingServer>(log, QString::fromUtf16(kind.data(), qsizetype(kind.size()))));
     }
 
     static QString describe(const Variant& value)

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "automation.h"
+#include "com_bridge.h"
+
+#include <map>
+#include <string>
+
+namespace velunor {
+
+// A COM server's object behind the layer's Dispatch: its members are looked up and called
+// through IDispatch, and values and errors become the layer's.
+class ComDispatch : public Dispatch {
+public:
+    explicit ComDispatch(com::Object server);
+
+    std::optional<int> idOfName(QStringView member) const override;
+    Variant invoke(int memberId, CallKind kind, const Arguments& arguments, const NamedArguments& named) override;
+
+    const com::Object& object() const { return server; }
+
+private:
+    com::Object server;
+    // The names looked up so far: a call with named arguments looks its member up again
+    // together with the argument names.
+    mutable std::map<int, std::u16string> memberNames;
+};
+
+// A factory for the layer's registry that starts the COM server registered under the name,
+// and where none is installed or it does not start, the fallback; each start asks again.
+ServerFactory comServerOr(std::u16string programmaticName, ServerFactory fallback);
+
+}  // namespace velunor
