@@ -104,18 +104,18 @@ CallError serverException(ExceptionInfo& exception)
     return CallError(code, description.empty() ? failureText(code) : description);
 }
 
-// Arguments laid out for IDispatch::Invoke, cleared (texts freed, objects released) however
-// the call ends.
-class ArgumentArray {
+// Arguments laid out for IDispatch::Invoke, or its result, cleared (texts freed, objects
+// released) however the call ends.
+class VariantArray {
 public:
-    explicit ArgumentArray(std::size_t count) : items(count)
+    explicit VariantArray(std::size_t count) : items(count)
     {
         for (VARIANT& item : items)
             VariantInit(&item);
     }
-    ArgumentArray(const ArgumentArray&) = delete;
-    ArgumentArray& operator=(const ArgumentArray&) = delete;
-    ~ArgumentArray()
+    VariantArray(const VariantArray&) = delete;
+    VariantArray& operator=(const VariantArray&) = delete;
+    ~VariantArray()
     {
         for (VARIANT& item : items)
             VariantClear(&item);
@@ -207,28 +207,23 @@ Value invokeMember(IDispatch* target, DISPID member, WORD kind,
     if (!target)
         throw CallError(E_POINTER, failureText(E_POINTER));
     const std::size_t count = values.size();
-    ArgumentArray arguments(count);
+    VariantArray arguments(count);
     // COM takes the arguments last first, so the named ones come first.
     for (std::size_t index = 0; index < count; ++index)
         store(*values[count - 1 - index], arguments[index]);
     std::reverse(namedIds.begin(), namedIds.end());
     DISPPARAMS parameters{arguments.data(), namedIds.data(), UINT(count), UINT(namedIds.size())};
-    VARIANT result;
-    VariantInit(&result);
+    VariantArray result(1);
     ExceptionInfo exception;
     UINT wrongArgument = 0;
     const HRESULT outcome = target->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, kind, &parameters,
-                                           kind == DISPATCH_PROPERTYPUT ? nullptr : &result, &exception.info,
+                                           kind == DISPATCH_PROPERTYPUT ? nullptr : result.data(), &exception.info,
                                            &wrongArgument);
     if (outcome == DISP_E_EXCEPTION)
         throw serverException(exception);
     if (FAILED(outcome))
         throw CallError(outcome, failureText(outcome));
-    struct ClearResult {
-        VARIANT& result;
-        ~ClearResult() { VariantClear(&result); }
-    } clearResult{result};
-    return fetch(result);
+    return fetch(result[0]);
 }
 
 CallError unknownMember(std::u16string_view member)
