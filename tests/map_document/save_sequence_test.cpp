@@ -1,3 +1,5 @@
+#include "com_dispatch.h"
+#include "fake_com_bridge.h"
 #include "lesson_form_stub.h"
 #include "recording_server.h"
 #include "test_application.h"
@@ -46,6 +48,27 @@ TEST(SaveSequence, OneSaveMakesExactlyTheMapsCallsInOrder)
         for (const char* header : {"Edit1", "Edit2", "ComboBox1"})
             EXPECT_EQ(form.reads.at(QString::fromLatin1(header)), 1) << header;
     }
+}
+
+// The same Save into a COM server, as on Windows with Word: every call of the sequence reaches
+// COM with its own kind (a read arrives as a call without arguments, as COM makes it).
+TEST(SaveSequence, ASaveThroughComMakesTheSameCalls)
+{
+    const LessonFormStub form(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
+    const QString root = QStringLiteral("C:/Технологические карты");
+    {
+        const ScopedServerRegistration word(QStringLiteral("Word.Application"),
+                                           comServerOr(std::u16string(com::fake::serverName), nullptr));
+        EXPECT_EQ(saveLessonMap(form, root).outcome, SaveOutcome::Saved);
+    }
+    QStringList expected;
+    for (const QString& call : expectedCalls(form, root))
+        expected.append(call.contains(u'(') || call.contains(QStringLiteral(" = ")) ? call : call + QStringLiteral("()"));
+    QStringList arrived;
+    for (const std::u16string& call : com::fake::takeCalls())
+        arrived.append(QString::fromUtf16(call.data(), qsizetype(call.size())));
+    EXPECT_EQ(arrived, expected);
+    EXPECT_EQ(com::fake::liveObjects(), 0);
 }
 
 }  // namespace

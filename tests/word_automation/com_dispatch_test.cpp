@@ -1,0 +1,117 @@
+// The layer's side of the COM bridge, run on Linux against stand-in COM objects.
+
+#include "com_dispatch.h"
+#include "fake_com_bridge.h"
+#include "member_dispatch.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace velunor {
+namespace {
+
+namespace fake = com::fake;
+
+QStringList takeCalls()
+{
+    QStringList calls;
+    for (const std::u16string& call : fake::takeCalls())
+        calls.append(QString::fromUtf16(call.data(), qsizetype(call.size())));
+    return calls;
+}
+
+QString errorOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const AutomationError& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return QStringLiteral("no error");
+}
+
+class ComDispatchTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        fake::takeCalls();
+        EXPECT_EQ(fake::liveObjects(), 0);
+    }
+
+    const ScopedServerRegistration registration{QStringLiteral("Fake.Application"),
+                                                comServerOr(std::u16string(fake::serverName), nullptr)};
+};
+
+TEST_F(ComDispatchTest, CallsArriveAsComCalls)
+{
+    const AutomationObject word = startServer(u"Fake.Application");
+    word.set(u"Visible", true);
+    const AutomationObject documents = word.get(u"Documents").toObject();
+    const AutomationObject document = documents.call(u"Add").toObject();
+    document.call(u"SaveAs", {}, {{QStringLiteral("FileName"), QStringLiteral("C:/карты/5А")}});
+    document.call(u"ExportAsFixedFormat", {1}, {{QStringLiteral("OutputFileName"), QStringLiteral("x.pdf")},
+                                                 {QStringLiteral("ExportFormat"), 17}});
+    EXPECT_EQ(takeCalls(), QStringList({
+                               QStringLiteral("Word.Visible = True"),
+                               QStringLiteral("Word.Documents()"),
+                               QStringLiteral("Documents.Add()"),
+                               QStringLiteral("Document.SaveAs(FileName:=\"C:/карты/5А\")"),
+                               QStringLiteral("Document.ExportAsFixedFormat(1, OutputFileName:=\"x.pdf\", ExportFormat:=17)"),
+                           }));
+}
+
+TEST_F(ComDispatchTest, ValuesComeBackAsTheyWent)
+{
+    const AutomationObject word = startServer(u"Fake.Application");
+    const QString unusual = QStringLiteral("до") + QChar(u'\0') + QStringLiteral("после 😀\r\n");
+    EXPECT_EQ(word.call(u"Echo", {unusual}).toText(), unusual);
+    EXPECT_TRUE(word.call(u"Echo", {true}).toBool());
+    EXPECT_FALSE(word.call(u"Echo", {false}).toBool());
+    EXPECT_EQ(word.call(u"Echo", {-2147483647 - 1}).toInt(), -2147483647 - 1);
+    EXPECT_TRUE(word.call(u"Echo", {Variant()}).isEmpty());
+
+    const AutomationObject range = word.get(u"Range").toObject();
+    const AutomationObject echoed = word.call(u"Echo", {range}).toObject();
+    const auto comObject = [](const AutomationObject& object) {
+        return std::dynamic_pointer_cast<ComDispatch>(object.dispatch())->object().dispatch();
+    };
+    EXPECT_EQ(comObject(echoed), comObject(range));
+}
+
+TEST_F(ComDispatchTest, ErrorsBecomeTheLayersErrors)
+{
+    const AutomationObject word = startServer(u"Fake.Application");
+    EXPECT_EQ(errorOf([&] { word.get(u"Unknown"); }), QStringLiteral("Method 'Unknown' not supported by automation object"));
+    EXPECT_EQ(errorOf([&] { word.call(u"Fail"); }), QString::fromUtf8(fake::failureDescription));
+    EXPECT_EQ(errorOf([&] { word.call(u"SaveAs", {}, {{QStringLiteral("Unknown"), 1}}); }), QStringLiteral("Unknown name"));
+
+    class EngineObject : public MemberDispatch {};
+    const AutomationObject engineObject(std::make_shared<EngineObject>());
+    EXPECT_EQ(errorOf([&] { word.call(u"Echo", {engineObject}); }),
+              QStringLiteral("Объект другого сервера автоматизации нельзя передать в COM"));
+}
+
+TEST(ComServerOr, TheFallbackServesWhereNoComServerStartsAskedAtEveryStart)
+{
+    int fallbacks = 0;
+    const auto fallback = [&fallbacks] {
+        ++fallbacks;
+        return std::make_shared<MemberDispatch>();
+    };
+    {
+        const ScopedServerRegistration word(QStringLiteral("Word.Application"), comServerOr(u"Word.Application", fallback));
+        for (int save = 1; save <= 2; ++save) {
+            const AutomationObject application = startServer(u"Word.Application");
+            EXPECT_FALSE(std::dynamic_pointer_cast<ComDispatch>(application.dispatch()));
+            EXPECT_EQ(fallbacks, save);
+        }
+    }
+    const ScopedServerRegistration word(QStringLiteral("Word.Application"), comServerOr(std::u16string(fake::serverName), fallback));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ComDispatch>(startServer(u"Word.Application").dispatch()));
+    EXPECT_EQ(fallbacks, 2);
+    EXPECT_EQ(fake::liveObjects(), 0);
+}
+
+}  // namespace
+}  // namespace velunor
