@@ -1,5 +1,5 @@
 #include "com_bridge.h"
-#include "recording_com_server.h"
+#include "recording_server_client.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,7 @@ namespace velunor::com {
 namespace {
 
 using namespace std::string_literals;
-using velunor::testing::liveRecordingObjects;
 using velunor::testing::recordingServerFailure;
-using velunor::testing::recordingServerName;
 
 std::u16string text(const Value& value)
 {
@@ -131,10 +129,13 @@ TEST(ComBridgeStart, AnUnregisteredServerIsAStartFailure)
     }
 }
 
+class ComBridgeRecorded : public velunor::testing::RecordingServerTest {};
+VELUNOR_WITH_RECORDING_SERVERS(ComBridgeRecorded);
+
 // Results of the kinds Word may give where the program expects a number, a text or nothing.
-TEST(ComBridgeValues, ResultsThatFitAreTakenOthersAreATypeMismatch)
+TEST_P(ComBridgeRecorded, ResultsThatFitAreTakenOthersAreATypeMismatch)
 {
-    const Object server = Object::start(recordingServerName);
+    const Object& server = monitor;
     struct Case {
         VARTYPE type;
         std::u16string given;
@@ -179,9 +180,9 @@ TEST(ComBridgeValues, ResultsThatFitAreTakenOthersAreATypeMismatch)
     }
 }
 
-TEST(ComBridgeErrors, TheServersDescriptionOrTheCommonTextWithTheCode)
+TEST_P(ComBridgeRecorded, ErrorsGiveTheServersDescriptionOrTheCommonTextWithTheCode)
 {
-    const Object server = Object::start(recordingServerName);
+    const Object& server = monitor;
     const CallError described = failureOf([&] { server.invoke(u"Fail", {}); });
     EXPECT_EQ(described.code(), recordingServerFailure);
     EXPECT_STREQ(described.what(), "Документ занят другим пользователем.");
@@ -193,10 +194,10 @@ TEST(ComBridgeErrors, TheServersDescriptionOrTheCommonTextWithTheCode)
     EXPECT_STREQ(other.what(), "Ошибка сервера автоматизации (0x80041234)");
 }
 
-TEST(ComBridgeReferences, EveryObjectIsReleasedOnEveryPath)
+TEST_P(ComBridgeRecorded, EveryObjectIsReleasedOnEveryPath)
 {
     {
-        const Object server = Object::start(recordingServerName);
+        const Object server = Object::start(GetParam());
         const Object range = object(server.invoke(u"Range", {}));
         const Object copy = range;
         Object taken = copy;
@@ -208,10 +209,9 @@ TEST(ComBridgeReferences, EveryObjectIsReleasedOnEveryPath)
         // Failing calls with objects among their arguments release them as well.
         failureOf([&] { server.invoke(u"Fail", {range, copy}); });
         failureOf([&] { server.invoke(u"FailWith", {range, std::int32_t(E_FAIL)}); });
-        EXPECT_GE(liveRecordingObjects(), 2);
-        velunor::testing::takeRecordedCalls();
+        EXPECT_EQ(otherLiveObjects(), 2);  // server and range
     }
-    EXPECT_EQ(liveRecordingObjects(), 0);
+    EXPECT_EQ(otherLiveObjects(), 0);
 }
 
 TEST(ComBridgeReferences, ACallOnNoObjectIsAnError)

@@ -1,14 +1,18 @@
-// A test-only in-process COM server, "Velunor.RecordingServer": it accepts every member name and
-// records each call as it arrives (member, call kind, each argument's type and value, which are
-// named), so that tests see exactly what the bridge sent. Its objects are named by kind as the
-// recorded save sequence names Word's objects.
+// A test-only COM server that accepts every member name and records each call as it arrives
+// (member, call kind, each argument's type and value, which are named), so that tests see
+// exactly what the bridge sent. Its objects are named by kind as the recorded save sequence
+// names Word's objects. Built twice: as an in-process DLL, "Velunor.RecordingServer", and with
+// VELUNOR_LOCAL_SERVER as a program of its own, "Velunor.RecordingServer.Local", which COM
+// starts and calls across processes as it does Word.
 //
 // A few members serve the bridge's own tests instead of being recorded:
 //   Return(type, text)  a result of that VARTYPE, converted from the text (VT_NULL: no text),
 //                       E_INVALIDARG where the text does not convert;
-//   Fail                DISP_E_EXCEPTION, its description filled in late (pfnDeferredFillIn);
-//   FailWith(code)      that HRESULT, as it is.
-// Exported besides the four COM entry points: TakeRecordedCalls, LiveObjects.
+//   Fail                DISP_E_EXCEPTION, its description filled in late (pfnDeferredFillIn)
+//                       by the in-process server;
+//   FailWith(code)      that HRESULT, as it is;
+//   TakeRecordedCalls   the calls recorded since the last time asked, a line each;
+//   LiveObjects         how many of the server's objects have a reference left.
 
 #include "recorded_object_kinds.h"
 #include "recording_com_server.h"
@@ -23,14 +27,21 @@ namespace {
 
 using velunor::testing::recordedObjectKind;
 using velunor::testing::recordedText;
-using velunor::testing::recordingServerClass;
 using velunor::testing::recordingServerFailure;
-using velunor::testing::recordingServerName;
+
+#ifdef VELUNOR_LOCAL_SERVER
+constexpr bool servesLocally = true;
+constexpr std::u16string_view serverName = velunor::testing::localRecordingServer;
+constexpr CLSID serverClass = velunor::testing::localRecordingServerClass;
+#else
+constexpr bool servesLocally = false;
+constexpr std::u16string_view serverName = velunor::testing::inProcessRecordingServer;
+constexpr CLSID serverClass = velunor::testing::inProcessRecordingServerClass;
+#endif
 
 // Knows the server's own objects among the arguments a call receives.
 constexpr IID recordingObjectInterface = {0x3c8f5b21, 0x7d4e, 0x4a96, {0x8b, 0x13, 0x5e, 0x2f, 0x90, 0xa4, 0x6c, 0xd7}};
 
-HMODULE serverModule;
 long liveObjects;
 // DISPID n is memberNames[n - 1], whatever object was asked.
 std::vector<std::wstring> memberNames;
@@ -61,7 +72,12 @@ std::wstring describe(const VARIANT& value);
 class RecordingObject final : public IDispatch {
 public:
     explicit RecordingObject(std::wstring kind) : kind(std::move(kind)) { ++liveObjects; }
-    ~RecordingObject() { --liveObjects; }
+    ~RecordingObject()
+    {
+        // A local server ends with its last object, as Word ends when its last client goes.
+        if (--liveObjects == 0 && servesLocally)
+            PostQuitMessage(0);
+    }
     RecordingObject(const RecordingObject&) = delete;
     RecordingObject& operator=(const RecordingObject&) = delete;
 
@@ -168,20 +184,39 @@ HRESULT STDAPICALLTYPE describeLate(EXCEPINFO* exception)
     return S_OK;
 }
 
-// Test members: Return(type, text), Fail, FailWith(code).
+// The members that serve the tests (see the top of this file).
 bool answerTestMember(const std::wstring& member, const DISPPARAMS& parameters, VARIANT* result,
                       EXCEPINFO* exception, HRESULT& outcome)
 {
     VARIANT* last = parameters.cArgs > 0 ? &parameters.rgvarg[0] : nullptr;
     if (member == L"Fail") {
         *exception = EXCEPINFO{};
-        exception->bstrSource = SysAllocString(L"Velunor.RecordingServer");
-        exception->pfnDeferredFillIn = describeLate;
+        exception->bstrSource = SysAllocString(wide(serverName).c_str());
+        // Wine hands a late fill-in across processes as it is, a pointer into this process that
+        // the client then calls; Windows' stub calls it before the answer leaves. So a local
+        // server fills the description in at once.
+        if (servesLocally)
+            describeLate(exception);
+        else
+            exception->pfnDeferredFillIn = describeLate;
         outcome = DISP_E_EXCEPTION;
         return true;
     }
     if (member == L"FailWith" && last && last->vt == VT_I4) {
         outcome = last->lVal;
+        return true;
+    }
+    if (member == L"TakeRecordedCalls") {
+        result->vt = VT_BSTR;
+        result->bstrVal = SysAllocStringLen(recordedCalls.data(), UINT(recordedCalls.size()));
+        recordedCalls.clear();
+        outcome = S_OK;
+        return true;
+    }
+    if (member == L"LiveObjects") {
+        result->vt = VT_I4;
+        result->lVal = liveObjects;
+        outcome = S_OK;
         return true;
     }
     if (member == L"Return" && parameters.cArgs == 2 && parameters.rgvarg[1].vt == VT_I4) {
@@ -251,7 +286,7 @@ ClassFactory classFactory;
 std::wstring classKey()
 {
     wchar_t text[40];
-    StringFromGUID2(recordingServerClass, text, 40);
+    StringFromGUID2(serverClass, text, 40);
     return L"CLSID\\" + std::wstring(text);
 }
 
@@ -266,7 +301,63 @@ bool setKeyText(const std::wstring& key, const wchar_t* valueName, const std::ws
     return written == ERROR_SUCCESS;
 }
 
+HRESULT registerServer(HMODULE module)
+{
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(module, path, MAX_PATH);
+    if (length == 0 || length == MAX_PATH)
+        return SELFREG_E_CLASS;
+    wchar_t classText[40];
+    StringFromGUID2(serverClass, classText, 40);
+    const std::wstring progId = wide(serverName);
+    const std::wstring serverKey = classKey() + (servesLocally ? L"\\LocalServer32" : L"\\InprocServer32");
+    const bool registered = setKeyText(progId + L"\\CLSID", nullptr, classText)
+                            && setKeyText(classKey(), nullptr, L"Velunor test server that records calls")
+                            && setKeyText(classKey() + L"\\ProgID", nullptr, progId)
+                            && setKeyText(serverKey, nullptr, servesLocally ? L'"' + std::wstring(path) + L'"' : path)
+                            && (servesLocally || setKeyText(serverKey, L"ThreadingModel", L"Apartment"));
+    return registered ? S_OK : SELFREG_E_CLASS;
+}
+
+void unregisterServer()
+{
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, wide(serverName).c_str());
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, classKey().c_str());
+}
+
 }  // namespace
+
+#ifdef VELUNOR_LOCAL_SERVER
+
+// "/RegServer" and "/UnregServer" as a local server takes them; started by COM ("-Embedding"),
+// it serves until its last object goes.
+int main(int argc, char* argv[])
+{
+    const std::string option = argc > 1 ? argv[1] : "";
+    if (option == "/RegServer")
+        return registerServer(nullptr) == S_OK ? 0 : 1;
+    if (option == "/UnregServer") {
+        unregisterServer();
+        return 0;
+    }
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+        return 1;
+    DWORD registration = 0;
+    if (FAILED(CoRegisterClassObject(serverClass, &classFactory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &registration)))
+        return 1;
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        DispatchMessageW(&message);
+    CoRevokeClassObject(registration);
+    CoUninitialize();
+    return 0;
+}
+
+#else
+
+namespace {
+HMODULE serverModule;
+}
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID)
 {
@@ -277,7 +368,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID)
 
 STDAPI DllGetClassObject(REFCLSID server, REFIID requested, LPVOID* object)
 {
-    if (server != recordingServerClass) {
+    if (server != serverClass) {
         *object = nullptr;
         return CLASS_E_CLASSNOTAVAILABLE;
     }
@@ -291,36 +382,13 @@ STDAPI DllCanUnloadNow()
 
 STDAPI DllRegisterServer()
 {
-    wchar_t path[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(serverModule, path, MAX_PATH);
-    if (length == 0 || length == MAX_PATH)
-        return SELFREG_E_CLASS;
-    wchar_t classText[40];
-    StringFromGUID2(recordingServerClass, classText, 40);
-    const std::wstring progId = wide(recordingServerName);
-    const bool registered = setKeyText(progId + L"\\CLSID", nullptr, classText)
-                            && setKeyText(classKey(), nullptr, L"Velunor test server that records calls")
-                            && setKeyText(classKey() + L"\\ProgID", nullptr, progId)
-                            && setKeyText(classKey() + L"\\InprocServer32", nullptr, path)
-                            && setKeyText(classKey() + L"\\InprocServer32", L"ThreadingModel", L"Apartment");
-    return registered ? S_OK : SELFREG_E_CLASS;
+    return registerServer(serverModule);
 }
 
 STDAPI DllUnregisterServer()
 {
-    RegDeleteTreeW(HKEY_CLASSES_ROOT, wide(recordingServerName).c_str());
-    RegDeleteTreeW(HKEY_CLASSES_ROOT, classKey().c_str());
+    unregisterServer();
     return S_OK;
 }
 
-extern "C" BSTR TakeRecordedCalls()
-{
-    const BSTR calls = SysAllocStringLen(recordedCalls.data(), UINT(recordedCalls.size()));
-    recordedCalls.clear();
-    return calls;
-}
-
-extern "C" long LiveObjects()
-{
-    return liveObjects;
-}
+#endif

@@ -3,7 +3,7 @@
 
 #include "com_bridge.h"
 #include "recorded_object_kinds.h"
-#include "recording_com_server.h"
+#include "recording_server_client.h"
 
 #include <gtest/gtest.h>
 
@@ -190,13 +190,16 @@ Value replay(const SequenceCall& call, const std::map<std::u16string, Object>& o
     return receiver.invoke(*member, positional);
 }
 
-TEST(ComBridgeSaveSequence, TheRecordedSaveArrivesCallByCall)
+class ComBridgeSaveSequence : public velunor::testing::RecordingServerTest {};
+VELUNOR_WITH_RECORDING_SERVERS(ComBridgeSaveSequence);
+
+TEST_P(ComBridgeSaveSequence, TheRecordedSaveArrivesCallByCall)
 {
     const std::vector<SequenceCall> sequence = saveSequence();
     ASSERT_GT(sequence.size(), 300u);
+    takeRecordedCalls();
     {
-        std::map<std::u16string, Object> objects{{u"Word", Object::start(velunor::testing::recordingServerName)}};
-        velunor::testing::takeRecordedCalls();
+        std::map<std::u16string, Object> objects{{u"Word", Object::start(GetParam())}};
         for (const SequenceCall& call : sequence) {
             const Value result = replay(call, objects);
             if (const Object* given = std::get_if<Object>(&result))
@@ -205,13 +208,13 @@ TEST(ComBridgeSaveSequence, TheRecordedSaveArrivesCallByCall)
         std::vector<std::wstring> expected;
         for (const SequenceCall& call : sequence)
             expected.push_back(expectedRecord(call));
-        EXPECT_EQ(velunor::testing::takeRecordedCalls(), expected);
+        EXPECT_EQ(takeRecordedCalls(), expected);
     }
-    EXPECT_EQ(velunor::testing::liveRecordingObjects(), 0);
+    EXPECT_EQ(otherLiveObjects(), 0);
 }
 
 // The replay's reading of the sequence, on the lines that carry each kind of value.
-TEST(ComBridgeSaveSequence, SequenceLinesAreReadAsTheyAreMeant)
+TEST(ComBridgeSaveSequenceReading, SequenceLinesAreReadAsTheyAreMeant)
 {
     const SequenceCall save = parseCall(u"Document.SaveAs(FileName:=\"C:/карты/5А, 6Б/x\")");
     ASSERT_EQ(save.arguments.size(), 1u);
