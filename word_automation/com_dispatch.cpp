@@ -94,7 +94,7 @@ ServerFactory comServerOr(std::u16string programmaticName, ServerFactory fallbac
         try {
             return std::make_shared<ComDispatch>(com::Object::start(programmaticName));
         } catch (const com::StartFailure&) {
-            return fallback();
+            return fallback ? fallback() : nullptr;
         }
     };
 }

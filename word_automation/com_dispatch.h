@@ -27,7 +27,8 @@ private:
 };
 
 // A factory for the layer's registry that starts the COM server registered under the name,
-// and where none is installed or it does not start, the fallback; each start asks again.
+// and where none is installed or it does not start, the fallback (without one, the layer's
+// server-start failure); each start asks again.
 ServerFactory comServerOr(std::u16string programmaticName, ServerFactory fallback);
 
 }  // namespace velunor

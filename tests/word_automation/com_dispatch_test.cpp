@@ -100,6 +100,11 @@ TEST(ComServerOr, TheFallbackServesWhereNoComServerStartsAskedAtEveryStart)
         return std::make_shared<MemberDispatch>();
     };
     {
+        // Without a fallback the layer fails to start, and the Save says Word did not start.
+        const ScopedServerRegistration word(QStringLiteral("Word.Application"), comServerOr(u"Word.Application", nullptr));
+        EXPECT_THROW(startServer(u"Word.Application"), ServerStartFailure);
+    }
+    {
         const ScopedServerRegistration word(QStringLiteral("Word.Application"), comServerOr(u"Word.Application", fallback));
         for (int save = 1; save <= 2; ++save) {
             const AutomationObject application = startServer(u"Word.Application");

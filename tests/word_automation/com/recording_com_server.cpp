@@ -27,6 +27,7 @@ namespace {
 
 using velunor::testing::recordedObjectKind;
 using velunor::testing::recordedText;
+using velunor::testing::wide;
 using velunor::testing::recordingServerFailure;
 
 #ifdef VELUNOR_LOCAL_SERVER
@@ -46,11 +47,6 @@ long liveObjects;
 // DISPID n is memberNames[n - 1], whatever object was asked.
 std::vector<std::wstring> memberNames;
 std::wstring recordedCalls;
-
-std::wstring wide(std::u16string_view text)
-{
-    return std::wstring(text.begin(), text.end());
-}
 
 std::u16string_view utf16(const std::wstring& text)
 {

@@ -18,6 +18,12 @@ inline constexpr CLSID localRecordingServerClass = {
 // The code its Fail member gives with its late description (Word's 4198, "command failed").
 inline constexpr HRESULT recordingServerFailure = HRESULT(0x800A1066);
 
+// The tests' texts are UTF-16 like Windows' own; only the character type differs.
+inline std::wstring wide(std::u16string_view text)
+{
+    return std::wstring(text.begin(), text.end());
+}
+
 // A text as the server records it: in quotes, with "\\", "\r", "\n" and "\0" for a backslash,
 // CR, LF and NUL, so that a recorded call stays on one line.
 inline std::wstring recordedText(std::wstring_view text)

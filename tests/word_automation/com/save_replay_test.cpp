@@ -16,6 +16,7 @@ namespace {
 
 using velunor::testing::recordedObjectKind;
 using velunor::testing::recordedText;
+using velunor::testing::wide;
 
 // An argument that names an object of the sequence: the last one of that kind the replay met.
 struct ObjectOfKind {
@@ -127,11 +128,6 @@ std::vector<SequenceCall> saveSequence()
             calls.push_back(parseCall(std::u16string_view(text).substr(start, end - start)));
     }
     return calls;
-}
-
-std::wstring wide(std::u16string_view text)
-{
-    return std::wstring(text.begin(), text.end());
 }
 
 // The call as the recording server writes it down when it arrives as COM wants it.
