@@ -184,6 +184,24 @@ void Story::forTablesIn(int start, int end, const std::function<void(Table&)>& v
         visit(*found->second);
 }
 
+void Story::forEachBlock(const std::function<void(const Table& table)>& visitTable,
+                         const std::function<void(int start, int mark)>& visitParagraph) const
+{
+    auto table = tables.begin();
+    // The last character is always a paragraph mark, so every search finds one.
+    for (int start = 0; start < size();) {
+        const int mark = int(characters.indexOf(paragraphMark, start));
+        if (table != tables.end() && table->first < mark) {
+            visitTable(*table->second);
+            start = table->first + 1;
+            ++table;
+        } else {
+            visitParagraph(start, mark);
+            start = mark + 1;
+        }
+    }
+}
+
 void Story::formatCharacters(int start, int end, const std::function<void(CharFormat&)>& change)
 {
     start = std::max(start, 0);

@@ -110,6 +110,11 @@ public:
     // Alignment of every paragraph that [start, end] touches, a collapsed range included.
     void formatParagraphs(int start, int end, const std::function<void(Alignment&)>& change);
 
+    // The story's blocks in reading order: each table at its anchor, and each paragraph as its
+    // characters [start, mark) and the position of the mark that ends it.
+    void forEachBlock(const std::function<void(const Table& table)>& visitTable,
+                      const std::function<void(int start, int mark)>& visitParagraph) const;
+
     // The position of the mark that ends the paragraph holding position.
     int paragraphEnd(int position) const;
     int paragraphStart(int position) const;

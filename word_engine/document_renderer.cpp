@@ -94,34 +94,30 @@ void writeTable(QTextCursor& cursor, const Table& table, double pixelsPerPoint)
 void writeStory(QTextCursor& cursor, const Story& story, double pixelsPerPoint)
 {
     bool firstBlock = true;
-    int begin = 0;
-    for (int position = 0; position < story.size(); ++position) {
-        if (const std::shared_ptr<Table> table = story.tableAt(position)) {
-            writeTable(cursor, *table, pixelsPerPoint);
-            firstBlock = false;
-            begin = position + 1;
-            continue;
-        }
-        if (story.text()[position] != paragraphMark)
-            continue;
+    auto writeParagraph = [&](int start, int mark) {
         QTextBlockFormat block;
-        block.setAlignment(alignment(story.alignmentAt(position)));
+        block.setAlignment(alignment(story.alignmentAt(mark)));
         if (firstBlock)
             cursor.setBlockFormat(block);
         else
-            cursor.insertBlock(block, charFormat(story.formatAt(position)));
+            cursor.insertBlock(block, charFormat(story.formatAt(mark)));
         firstBlock = false;
-        cursor.setBlockCharFormat(charFormat(story.formatAt(position)));
-        for (int runStart = begin; runStart < position;) {
-            const int runEnd = std::min(story.formatRunEnd(runStart), position);
+        cursor.setBlockCharFormat(charFormat(story.formatAt(mark)));
+        for (int runStart = start; runStart < mark;) {
+            const int runEnd = std::min(story.formatRunEnd(runStart), mark);
             QString text = story.text().sliced(runStart, runEnd - runStart);
             text.replace(lineBreak, QChar::LineSeparator);
             text.remove(pageBreak);
             cursor.insertText(text, charFormat(story.formatAt(runStart)));
             runStart = runEnd;
         }
-        begin = position + 1;
-    }
+    };
+    story.forEachBlock(
+        [&](const Table& table) {
+            writeTable(cursor, table, pixelsPerPoint);
+            firstBlock = false;
+        },
+        writeParagraph);
 }
 
 QPageLayout pageLayoutOf(const PageSetup& page)

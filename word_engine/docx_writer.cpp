@@ -69,13 +69,14 @@ private:
 qsizetype storyCharacters(const Story& story)
 {
     qsizetype characters = story.size();
-    for (int position = story.text().indexOf(tableAnchor); position >= 0;
-         position = story.text().indexOf(tableAnchor, position + 1)) {
-        for (const auto& row : story.tableAt(position)->rows) {
-            for (const Cell& cell : row)
-                characters += storyCharacters(*cell.story);
-        }
-    }
+    story.forEachBlock(
+        [&characters](const Table& table) {
+            for (const auto& row : table.rows) {
+                for (const Cell& cell : row)
+                    characters += storyCharacters(*cell.story);
+            }
+        },
+        [](int, int) {});
     return characters;
 }
 
@@ -202,16 +203,8 @@ void writeTable(Part& part, const Table& table);
 
 void writeStory(Part& part, const Story& story)
 {
-    int begin = 0;
-    for (int index = 0; index < story.size(); ++index) {
-        if (const std::shared_ptr<Table> table = story.tableAt(index)) {
-            writeTable(part, *table);
-            begin = index + 1;
-        } else if (story.text()[index] == paragraphMark) {
-            writeParagraph(part, story, begin, index);
-            begin = index + 1;
-        }
-    }
+    story.forEachBlock([&part](const Table& table) { writeTable(part, table); },
+                       [&part, &story](int start, int mark) { writeParagraph(part, story, start, mark); });
 }
 
 QString borderValue(int lineStyle)

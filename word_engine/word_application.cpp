@@ -330,19 +330,14 @@ struct ParagraphPlace {
 // table stands: as Word counts a document's paragraphs.
 void collectParagraphs(const std::shared_ptr<Story>& story, std::vector<ParagraphPlace>& found)
 {
-    int start = 0;
-    for (int position = 0; position < story->size(); ++position) {
-        if (const std::shared_ptr<Table> table = story->tableAt(position)) {
-            for (const auto& row : table->rows) {
+    story->forEachBlock(
+        [&found](const Table& table) {
+            for (const auto& row : table.rows) {
                 for (const Cell& cell : row)
                     collectParagraphs(cell.story, found);
             }
-            start = position + 1;
-        } else if (story->text()[position] == paragraphMark) {
-            found.push_back({story, start, position + 1});
-            start = position + 1;
-        }
-    }
+        },
+        [&found, &story](int start, int mark) { found.push_back({story, start, mark + 1}); });
 }
 
 class ParagraphObject : public MemberDispatch {
