@@ -26,7 +26,19 @@ class MapReading {
 public:
     MapReading(QString path, AutomationObject document) : path(std::move(path)), document(std::move(document)) {}
 
-    std::map<QString, QString> fields()
+    std::map<QString, QString> fields() const
+    {
+        try {
+            return readFields();
+        } catch (const AutomationError&) {
+            // A member the document lacks (no table, fewer rows or cells) means another kind
+            // of document.
+            fail(QStringLiteral("в нём нет таблицы карты"));
+        }
+    }
+
+private:
+    std::map<QString, QString> readFields() const
     {
         std::map<QString, QString> fields;
         const AutomationObject paragraphs = document.get(u"Paragraphs").toObject();
@@ -57,7 +69,6 @@ public:
         return fields;
     }
 
-private:
     [[noreturn]] void fail(const QString& what) const
     {
         throw NotALessonMap(QStringLiteral("Файл «%1» не является технологической картой: %2")
@@ -103,13 +114,6 @@ OpenedMap openLessonMap(const QString& path)
     OpenedMap map{true, {}};
     try {
         map.fields = MapReading(path, document).fields();
-    } catch (const AutomationError&) {
-        // A member the document lacks (no table, fewer rows or cells) means another kind of
-        // document; it is closed like any other.
-        document.call(u"Close");
-        throw NotALessonMap(QStringLiteral("Файл «%1» не является технологической картой: в нём нет таблицы карты")
-                                .arg(QDir::toNativeSeparators(path))
-                                .toStdString());
     } catch (const NotALessonMap&) {
         document.call(u"Close");
         throw;

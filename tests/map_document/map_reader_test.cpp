@@ -132,6 +132,9 @@ TEST_F(ReopenedMap, AFileThatIsNoMapSaysWhatIsWrong)
          "Файл «%1» не является технологической картой: нет строки «Дата:…»"},
         {writeFile(QStringLiteral("другая.docx"), zipped("word/document.xml", otherDocument)),
          "Файл «%1» не является технологической картой: в строке 1 таблицы ожидалось «Целевой блок»"},
+        {writeFile(QStringLiteral("без таблицы.docx"),
+                   zipped("word/document.xml", QByteArray(otherDocument).replace(R"(<w:tbl>)", "<w:tblX>").replace("</w:tbl>", "</w:tblX>"))),
+         "Файл «%1» не является технологической картой: в нём нет таблицы карты"},
     };
     for (const auto& [path, expected] : cases)
         EXPECT_EQ(openError(path), expected.arg(path));
