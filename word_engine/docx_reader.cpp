@@ -1,4 +1,5 @@
 #include "docx_reader.h"
+#include "wordprocessingml.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -8,7 +9,6 @@
 namespace velunor::word {
 namespace {
 
-const QString wordNamespace = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
 const QString compatibilityNamespace =
     QStringLiteral("http://schemas.openxmlformats.org/markup-compatibility/2006");
 constexpr QByteArrayView zipSignature("PK\x03\x04");

@@ -1,6 +1,7 @@
 #include "docx_writer.h"
 
 #include "system_error_text.h"
+#include "wordprocessingml.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,7 +19,6 @@
 namespace velunor::word {
 namespace {
 
-const QString wordNamespace = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
 const QString relationshipsNamespace = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
 const QString officeRelationships =
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
