@@ -21,11 +21,10 @@ namespace {
 constexpr char ctrlZ = 26;
 constexpr QByteArrayView utf8ByteOrderMark("\xEF\xBB\xBF");
 
-enum class Utf8 { Ascii, Valid, Broken };
-
-// Whether bytes are plain ASCII, valid UTF-8 beyond ASCII, or not UTF-8, read in one pass that
-// stops at the first broken sequence (a code page 1251 file usually has one in its first word).
-Utf8 utf8Validity(QByteArrayView bytes)
+// Whether bytes are valid UTF-8 with characters beyond ASCII (plain ASCII reads the same in
+// either encoding), read in one pass that stops at the first broken sequence (a code page 1251
+// file usually has one in its first word).
+bool isUtf8BeyondAscii(QByteArrayView bytes)
 {
     const auto* byte = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = byte + bytes.size();
@@ -48,21 +47,21 @@ Utf8 utf8Validity(QByteArrayView bytes)
             length = 4;
             codePoint = *byte & 0x07;
         } else {
-            return Utf8::Broken;
+            return false;
         }
         if (end - byte < length)
-            return Utf8::Broken;
+            return false;
         for (int index = 1; index < length; ++index) {
             if ((byte[index] & 0xC0) != 0x80)
-                return Utf8::Broken;
+                return false;
             codePoint = (codePoint << 6) | (byte[index] & 0x3F);
         }
         constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
         if (codePoint < smallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-            return Utf8::Broken;
+            return false;
         byte += length;
     }
-    return beyondAscii ? Utf8::Valid : Utf8::Ascii;
+    return beyondAscii;
 }
 
 // Code page 1251 is one character a byte, so Qt's decoder is asked once for all 256 of them.
@@ -239,7 +238,7 @@ PhraseFileText splitPhraseFile(QByteArrayView bytes)
         bytes = bytes.sliced(utf8ByteOrderMark.size());
     }
     file.text = bytes;
-    file.utf8 = !file.byteOrderMark.isEmpty() || utf8Validity(bytes) == Utf8::Valid;
+    file.utf8 = !file.byteOrderMark.isEmpty() || isUtf8BeyondAscii(bytes);
     return file;
 }
 
