@@ -29,7 +29,7 @@ int main(int argc, char* argv[])
     velunor::VelunorApplication application(argc, argv, messages);
     velunor::FormEnvironment environment = velunor::desktopEnvironment();
     environment.phraseFolder = QCoreApplication::arguments().value(1);
-    environment.draftFile.clear();
+    environment.draftFolder.clear();
     velunor::TForm1 form(environment);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))

@@ -1,5 +1,6 @@
 #include "lesson_draft.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,8 +8,13 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <atomic>
+
 namespace velunor {
 namespace {
+
+constexpr int daysAnOldDraftIsOffered = 30;
 
 void setAside(const QString& path)
 {
@@ -57,6 +63,57 @@ bool writeDraft(const QString& path, const LessonDraft& draft)
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size()
            && file.commit();
+}
+
+WindowDraft::WindowDraft(const QString& folder)
+    : file([&] {
+          static std::atomic<int> windowsOpened = 0;
+          return QDir(folder).filePath(QStringLiteral("draft-%1-%2-%3.json")
+                                           .arg(QCoreApplication::applicationPid())
+                                           .arg(QDateTime::currentMSecsSinceEpoch())
+                                           .arg(++windowsOpened));
+      }()),
+      lock(file + QStringLiteral(".lock"))
+{
+    QDir().mkpath(folder);
+    // Held while the process lives, however long; a lock left by a process that is gone is
+    // taken over by the next start.
+    lock.setStaleLockTime(0);
+    lock.tryLock(0);
+}
+
+void LeftDraft::remove()
+{
+    QFile::remove(path);
+    lock->unlock();
+}
+
+std::vector<LeftDraft> leftDrafts(const QString& folder, const QDateTime& now)
+{
+    std::vector<LeftDraft> drafts;
+    const QDir directory(folder);
+    // "draft.json" is the one draft of earlier versions, which no window locks.
+    for (const QString& name : directory.entryList({QStringLiteral("draft*.json")}, QDir::Files)) {
+        const QString path = directory.filePath(name);
+        auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+        lock->setStaleLockTime(0);
+        if (!lock->tryLock(0))
+            continue;  // its window is open
+        std::optional<LessonDraft> draft = readDraft(path);
+        if (!draft || draft->saved) {
+            QFile::remove(path);
+            continue;
+        }
+        if (draft->written.daysTo(now) > daysAnOldDraftIsOffered) {
+            directory.mkpath(QStringLiteral("old"));
+            QFile::rename(path, directory.filePath(QStringLiteral("old/") + name));
+            continue;
+        }
+        drafts.push_back({path, std::move(*draft), std::move(lock)});
+    }
+    std::stable_sort(drafts.begin(), drafts.end(),
+                     [](const LeftDraft& one, const LeftDraft& other) { return one.draft.written > other.draft.written; });
+    return drafts;
 }
 
 }  // namespace velunor

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QDateTime>
+#include <QLockFile>
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace velunor {
 
@@ -23,5 +26,36 @@ std::optional<LessonDraft> readDraft(const QString& path);
 // Replaces the draft whole or not at all. A draft that cannot be written gives false: it is a
 // safety net, and the teacher's work in the window is not touched by it.
 bool writeDraft(const QString& path, const LessonDraft& draft);
+
+// The draft of one window: a file of its own in the drafts' folder, named by the process and
+// the time the window opened, and locked for as long as the window lives, so that no other
+// window, of this program or of another one started beside it, offers or deletes it.
+class WindowDraft {
+public:
+    explicit WindowDraft(const QString& folder);
+    WindowDraft(const WindowDraft&) = delete;
+    WindowDraft& operator=(const WindowDraft&) = delete;
+
+    QString path() const { return file; }
+
+private:
+    QString file;
+    QLockFile lock;
+};
+
+// A draft whose window is gone, held (locked) until it is restored or given up.
+struct LeftDraft {
+    QString path;
+    LessonDraft draft;
+    std::unique_ptr<QLockFile> lock;
+
+    // Deletes the draft: restored into a window that keeps it on, or not wanted.
+    void remove();
+};
+
+// The unsaved drafts of windows that are gone, newest first. Drafts of windows still open are
+// left alone; a saved one of a gone window is deleted, and one written more than 30 days
+// before now is moved into the folder "old" inside the drafts' folder, not offered.
+std::vector<LeftDraft> leftDrafts(const QString& folder, const QDateTime& now);
 
 }  // namespace velunor

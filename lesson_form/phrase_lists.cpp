@@ -10,10 +10,15 @@
 #include <numeric>
 #include <vector>
 
+#ifdef Q_OS_UNIX
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <QDir>
+#include <QFileInfo>
+#endif
 
 namespace velunor {
 namespace {
@@ -94,6 +99,27 @@ QString decodeCodePage1251(QByteArrayView bytes)
     return text;
 }
 
+// Phrase file names are matched without regard to case, as on the system the files come from.
+// Where several names in the folder differ only in case, the exact name wins, else the first
+// in byte order ("PREDM.TXT" before "Predm.txt"), so every start picks the same file. A
+// folder that cannot be listed is asked for the exact name.
+QByteArray matchingName(const std::vector<QByteArray>& entries, QByteArrayView name)
+{
+    if (std::binary_search(entries.begin(), entries.end(), name))
+        return name.toByteArray();
+    const auto match = std::find_if(entries.begin(), entries.end(), [name](const QByteArray& entry) {
+        return entry.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return match != entries.end() ? *match : name.toByteArray();
+}
+
+struct FileBytes {
+    QByteArray bytes;
+    int errorNumber = 0;
+};
+
+#ifdef Q_OS_UNIX
+
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd(fd) {}
@@ -129,25 +155,6 @@ std::vector<QByteArray> folderEntries(const QByteArray& folder)
     return names;
 }
 
-// Phrase file names are matched without regard to case, as on the system the files come from.
-// Where several names in the folder differ only in case, the exact name wins, else the first
-// in byte order ("PREDM.TXT" before "Predm.txt"), so every start picks the same file. A
-// folder that cannot be listed is asked for the exact name.
-QByteArray matchingName(const std::vector<QByteArray>& entries, QByteArrayView name)
-{
-    if (std::binary_search(entries.begin(), entries.end(), name))
-        return name.toByteArray();
-    const auto match = std::find_if(entries.begin(), entries.end(), [name](const QByteArray& entry) {
-        return entry.compare(name, Qt::CaseInsensitive) == 0;
-    });
-    return match != entries.end() ? *match : name.toByteArray();
-}
-
-struct FileBytes {
-    QByteArray bytes;
-    int errorNumber = 0;
-};
-
 FileBytes readWholeFile(const QByteArray& path)
 {
     // Non-blocking, so that a FIFO in place of a file cannot hang the start.
@@ -177,6 +184,37 @@ FileBytes readWholeFile(const QByteArray& path)
         result.bytes.append(buffer, count);
     }
 }
+
+#else
+
+// Elsewhere (Windows) through Qt: no FIFO can stand in a phrase file's place there.
+bool isMissing(const QByteArray& path)
+{
+    const QFileInfo file(QFile::decodeName(path));
+    return !file.exists() || file.isDir();
+}
+
+std::vector<QByteArray> folderEntries(const QByteArray& folder)
+{
+    std::vector<QByteArray> names;
+    for (const QString& name : QDir(QFile::decodeName(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System))
+        names.push_back(QFile::encodeName(name));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+FileBytes readWholeFile(const QByteArray& path)
+{
+    QFile file(QFile::decodeName(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, file.error() == QFileDevice::PermissionsError ? EACCES : ENOENT};
+    FileBytes result{file.readAll()};
+    if (file.error() != QFileDevice::NoError)
+        result.errorNumber = EIO;
+    return result;
+}
+
+#endif
 
 // The bytes of the lines that were read whole before a read failed.
 QByteArrayView completeLines(QByteArrayView bytes)

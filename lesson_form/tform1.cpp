@@ -13,6 +13,7 @@
 #include <QDesktopServices>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -163,7 +164,7 @@ FormEnvironment desktopEnvironment()
             QDir::currentPath(), defaultOutputRoot(),
             [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); },
             QGuiApplication::primaryScreen()->availableGeometry(),
-            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/draft.json"),
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
             [](const QString& startFolder) {
                 return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Открыть карту"),
                                                     startFolder, QStringLiteral("Технологические карты (*.docx)"));
@@ -171,7 +172,10 @@ FormEnvironment desktopEnvironment()
 }
 
 TForm1::TForm1(FormEnvironment environment, QWidget* parent)
-    : QMainWindow(parent), environment(std::move(environment))
+    : QMainWindow(parent),
+      environment(std::move(environment)),
+      ownDraft(this->environment.draftFolder.isEmpty() ? nullptr
+                                                       : std::make_unique<WindowDraft>(this->environment.draftFolder))
 {
     setWindowTitle(QStringLiteral("Velunor %1   Генератор технологических карт").arg(QStringView(velunorVersion)));
     createControls();
@@ -314,11 +318,11 @@ void TForm1::removeFromPhrases(const LessonField& field)
     comboBox->setPhrases(phraseLines(after));
 }
 
-// Every change to a field is kept in the draft a second after the teacher stops typing; the
-// window keeps it too when it closes.
+// Every change to a field is kept in the window's draft a second after the teacher stops
+// typing; the window keeps it too when it closes unsaved.
 void TForm1::keepDraftOfChanges()
 {
-    if (environment.draftFile.isEmpty())
+    if (!ownDraft)
         return;
     draftTimer = named(new QTimer(this), u"DraftTimer");
     draftTimer->setSingleShot(true);
@@ -341,9 +345,10 @@ void TForm1::keepDraftOfChanges()
 
 void TForm1::writeCurrentDraft()
 {
-    if (environment.draftFile.isEmpty())
+    if (!ownDraft)
         return;
-    draftTimer->stop();
+    if (draftTimer)
+        draftTimer->stop();
     LessonDraft draft{{}, environment.now(), !unsavedChanges};
     for (const LessonField& field : lessonFields()) {
         draft.fields[field.name.toString()] = field.kind == FieldKind::DatePicker
@@ -351,35 +356,50 @@ void TForm1::writeCurrentDraft()
                                                   : fieldText(field.name);
     }
     // A draft that cannot be written leaves the window as it is; the teacher can still save.
-    writeDraft(environment.draftFile, draft);
+    writeDraft(ownDraft->path(), draft);
 }
 
-// The work of a window that was closed without saving, by mistake, by a crash or a power cut:
-// the teacher decides once whether it comes back.
-void TForm1::offerUnsavedDraft()
+// The work of windows that were closed without saving, by mistake, by a crash or a power cut:
+// the teacher decides for each, newest first, whether it comes back. The first comes back in
+// this window, each further one in a window of its own.
+void TForm1::offerLeftDrafts()
 {
-    if (environment.draftFile.isEmpty())
+    if (!ownDraft)
         return;
-    const std::optional<LessonDraft> draft = readDraft(environment.draftFile);
-    if (!draft || draft->saved)
-        return;
-    const bool restore = VelunorApplication::ask(
-        {QMessageBox::Question, QStringLiteral("Несохранённая карта"),
-         QStringLiteral("Карта, которую вы заполняли %1, не была сохранена. Восстановить её?")
-             .arg(QLocale::system().toString(draft->written, QLocale::ShortFormat))});
-    if (!restore) {
-        QFile::remove(environment.draftFile);
-        return;
+    TForm1* restoreInto = this;
+    for (LeftDraft& left : leftDrafts(environment.draftFolder, environment.now())) {
+        const bool restore = VelunorApplication::ask(
+            {QMessageBox::Question, QStringLiteral("Несохранённая карта"),
+             QStringLiteral("Карта, которую вы заполняли %1, не была сохранена. Восстановить её?")
+                 .arg(QLocale::system().toString(left.draft.written, QLocale::ShortFormat))});
+        if (restore) {
+            if (!restoreInto) {
+                restoreInto = new TForm1(environment);
+                restoreInto->setAttribute(Qt::WA_DeleteOnClose);
+                restoreInto->show();
+            }
+            restoreInto->restoreDraft(left.draft);
+            restoreInto = nullptr;
+        }
+        left.remove();
     }
-    for (const auto& [name, text] : draft->fields)
+}
+
+// The draft becomes this window's own at once, so that it is never on disk in no draft at all.
+void TForm1::restoreDraft(const LessonDraft& draft)
+{
+    for (const auto& [name, text] : draft.fields)
         setFieldText(name, text);
     unsavedChanges = true;
+    writeCurrentDraft();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (draftTimer)
+    if (ownDraft && unsavedChanges)
         writeCurrentDraft();
+    else if (ownDraft)
+        QFile::remove(ownDraft->path());
     QMainWindow::closeEvent(event);
 }
 
@@ -437,7 +457,7 @@ void TForm1::FormCreate()
         child<PhraseComboBox>(content, field.name)->setPhrases(phrases);
     });
 
-    offerUnsavedDraft();
+    offerLeftDrafts();
     child(content, u"Edit1")->setFocus();
 }
 

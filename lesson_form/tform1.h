@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lesson_draft.h"
 #include "lesson_fields.h"
 #include "save_action.h"
 
@@ -9,6 +10,7 @@
 #include <QSize>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -27,13 +29,13 @@ struct FormEnvironment {
     QString outputRoot;
     std::function<void(const QString& folder)> openFolder = [](const QString&) {};
     QRect availableArea = {};  // of the screen, less panels; empty: the whole screen
-    QString draftFile = {};    // where the fields are kept as they are typed; empty: nowhere
+    QString draftFolder = {};  // where each window keeps its fields as they are typed; empty: nowhere
     // Asks for a saved map to open, starting in a folder; empty: none chosen.
     std::function<QString(const QString& startFolder)> chooseMap = [](const QString&) { return QString(); };
 };
 
 // The primary screen, the clock, the working directory, the home output root, the desktop's
-// file manager and file dialog, and the draft in the user's application-data folder.
+// file manager and file dialog, and the drafts in the user's application-data folder.
 FormEnvironment desktopEnvironment();
 
 // The main window: the 27 lesson fields, the Save button and the menu.
@@ -58,7 +60,8 @@ private:
     void showSavedMap(const QString& file);
     void keepDraftOfChanges();
     void writeCurrentDraft();
-    void offerUnsavedDraft();
+    void offerLeftDrafts();
+    void restoreDraft(const LessonDraft& draft);
     // A field given as text; the date as yyyy-MM-dd.
     void setFieldText(QStringView controlName, const QString& text);
 
@@ -85,6 +88,7 @@ private:
     QLabel* savedMapLink = nullptr;
     QTimer* savedMapTimer = nullptr;
     QString savedMapFile;
+    std::unique_ptr<WindowDraft> ownDraft;
     QTimer* draftTimer = nullptr;
     bool unsavedChanges = false;
     QMenuBar* MainMenu1 = nullptr;

@@ -13,7 +13,9 @@ struct SystemErrorText {
 constexpr SystemErrorText texts[] = {
     {ENAMETOOLONG, u"имя слишком длинное для файловой системы"},
     {ENOSPC, u"на диске не осталось места"},
+#ifdef EDQUOT  // not on every system
     {EDQUOT, u"исчерпана дисковая квота"},
+#endif
     {EFBIG, u"файл превысил допустимый размер"},
     {EACCES, u"нет прав на запись"},
     {EPERM, u"нет прав на запись"},

@@ -1,6 +1,7 @@
 #include "docx_writer.h"
 
 #include "system_error_text.h"
+#include "velunor_version.h"
 #include "wordprocessingml.h"
 
 #include <QDir>
@@ -11,9 +12,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 
-#include <sys/stat.h>
 #include <zip.h>
 
 namespace velunor::word {
@@ -455,7 +456,9 @@ QByteArray appPropertiesPart()
     xml.writeDefaultNamespace(extended);
     xml.writeStartElement(extended, QStringLiteral("Properties"));
     xml.writeTextElement(extended, QStringLiteral("Application"), QStringLiteral("Velunor"));
-    xml.writeTextElement(extended, QStringLiteral("AppVersion"), QStringLiteral("1.0000"));
+    // Office's form, major.minor with four digits of minor: Word 16.0 writes "16.0000".
+    xml.writeTextElement(extended, QStringLiteral("AppVersion"),
+                         QStringLiteral("%1.%2").arg(velunorVersionMajor).arg(velunorVersionMinor, 4, 10, QChar(u'0')));
     xml.writeEndElement();
     return part.finish();
 }
@@ -512,10 +515,12 @@ QByteArray docxPackage(const Document& document, const QDateTime& created)
 
 QString unwritableTargetCause(const QString& path)
 {
-    struct stat folder {};
-    if (::stat(QFile::encodeName(QFileInfo(path).path()).constData(), &folder) != 0)
-        return systemErrorText(errno);
-    if (!S_ISDIR(folder.st_mode))
+    std::error_code error;
+    const std::filesystem::file_status folder =
+        std::filesystem::status(std::filesystem::path(QFileInfo(path).path().toStdU16String()), error);
+    if (error)
+        return systemErrorText(error.default_error_condition().value());
+    if (!std::filesystem::is_directory(folder))
         return systemErrorText(ENOTDIR);
     if (QFileInfo(path).isDir())
         return systemErrorText(EISDIR);

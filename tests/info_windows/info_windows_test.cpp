@@ -1,4 +1,5 @@
 #include "info_windows.h"
+#include "modal_watch.h"
 #include "test_application.h"
 #include "tform1.h"
 
@@ -6,7 +7,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <QScreen>
 #include <QTest>
@@ -75,11 +75,9 @@ protected:
     QWidget* choose(QStringView entry)
     {
         QWidget* shown = nullptr;
-        QTimer::singleShot(0, [&] {
-            shown = QApplication::activeModalWidget();
-            mainWindowBlocked = shown && shown->isModal() && !window.isActiveWindow();
-            if (shown)
-                shown->close();
+        const testing::ModalWatch watch([&](QWidget* modal) {
+            shown = modal;
+            mainWindowBlocked = modal->isModal() && !window.isActiveWindow();
         });
         window.findChild<QAction*>(entry.toString())->trigger();
         return shown;

@@ -1,13 +1,15 @@
+#include "lesson_draft.h"
 #include "lesson_fields.h"
 #include "phrase_folder.h"
 #include "test_application.h"
 #include "tform1.h"
+#include "typed_lesson.h"
 #include "word_application.h"
 
-#include <QComboBox>
-#include <QDateTimeEdit>
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -19,49 +21,53 @@
 namespace velunor {
 namespace {
 
+using testing::lessonValues;
 using testing::PhraseFolder;
+using testing::typeLesson;
+
+const QDateTime startTime(QDate(2026, 12, 15), QTime(9, 30));
 
 class Drafts : public ::testing::Test {
 protected:
+    ~Drafts() override
+    {
+        // The windows that drafts came back in, beside the one that asked.
+        qDeleteAll(openWindows());
+    }
+
+    // The main windows open, but for the one given.
+    static QList<TForm1*> openWindows(const TForm1* except = nullptr)
+    {
+        QList<TForm1*> windows;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* window = qobject_cast<TForm1*>(widget); window && window != except)
+                windows.append(window);
+        }
+        return windows;
+    }
+
     std::unique_ptr<TForm1> start()
     {
-        FormEnvironment environment{{1366, 768}, [] { return QDateTime(QDate(2026, 12, 15), QTime(9, 30)); },
-                                    phrases.path(), phrases.path() + QStringLiteral("/maps")};
-        environment.draftFile = draft();
+        FormEnvironment environment{{1366, 768}, [] { return startTime; }, phrases.path(),
+                                    phrases.path() + QStringLiteral("/maps")};
+        environment.draftFolder = draftFolder();
         return std::make_unique<TForm1>(environment);
     }
 
-    QString draft() const { return appData.filePath(QStringLiteral("velunor/draft.json")); }
+    QString draftFolder() const { return appData.filePath(QStringLiteral("velunor")); }
 
-    // Every field's text, the date as the picker shows it.
-    static std::map<QString, QString> values(const TForm1& window)
+    QStringList drafts() const
     {
-        std::map<QString, QString> texts;
-        for (const LessonField& field : lessonFields()) {
-            QWidget* control = window.findChild<QWidget*>(field.name.toString());
-            if (auto* comboBox = qobject_cast<QComboBox*>(control))
-                texts[field.name.toString()] = comboBox->currentText();
-            else if (auto* edit = qobject_cast<QLineEdit*>(control))
-                texts[field.name.toString()] = edit->text();
-            else
-                texts[field.name.toString()] = qobject_cast<QDateTimeEdit*>(control)->date().toString(Qt::ISODate);
-        }
-        return texts;
+        return QDir(draftFolder()).entryList({QStringLiteral("draft*.json")}, QDir::Files);
     }
 
-    // Types a value into every field, as a teacher fills the form.
-    static void fillEveryField(TForm1& window)
+    // Writes the window's draft now instead of a second after the last change.
+    static void keepDraftNow(TForm1& window) { window.findChild<QTimer*>(QStringLiteral("DraftTimer"))->start(0); }
+
+    QString question(const QDateTime& written) const
     {
-        for (const LessonField& field : lessonFields()) {
-            QWidget* control = window.findChild<QWidget*>(field.name.toString());
-            const QString text = QStringLiteral("значение ") + field.name.toString();
-            if (auto* comboBox = qobject_cast<QComboBox*>(control))
-                comboBox->setEditText(text);
-            else if (auto* edit = qobject_cast<QLineEdit*>(control))
-                edit->setText(field.name == u"Edit1" ? QStringLiteral("12") : QStringLiteral("5А"));
-            else
-                qobject_cast<QDateTimeEdit*>(control)->setDate(QDate(2027, 2, 3));
-        }
+        return QStringLiteral("Карта, которую вы заполняли %1, не была сохранена. Восстановить её?")
+            .arg(QLocale::system().toString(written, QLocale::ShortFormat));
     }
 
     QTemporaryDir appData;
@@ -71,67 +77,139 @@ protected:
 TEST_F(Drafts, WhatWasTypedBeforeTheProgramWasKilledComesBack)
 {
     auto window = start();
-    fillEveryField(*window);
-    const std::map<QString, QString> typed = values(*window);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return QFile::exists(draft()); }, 5'000)) << "kept a second after typing";
+    typeLesson(*window, QStringLiteral("значение"));
+    const std::map<QString, QString> typed = lessonValues(*window);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !drafts().isEmpty(); }, 5'000)) << "kept a second after typing";
     window.reset();  // ended without closing, as by SIGKILL or a power cut
 
     testing::messages().answer = true;
     window = start();
     ASSERT_EQ(testing::messages().asked.size(), 1u);
-    EXPECT_EQ(testing::messages().asked.front().text,
-              QStringLiteral("Карта, которую вы заполняли %1, не была сохранена. Восстановить её?")
-                  .arg(QLocale::system().toString(QDateTime(QDate(2026, 12, 15), QTime(9, 30)), QLocale::ShortFormat)));
-    EXPECT_EQ(values(*window), typed) << "all 27 values";
+    EXPECT_EQ(testing::messages().asked.front().text, question(startTime));
+    EXPECT_EQ(lessonValues(*window), typed) << "all 27 values";
+    EXPECT_EQ(drafts().size(), 1) << "the draft is the new window's own now";
 }
 
 TEST_F(Drafts, NoDiscardsTheDraftAndTheStartIsAsAlways)
 {
     auto window = start();
-    const std::map<QString, QString> initial = values(*window);
-    fillEveryField(*window);
-    window->findChild<QTimer*>(QStringLiteral("DraftTimer"))->start(0);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return QFile::exists(draft()); }));
+    const std::map<QString, QString> initial = lessonValues(*window);
+    typeLesson(*window, QStringLiteral("значение"));
+    keepDraftNow(*window);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !drafts().isEmpty(); })) << "no draft was written";
     window.reset();
 
     testing::messages().answer = false;
     window = start();
     EXPECT_EQ(testing::messages().asked.size(), 1u);
-    EXPECT_EQ(values(*window), initial);
+    EXPECT_EQ(lessonValues(*window), initial);
     window.reset();
     window = start();
     EXPECT_EQ(testing::messages().asked.size(), 1u) << "asked once only";
 }
 
-TEST_F(Drafts, AfterASaveAndANormalCloseNothingIsAsked)
+TEST_F(Drafts, AfterASaveAndANormalCloseNothingIsAskedAndNothingIsLeft)
 {
     const ScopedServerRegistration word = registerWordApplication({});
     auto window = start();
     window->show();
-    fillEveryField(*window);
+    typeLesson(*window, QStringLiteral("значение"));
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
     ASSERT_TRUE(testing::messages().shown.empty());
     window->close();
     window.reset();
+    EXPECT_EQ(drafts(), QStringList());
 
     window = start();
     EXPECT_TRUE(testing::messages().asked.empty());
     EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(), QString());
 }
 
-TEST_F(Drafts, ADamagedDraftIsSetAsideAndTheStartGoesOn)
+TEST_F(Drafts, TheDraftOfAnEarlierVersionComesBackAndADamagedOneIsSetAside)
 {
-    QDir().mkpath(QFileInfo(draft()).path());
-    QFile damaged(draft());
+    QDir().mkpath(draftFolder());
+    QFile earlier(draftFolder() + QStringLiteral("/draft.json"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write(R"({"written": "2026-12-14T18:05:00.000", "saved": false,
+                      "fields": {"Edit1": "7", "Edit2": "6Б", "ComboBox2": "Дроби"}})");
+    earlier.close();
+    testing::messages().answer = true;
+    auto window = start();
+    ASSERT_EQ(testing::messages().asked.size(), 1u);
+    EXPECT_EQ(testing::messages().asked.front().text, question(QDateTime(QDate(2026, 12, 14), QTime(18, 5))));
+    EXPECT_EQ(lessonValues(*window)[QStringLiteral("ComboBox2")], u"Дроби");
+    EXPECT_FALSE(QFile::exists(earlier.fileName()));
+    window.reset();
+
+    QFile damaged(earlier.fileName());
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("{\"fields\": {\"Edit1\": 12");
     damaged.close();
+    testing::messages() = {};
+    window = start();
+    EXPECT_TRUE(testing::messages().shown.empty());
+    EXPECT_EQ(QDir(draftFolder()).entryList({QStringLiteral("draft.json.damaged-*")}).size(), 1);
+    EXPECT_FALSE(QFile::exists(damaged.fileName()));
+}
 
+TEST_F(Drafts, TheDraftOfAWindowStillOpenIsNeitherOfferedNorDeleted)
+{
+    testing::messages().answer = false;
+    auto first = start();
+    typeLesson(*first, QStringLiteral("первая"));
+    keepDraftNow(*first);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !drafts().isEmpty(); })) << "no draft was written";
+    const QStringList kept = drafts();
+
+    auto second = start();
+    EXPECT_TRUE(testing::messages().asked.empty());
+    EXPECT_EQ(drafts(), kept);
+    typeLesson(*second, QStringLiteral("вторая"));
+    keepDraftNow(*second);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return drafts().size() == 2; })) << "each window keeps a draft of its own";
+    second->close();  // unsaved: its draft stays for the next start
+    second.reset();
+    EXPECT_EQ(drafts().size(), 2);
+}
+
+TEST_F(Drafts, ADraftOlderThanThirtyDaysIsMovedAsideNotOffered)
+{
+    const QDateTime old = startTime.addDays(-31);
+    const QString path = draftFolder() + QStringLiteral("/draft-1-1-1.json");
+    ASSERT_TRUE(writeDraft(path, {{{QStringLiteral("Edit1"), QStringLiteral("3")}}, old, false}));
     auto window = start();
     EXPECT_TRUE(testing::messages().asked.empty());
-    EXPECT_TRUE(testing::messages().shown.empty());
-    EXPECT_FALSE(QFile::exists(draft()));
-    EXPECT_EQ(QDir(QFileInfo(draft()).path()).entryList({QStringLiteral("draft.json.damaged-*")}).size(), 1);
+    EXPECT_EQ(drafts(), QStringList());
+    EXPECT_TRUE(QFile::exists(draftFolder() + QStringLiteral("/old/draft-1-1-1.json")));
+}
+
+TEST_F(Drafts, TwoProgramsKilledTogetherBothComeBackEachWhole)
+{
+    // Started one after the other, so that the second one's draft is the newer.
+    const QString texts[] = {QStringLiteral("первая программа"), QStringLiteral("вторая программа")};
+    std::vector<std::unique_ptr<QProcess>> programs;
+    for (const QString& text : texts) {
+        auto& program = programs.emplace_back(std::make_unique<QProcess>());
+        program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program->start(QStringLiteral(VELUNOR_TYPING_WINDOW), {draftFolder(), text});
+        ASSERT_TRUE(program->waitForReadyRead(30'000)) << "the typing window did not get ready";
+        ASSERT_EQ(program->readAllStandardOutput().trimmed(), "ready");
+    }
+    for (const auto& program : programs) {
+        program->kill();  // SIGKILL
+        ASSERT_TRUE(program->waitForFinished(10'000));
+    }
+
+    testing::messages().answer = true;
+    auto window = start();
+    EXPECT_EQ(testing::messages().asked.size(), 2u);
+    const QList<TForm1*> others = openWindows(window.get());
+    ASSERT_EQ(others.size(), 1) << "the second draft comes back in a window of its own";
+    EXPECT_TRUE(others.front()->isVisible());
+    // Newest first: the second program's lesson in the window that asked.
+    EXPECT_EQ(lessonValues(*window), testing::textLesson(texts[1]));
+    EXPECT_EQ(lessonValues(*others.front()), testing::textLesson(texts[0]));
+    EXPECT_EQ(drafts().size(), 2) << "each restored lesson is its window's own draft";
 }
 
 }  // namespace

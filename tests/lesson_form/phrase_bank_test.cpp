@@ -124,7 +124,7 @@ TEST_F(PhraseFileWrite, AFolderTheTeacherMayNotWriteLeavesTheFileAsItWas)
     ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
     const std::optional<QByteArray> error = testing::runAsNobody([this] { return writeError("новое").toUtf8(); });
     if (!error)
-        GTEST_SKIP() << "needs root to run a case as another user";
+        VELUNOR_SKIP_WITHOUT_ROOT("running a case as another user");
     EXPECT_EQ(QString::fromUtf8(*error),
               QStringLiteral("Не удалось сохранить заготовки в файл «%1»: нет прав на запись").arg(path()));
     EXPECT_EQ(contents(), before);

@@ -96,7 +96,7 @@ TEST(PhraseLoading, AFolderThatCannotBeSearchedCountsAsMissingSilently)
     });
     ::chmod(QFile::encodeName(folder.path()).constData(), 0700);
     if (!outcome)
-        GTEST_SKIP() << "needs root to run a case as another user";
+        VELUNOR_SKIP_WITHOUT_ROOT("running a case as another user");
     EXPECT_EQ(*outcome, "0 lists");
 }
 

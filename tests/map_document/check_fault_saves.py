@@ -41,27 +41,34 @@ class FaultSaves(unittest.TestCase):
 
     def test_saves_killed_at_random_points_leave_whole_maps_and_no_temporary_files(self):
         chance = random.Random(20261215)
+        finished = 0
         for _ in range(25):
             saving = subprocess.Popen([SAVE_LESSON, str(self.root), "--loop", "ComboBox22=200000"],
-                                      stdout=subprocess.DEVNULL)
+                                      stdout=subprocess.PIPE)
             time.sleep(chance.uniform(0.02, 0.4))
             saving.send_signal(signal.SIGKILL)
-            saving.wait()
-        killed = sorted(path for path in self.root.rglob("*.docx") if path.is_file())
-        for path in killed:
-            self.assertIn(generated_text("ComboBox22", 200000), table_text(path), path.name)
+            finished += len(saving.communicate()[0].splitlines())  # a line for every save that finished
+        self.assertGreater(finished, 0, "no save finished before its process was killed: the kills tested nothing")
+        kept = []
+        for path in sorted(path for path in self.root.rglob("*") if path.is_file()):
+            if path.suffix == ".docx":
+                kept.append(path)
+                self.assertIn(generated_text("ComboBox22", 200000), table_text(path), path.name)
+            else:
+                self.assertRegex(path.name, r"^Математика_5А_[123]\.docx\.[A-Za-z0-9]{6}$",
+                                 "only a temporary file of a killed save may stay beside the maps")
+        self.assertTrue(kept, f"{finished} saves finished, but no map was left")
+
         # A later save of each lesson cleans up what a killed one left beside its map, as a kill
         # between QSaveFile's temporary file and its rename would leave it.
         folder = self.root / "5А" / "Математика"
-        folder.mkdir(parents=True, exist_ok=True)
         (folder / "Математика_5А_2.docx.Ab3xYz").write_bytes(b"half a map")
         for lesson in ("1", "2", "3"):
             subprocess.run([SAVE_LESSON, str(self.root), f"--lesson={lesson}", "ComboBox22=200000"], check=True,
                            capture_output=True, timeout=120)
         left = sorted(path for path in self.root.rglob("*") if path.is_file())
-        self.assertTrue(left, "some saves finished before their process was killed")
+        self.assertEqual([path.name for path in left], [f"Математика_5А_{lesson}.docx" for lesson in ("1", "2", "3")])
         for path in left:
-            self.assertEqual(path.suffix, ".docx", f"a temporary file stayed: {path.name}")
             self.assertIn(generated_text("ComboBox22", 200000), table_text(path), path.name)
 
     def test_ten_megabytes_in_one_field_read_back_equal(self):

@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iostream>
 #include <memory>
+#include <vector>
 
 #include <sys/mount.h>
 
@@ -146,36 +146,38 @@ void makeFile(const QString& path)
 
 enum class Runner { Root, Nobody };
 
-TEST_F(OutputFolders, AFailedSaveNamesItsTrueCauseAndLeavesNoMap)
+// A save that fails, and the message that must name its cause.
+struct FailedSaveCase {
+    const char* name;  // of the test
+    QString subject;
+    std::function<std::shared_ptr<void>(const QString& root)> prepare;  // holds what must last
+    Runner runner;
+    QString expected;  // "%1" stands for the output root
+};
+
+std::vector<FailedSaveCase> failedSaveCases()
 {
     const QString subject = QStringLiteral("Математика");
     const QString longSubject(200, u'М');
     const QString map = QStringLiteral("/5А/Математика/Математика_5А_12.docx");
-    struct Case {
-        const char* what;
-        QString subject;
-        std::function<std::shared_ptr<void>(const QString& root)> prepare;  // holds what must last
-        Runner runner;
-        QString expected;  // "%1" stands for the output root
-    };
-    const Case cases[] = {
-        {"name too long", longSubject, [](const QString&) { return nullptr; }, Runner::Root,
+    return {
+        {"NameTooLong", longSubject, [](const QString&) { return nullptr; }, Runner::Root,
          "Не удалось создать папку «%1/5А/" + longSubject + "»: имя слишком длинное для файловой системы."},
-        {"a file in place of the class folder", subject,
+        {"AFileInPlaceOfTheClassFolder", subject,
          [](const QString& root) { makeFile(root + QStringLiteral("/5А")); return nullptr; }, Runner::Root,
          QStringLiteral("Не удалось создать папку «%1/5А»: на месте папки находится файл с тем же именем.")},
-        {"a file in place of the output root", subject, [](const QString& root) { makeFile(root); return nullptr; },
+        {"AFileInPlaceOfTheOutputRoot", subject, [](const QString& root) { makeFile(root); return nullptr; },
          Runner::Root, QStringLiteral("Не удалось создать папку «%1»: на месте папки находится файл с тем же именем.")},
-        {"no permission for the class folder", subject,
+        {"NoPermissionForTheClassFolder", subject,
          [](const QString& root) { QDir().mkpath(root); return nullptr; }, Runner::Nobody,
          QStringLiteral("Не удалось создать папку «%1/5А»: нет прав на запись.")},
-        {"no permission for the map", subject,
+        {"NoPermissionForTheMap", subject,
          [](const QString& root) { QDir().mkpath(root + QStringLiteral("/5А/Математика")); return nullptr; },
          Runner::Nobody, "Не удалось сохранить документ «%1" + map + "»: нет прав на запись."},
-        {"read-only disk", subject,
+        {"ReadOnlyDisk", subject,
          [](const QString& root) { return std::make_shared<ScopedTmpfs>(root, MS_RDONLY, "size=64k"); },
          Runner::Root, QStringLiteral("Не удалось создать папку «%1/5А»: диск доступен только для чтения.")},
-        {"full disk", subject,
+        {"FullDisk", subject,
          [](const QString& root) {
              auto disk = std::make_shared<ScopedTmpfs>(root, 0, "size=64k");
              QFile filler(root + QStringLiteral("/заполнитель"));
@@ -184,38 +186,44 @@ TEST_F(OutputFolders, AFailedSaveNamesItsTrueCauseAndLeavesNoMap)
              }
              return disk;
          },
-         Runner::Root,
-         "Не удалось сохранить документ «%1" + map + "»: на диске не осталось места."},
+         Runner::Root, "Не удалось сохранить документ «%1" + map + "»: на диске не осталось места."},
     };
-    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0) << "the unprivileged cases pass through";
-    for (const Case& test : cases) {
-        QDir(root()).removeRecursively();
-        QFile::remove(root());
-        const std::shared_ptr<void> held = test.prepare(root());
-        if (auto tmpfs = std::static_pointer_cast<ScopedTmpfs>(held); held && !tmpfs->mounted) {
-            std::cout << "skipped without root: " << test.what << '\n';
-            continue;
-        }
-        auto saveAndTell = [&] {
-            testing::messages().shown.clear();
-            VelunorApplication::runGuarded([&] {
-                saveLessonMap(LessonFormStub(QStringLiteral("12"), QStringLiteral("5А"), test.subject), root());
-            });
-            return testing::messages().shown.empty() ? QByteArray("(no message)")
-                                                     : testing::messages().shown.front().text.toUtf8();
-        };
-        const std::optional<QByteArray> shown = test.runner == Runner::Nobody ? testing::runAsNobody(saveAndTell)
-                                                                              : saveAndTell();
-        if (!shown) {
-            std::cout << "skipped without root: " << test.what << '\n';
-            continue;
-        }
-        EXPECT_EQ(QString::fromUtf8(*shown), test.expected.arg(root())) << test.what;
-        QStringList maps = filesOnDisk().filter(QStringLiteral(".docx"));
-        EXPECT_TRUE(maps.isEmpty()) << test.what << ": " << maps.join(u' ').toStdString();
-        EXPECT_TRUE(QFileInfo(root()).isDir() || QFile(root()).size() == qint64(strlen("не папка"))) << test.what;
-    }
 }
+
+void PrintTo(const FailedSaveCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class AFailedSave : public OutputFolders, public ::testing::WithParamInterface<FailedSaveCase> {};
+
+TEST_P(AFailedSave, NamesItsTrueCauseAndLeavesNoMap)
+{
+    const FailedSaveCase& test = GetParam();
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0) << "the unprivileged cases pass through";
+    const std::shared_ptr<void> held = test.prepare(root());
+    if (auto tmpfs = std::static_pointer_cast<ScopedTmpfs>(held); held && !tmpfs->mounted)
+        VELUNOR_SKIP_WITHOUT_ROOT("mounting a small disk of its own");
+    auto saveAndTell = [&] {
+        testing::messages().shown.clear();
+        VelunorApplication::runGuarded([&] {
+            saveLessonMap(LessonFormStub(QStringLiteral("12"), QStringLiteral("5А"), test.subject), root());
+        });
+        return testing::messages().shown.empty() ? QByteArray("(no message)")
+                                                 : testing::messages().shown.front().text.toUtf8();
+    };
+    const std::optional<QByteArray> shown = test.runner == Runner::Nobody ? testing::runAsNobody(saveAndTell)
+                                                                          : saveAndTell();
+    if (!shown)
+        VELUNOR_SKIP_WITHOUT_ROOT("running a case as another user");
+    EXPECT_EQ(QString::fromUtf8(*shown), test.expected.arg(root()));
+    QStringList maps = filesOnDisk().filter(QStringLiteral(".docx"));
+    EXPECT_TRUE(maps.isEmpty()) << maps.join(u' ').toStdString();
+    EXPECT_TRUE(QFileInfo(root()).isDir() || QFile(root()).size() == qint64(strlen("не папка")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, AFailedSave, ::testing::ValuesIn(failedSaveCases()),
+                         [](const ::testing::TestParamInfo<FailedSaveCase>& info) { return info.param.name; });
 
 TEST(WordStart, AServerThatCannotStartMakesNothingAndALaterSaveTriesAgain)
 {

@@ -157,9 +157,8 @@ TEST_F(PdfCopy, PrintingGoesThroughTheSamePagesAsThePdf)
     const SaveResult saved =
         saveLessonMap(LessonFormStub(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика")), root());
     const auto document = word::readDocx(saved.savedFile);
-    document->pageSetup.orientation = 1;
-    document->pageSetup.width = 16838;
-    document->pageSetup.height = 11906;
+    EXPECT_EQ(document->pageSetup.orientation, 1) << "the map's page, as read back";
+    EXPECT_EQ(std::pair(document->pageSetup.width, document->pageSetup.height), std::pair(16838, 11906));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString printed = folder.filePath(QStringLiteral("printed.pdf"));

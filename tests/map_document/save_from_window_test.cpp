@@ -1,3 +1,4 @@
+#include "modal_watch.h"
 #include "test_application.h"
 #include "tform1.h"
 #include "word_application.h"
@@ -96,7 +97,7 @@ void saveThroughTheMenu(TForm1& window)
     auto* bar = window.findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
     auto* file = window.findChild<QMenu*>(QStringLiteral("N1"));
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); })) << "the Файл menu did not open";
     auto* save = window.findChild<QAction*>(QStringLiteral("N4"));
     QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(save).center());
 }
@@ -222,19 +223,18 @@ TEST_F(SaveFromWindow, ThePreviewShowsOverTheWindowAndWritesNothing)
     bool shownOverTheWindow = false;
     bool modal = false;
     int pages = 0;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* preview = window.findChild<QPrintPreviewDialog*>();
-        if (!preview || !preview->isVisible())
-            return;
-        shownOverTheWindow = preview->parentWidget() == &window;
-        modal = QApplication::activeModalWidget() == preview;
-        pages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
-        preview->close();
-    });
-    watcher.start(10);
-    window.findChild<QAction*>(QStringLiteral("N9"))->trigger();
-    watcher.stop();
+    {
+        const testing::ModalWatch watch([&](QWidget* shown) {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(shown);
+            ASSERT_NE(preview, nullptr) << "a modal window other than the preview: "
+                                        << shown->metaObject()->className();
+            shownOverTheWindow = preview->parentWidget() == &window;
+            modal = preview->isModal();
+            pages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
+        });
+        window.findChild<QAction*>(QStringLiteral("N9"))->trigger();
+        EXPECT_EQ(watch.count(), 1) << "the preview shows once";
+    }
 
     EXPECT_TRUE(shownOverTheWindow);
     EXPECT_TRUE(modal);

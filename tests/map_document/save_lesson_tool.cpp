@@ -76,6 +76,8 @@ int main(int argc, char* argv[])
             form.texts[QStringLiteral("Edit1")] = QString::number(lesson);
         try {
             std::puts(qPrintable(saveLessonMap(form, root, pdf).savedFile));
+            // At once, so that a process killed in its next save has told of this one.
+            std::fflush(stdout);
         } catch (const std::exception& error) {
             std::fprintf(stderr, "%s\n", error.what());
             return 1;

@@ -1,5 +1,8 @@
 #include "docx_writer.h"
 #include "test_application.h"
+#include "velunor_version.h"
+
+#include <QRegularExpression>
 
 #include <QXmlStreamReader>
 
@@ -43,6 +46,19 @@ TEST(DocxParts, EveryPartIsWellFormedXml)
             reader.readNext();
         EXPECT_FALSE(reader.hasError()) << part.left(200).toStdString();
     }
+}
+
+TEST(DocxParts, TheApplicationsVersionIsTheProgramsOwnInOfficesForm)
+{
+    QXmlStreamReader reader(appPropertiesPart());
+    QString appVersion;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"AppVersion")
+            appVersion = reader.readElementText();
+    }
+    // The program's version "1.1" is "1.0001", as Word 16.0 writes "16.0000".
+    const QStringList version = QString::fromUtf16(velunorVersion).split(u'.');
+    EXPECT_EQ(appVersion, QStringLiteral("%1.%2").arg(version[0], version[1].rightJustified(4, u'0')));
 }
 
 }  // namespace
