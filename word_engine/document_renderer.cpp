@@ -147,31 +147,66 @@ std::unique_ptr<QTextDocument> pageLayout(const Document& document, QPagedPaintD
     return layout;
 }
 
-// Where each page ends: at most a page height after it starts, and never through a line of
-// text, which Qt's layout would cut in a table row taller than what is left of a page.
-std::vector<qreal> pageEnds(const QTextDocument& layout, qreal height)
+// The top and bottom of every line of text, with the block it is in and its index there.
+struct LayoutLine {
+    QTextBlock block;
+    int index;
+    qreal top;
+    qreal bottom;
+};
+
+std::vector<LayoutLine> layoutLines(const QTextDocument& layout)
 {
-    std::vector<std::pair<qreal, qreal>> lines;  // top and bottom of every line
+    std::vector<LayoutLine> lines;
     for (QTextBlock block = layout.begin(); block.isValid(); block = block.next()) {
         const qreal top = layout.documentLayout()->blockBoundingRect(block).top();
         const QTextLayout* text = block.layout();
         for (int index = 0; index < text->lineCount(); ++index) {
             const QRectF line = text->lineAt(index).rect();
-            lines.emplace_back(top + line.top(), top + line.bottom());
+            lines.push_back({block, index, top + line.top(), top + line.bottom()});
         }
     }
+    return lines;
+}
+
+// Where each page ends: at most a page height after it starts, and never through a line of
+// text, which Qt's layout would cut in a table row taller than what is left of a page.
+std::vector<qreal> pageEnds(const QTextDocument& layout, qreal height)
+{
+    const std::vector<LayoutLine> lines = layoutLines(layout);
     const qreal documentEnd = layout.documentLayout()->documentSize().height();
     std::vector<qreal> ends;
     for (qreal start = 0; start < documentEnd;) {
         qreal end = start + height;
-        for (const auto& [lineTop, lineBottom] : lines) {
-            if (lineTop > start && lineTop < end && lineBottom > end)
-                end = lineTop;
+        for (const LayoutLine& line : lines) {
+            if (line.top > start && line.top < end && line.bottom > end)
+                end = line.top;
         }
         ends.push_back(end);
         start = end;
     }
     return ends;
+}
+
+// A paragraph that runs over a page end becomes two at the line that starts the next page.
+// Qt draws a paragraph's lines from the last one above the area it is asked for, so that line
+// would be drawn a second time, clipped out of sight but still in a PDF's text, where search,
+// copy and screen readers find it twice. Broken where a line starts, the lines stay as they were.
+void splitParagraphsAtPageEnds(QTextDocument& layout, const std::vector<qreal>& ends)
+{
+    std::vector<int> positions;
+    for (const LayoutLine& line : layoutLines(layout)) {
+        const bool startsAPage =
+            std::any_of(ends.begin(), ends.end(), [&](qreal end) { return qAbs(line.top - end) < 0.01; });
+        if (startsAPage && line.index > 0)
+            positions.push_back(line.block.position() + line.block.layout()->lineAt(line.index).textStart());
+    }
+    // From the end, so that each position is still where it was found.
+    for (auto position = positions.rbegin(); position != positions.rend(); ++position) {
+        QTextCursor cursor(&layout);
+        cursor.setPosition(*position);
+        cursor.insertBlock(cursor.blockFormat(), cursor.charFormat());
+    }
 }
 
 }  // namespace
@@ -181,12 +216,13 @@ void printDocument(const Document& document, QPagedPaintDevice& device)
 {
     const std::unique_ptr<QTextDocument> layout = pageLayout(document, device);
     const qreal pageHeight = device.pageLayout().paintRectPixels(device.logicalDpiX()).height();
+    splitParagraphsAtPageEnds(*layout, pageEnds(*layout, pageHeight));
     QPainter painter(&device);
     qreal start = 0;
     for (const qreal end : pageEnds(*layout, pageHeight)) {
         if (start > 0)
             device.newPage();
-        // Lines touching a page's edges belong to the page they lie on: the layout rounds
+        // Paragraphs touching a page's edges belong to the page they lie on: the layout rounds
         // the area it draws, and would draw them, clipped but still as text, on both.
         constexpr qreal edge = 2;
         const QRectF shown(0, start + edge, layout->pageSize().width(), end - start - 2 * edge);

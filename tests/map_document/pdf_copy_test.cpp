@@ -32,27 +32,23 @@ QString squeezed(QString text)
     return text.remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
-// The PDF's visible text, page after page, from a strip of each page's body (in points; the
-// whole width when the strip is empty), with all white space taken out: lines wrap
-// differently on a page than in the map's cells, but no character may be lost or repeated.
-// A page holds, clipped away in its margins, the lines of a tall table cell that belong to
-// the pages before and after it; only what lies inside the margins is seen.
+// The PDF's text, page after page, as a reader's search, copy and screen reader get it, from a
+// strip of each page (in points; the whole width when the strip is empty), with all white space
+// taken out: lines wrap differently on a page than in the map's cells, but no character may be
+// lost or repeated, also where a tall cell runs over a page break.
 QString pdfText(const QString& pdf, qreal left = 0, qreal width = 842)
 {
-    constexpr qreal top = 56;               // the map's top margin
-    constexpr qreal bottom = 595 - 56.7;    // less the bottom margin of 2 cm
     static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QString visible;
+        "<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"[\\d.]+\" yMax=\"[\\d.]+\">([^<]*)</word>"));
+    QString text;
     const QString boxes = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     for (const QRegularExpressionMatch& found : word.globalMatch(boxes)) {
         const qreal x = found.captured(1).toDouble();
-        if (found.captured(2).toDouble() >= top - 1 && found.captured(3).toDouble() <= bottom + 1 && x >= left
-            && x < left + width)
-            visible += found.captured(4);
+        if (x >= left && x < left + width)
+            text += found.captured(2);
     }
-    visible.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    return visible.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    return text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
 }
 
 // Finds each text in order; the first one missing or out of order, or nothing.
@@ -101,11 +97,17 @@ TEST_F(PdfCopy, SaveInPdfLeavesTheMapAndItsPdfSideBySideWithEveryTextInOrder)
         int fieldLength;  // 0: the stub's short texts
         int pages;
     };
+    const char* const longFields[] = {"ComboBox3", "ComboBox17", "ComboBox22", "ComboBox24"};
     for (const Case& test : {Case{"a one-page map", 0, 1}, Case{"fields of 5,000 characters", 5'000, 3}}) {
         LessonFormStub form(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
         if (test.fieldLength > 0) {
-            for (const char* name : {"ComboBox3", "ComboBox17", "ComboBox22", "ComboBox24"})
-                form.texts[QString::fromLatin1(name)] = (QString::fromLatin1(name) + QStringLiteral(" — действия и задания; ")).repeated(250).left(test.fieldLength);
+            // Numbered, so that a line drawn twice, or one lost, cannot hide in a repeated text.
+            for (const char* name : longFields) {
+                QString text;
+                for (int number = 1; text.size() < test.fieldLength; ++number)
+                    text += QStringLiteral("%1: понятие %2 — определение и пример; ").arg(QLatin1StringView(name)).arg(number);
+                form.texts[QString::fromLatin1(name)] = text.left(test.fieldLength);
+            }
         }
         const SaveResult saved = saveLessonMap(form, root(), velunor::PdfCopy::Yes);
         const QString pdf = saved.savedFile.chopped(5) + QStringLiteral(".pdf");
@@ -126,7 +128,12 @@ TEST_F(PdfCopy, SaveInPdfLeavesTheMapAndItsPdfSideBySideWithEveryTextInOrder)
         // The table's columns: margin 28 pt, then 250 pt of labels, then the values.
         const auto [labels, values] = columnTexts(form);
         EXPECT_EQ(firstOutOfOrder(pdfText(pdf, 28, 250), labels), QString()) << test.what << ": a label";
-        EXPECT_EQ(firstOutOfOrder(pdfText(pdf, 278, 564), values), QString()) << test.what << ": a value";
+        const QString valueColumn = pdfText(pdf, 278, 564);
+        EXPECT_EQ(firstOutOfOrder(valueColumn, values), QString()) << test.what << ": a value";
+        for (const char* name : longFields) {
+            EXPECT_EQ(valueColumn.count(squeezed(form.texts.at(QString::fromLatin1(name)))), 1)
+                << test.what << ": " << name << " once only";
+        }
         QDir(root()).removeRecursively();
     }
 }
