@@ -111,6 +111,15 @@ std::vector<LeftDraft> leftDrafts(const QString& folder, const QDateTime& now)
         }
         drafts.push_back({path, std::move(*draft), std::move(lock)});
     }
+    // The lock of a window that ended before it wrote a draft, or was killed as it removed it.
+    for (const QString& name : directory.entryList({QStringLiteral("draft*.json.lock")}, QDir::Files | QDir::Hidden)) {
+        if (QFile::exists(directory.filePath(name.chopped(5))))
+            continue;
+        QLockFile lock(directory.filePath(name));
+        lock.setStaleLockTime(0);
+        if (lock.tryLock(0))
+            lock.unlock();  // and with it the file
+    }
     std::stable_sort(drafts.begin(), drafts.end(),
                      [](const LeftDraft& one, const LeftDraft& other) { return one.draft.written > other.draft.written; });
     return drafts;

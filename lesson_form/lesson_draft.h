@@ -55,7 +55,8 @@ struct LeftDraft {
 
 // The unsaved drafts of windows that are gone, newest first. Drafts of windows still open are
 // left alone; a saved one of a gone window is deleted, and one written more than 30 days
-// before now is moved into the folder "old" inside the drafts' folder, not offered.
+// before now is moved into the folder "old" inside the drafts' folder, not offered. Locks that
+// gone windows left without a draft are removed.
 std::vector<LeftDraft> leftDrafts(const QString& folder, const QDateTime& now);
 
 }  // namespace velunor

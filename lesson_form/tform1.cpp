@@ -46,6 +46,7 @@ constexpr int scrollMargin = 8;
 constexpr std::chrono::seconds savedMapShownFor{10};
 constexpr QStringView phraseBankTitle = u"Заготовки";
 constexpr std::chrono::seconds draftDelay{1};
+constexpr int windowCascade = 40;
 
 const QColor activeCaptionColour(153, 180, 209);
 const QColor skyBlueColour(166, 202, 240);
@@ -367,6 +368,7 @@ void TForm1::offerLeftDrafts()
     if (!ownDraft)
         return;
     TForm1* restoreInto = this;
+    int windowsOpened = 0;
     for (LeftDraft& left : leftDrafts(environment.draftFolder, environment.now())) {
         const bool restore = VelunorApplication::ask(
             {QMessageBox::Question, QStringLiteral("Несохранённая карта"),
@@ -376,6 +378,8 @@ void TForm1::offerLeftDrafts()
             if (!restoreInto) {
                 restoreInto = new TForm1(environment);
                 restoreInto->setAttribute(Qt::WA_DeleteOnClose);
+                // Cascaded, so that the teacher sees there is more than one window.
+                restoreInto->move(pos() + QPoint(windowCascade, windowCascade) * ++windowsOpened);
                 restoreInto->show();
             }
             restoreInto->restoreDraft(left.draft);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSysInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -172,15 +173,22 @@ TEST_F(Drafts, TheDraftOfAWindowStillOpenIsNeitherOfferedNorDeleted)
     EXPECT_EQ(drafts().size(), 2);
 }
 
-TEST_F(Drafts, ADraftOlderThanThirtyDaysIsMovedAsideNotOffered)
+TEST_F(Drafts, ADraftOlderThanThirtyDaysIsMovedAsideAndALockWithoutADraftIsRemoved)
 {
     const QDateTime old = startTime.addDays(-31);
     const QString path = draftFolder() + QStringLiteral("/draft-1-1-1.json");
     ASSERT_TRUE(writeDraft(path, {{{QStringLiteral("Edit1"), QStringLiteral("3")}}, old, false}));
+    // As QLockFile writes it, for a process that is gone.
+    QFile lock(draftFolder() + QStringLiteral("/draft-2-2-2.json.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write("2147483600\nvelunor\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.close();
+
     auto window = start();
     EXPECT_TRUE(testing::messages().asked.empty());
     EXPECT_EQ(drafts(), QStringList());
     EXPECT_TRUE(QFile::exists(draftFolder() + QStringLiteral("/old/draft-1-1-1.json")));
+    EXPECT_FALSE(lock.exists());
 }
 
 TEST_F(Drafts, TwoProgramsKilledTogetherBothComeBackEachWhole)
