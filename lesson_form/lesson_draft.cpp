@@ -16,6 +16,15 @@ namespace {
 
 constexpr int daysAnOldDraftIsOffered = 30;
 
+// The lock of a draft at lockPath, held for as long as the process lives: a lock left by a
+// process that is gone is taken over. Nothing while another window holds it.
+std::unique_ptr<QLockFile> takeLock(const QString& lockPath)
+{
+    auto lock = std::make_unique<QLockFile>(lockPath);
+    lock->setStaleLockTime(0);
+    return lock->tryLock(0) ? std::move(lock) : nullptr;
+}
+
 void setAside(const QString& path)
 {
     QFile::rename(path, path + QStringLiteral(".damaged-")
@@ -73,13 +82,11 @@ WindowDraft::WindowDraft(const QString& folder)
                                            .arg(QDateTime::currentMSecsSinceEpoch())
                                            .arg(++windowsOpened));
       }()),
-      lock(file + QStringLiteral(".lock"))
+      lock([&] {
+          QDir().mkpath(folder);
+          return takeLock(file + QStringLiteral(".lock"));
+      }())
 {
-    QDir().mkpath(folder);
-    // Held while the process lives, however long; a lock left by a process that is gone is
-    // taken over by the next start.
-    lock.setStaleLockTime(0);
-    lock.tryLock(0);
 }
 
 void LeftDraft::remove()
@@ -95,9 +102,8 @@ std::vector<LeftDraft> leftDrafts(const QString& folder, const QDateTime& now)
     // "draft.json" is the one draft of earlier versions, which no window locks.
     for (const QString& name : directory.entryList({QStringLiteral("draft*.json")}, QDir::Files)) {
         const QString path = directory.filePath(name);
-        auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
-        lock->setStaleLockTime(0);
-        if (!lock->tryLock(0))
+        std::unique_ptr<QLockFile> lock = takeLock(path + QStringLiteral(".lock"));
+        if (!lock)
             continue;  // its window is open
         std::optional<LessonDraft> draft = readDraft(path);
         if (!draft || draft->saved) {
@@ -115,10 +121,7 @@ std::vector<LeftDraft> leftDrafts(const QString& folder, const QDateTime& now)
     for (const QString& name : directory.entryList({QStringLiteral("draft*.json.lock")}, QDir::Files | QDir::Hidden)) {
         if (QFile::exists(directory.filePath(name.chopped(5))))
             continue;
-        QLockFile lock(directory.filePath(name));
-        lock.setStaleLockTime(0);
-        if (lock.tryLock(0))
-            lock.unlock();  // and with it the file
+        takeLock(directory.filePath(name));  // and, let go at once, removed with its file
     }
     std::stable_sort(drafts.begin(), drafts.end(),
                      [](const LeftDraft& one, const LeftDraft& other) { return one.draft.written > other.draft.written; });

@@ -40,7 +40,7 @@ public:
 
 private:
     QString file;
-    QLockFile lock;
+    std::unique_ptr<QLockFile> lock;
 };
 
 // A draft whose window is gone, held (locked) until it is restored or given up.
