@@ -11,29 +11,10 @@
 #include <cstdio>
 #include <sys/resource.h>
 
-namespace {
-
-class LargeLesson : public velunor::TypicalLesson {
-public:
-    explicit LargeLesson(qsizetype characters)
-        : large(QStringLiteral("обучающиеся выполняют задания. ").repeated(characters / 31 + 1).left(characters))
-    {
-    }
-    QString fieldText(QStringView controlName) const override
-    {
-        return controlName == u"ComboBox22" ? large : TypicalLesson::fieldText(controlName);
-    }
-
-private:
-    QString large;
-};
-
-}  // namespace
-
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    const LargeLesson lesson(QCoreApplication::arguments().value(1).toLongLong());
+    const velunor::LargeLesson lesson(QCoreApplication::arguments().value(1).toLongLong());
     const velunor::ScopedServerRegistration word = velunor::registerWordApplication({});
     QElapsedTimer timer;
     timer.start();

@@ -66,6 +66,17 @@ def main():
         growth = (large[10_000_000][0] / large[1_000_000][0])
         row("  time 10 MB / 1 MB", f"{growth:.1f}", "close to 10 (linear)", 5 <= growth <= 15)
 
+        # The last map saved above, with 10 MB in one field.
+        largest_map = scratch / "large" / "5А" / "Математика" / "Математика_5А_12.docx"
+        openings = [subprocess.run([str(TREE / "bench" / "large_open"), str(largest_map)], check=True,
+                                   capture_output=True, text=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen")
+                                   ).stdout.split() for _ in range(REPETITIONS)]
+        reading = statistics.median(float(o[0]) for o in openings)
+        opening = statistics.median(float(o[1]) for o in openings)
+        peak = max(float(o[2]) for o in openings)
+        row("Open the map with 10 MB in one field", f"{opening:.3f} s, peak {peak:.0f} MB", "≤ 1 s", opening <= 1)
+        row("  of which the map read back", f"{reading:.3f} s", "")
+
         for name, label in (("readPhraseFile/codePage1251", "code page 1251"), ("readPhraseFile/utf8", "UTF-8")):
             rate = medians[name]["bytes_per_second"] / 1e6
             row(f"Phrase reading, 50 MB, {label}", f"{rate:.0f} MB/s", "≥ 300 MB/s", rate >= 300)

@@ -27,4 +27,20 @@ private:
     std::map<QString, QString> texts;
 };
 
+// The typical lesson with its activities field grown to the number of characters given.
+class LargeLesson : public TypicalLesson {
+public:
+    explicit LargeLesson(qsizetype characters)
+        : large(QStringLiteral("обучающиеся выполняют задания. ").repeated(characters / 31 + 1).left(characters))
+    {
+    }
+    QString fieldText(QStringView controlName) const override
+    {
+        return controlName == u"ComboBox22" ? large : TypicalLesson::fieldText(controlName);
+    }
+
+private:
+    QString large;
+};
+
 }  // namespace velunor

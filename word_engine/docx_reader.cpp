@@ -1,63 +1,53 @@
 #include "docx_reader.h"
+#include "package_archive.h"
 #include "wordprocessingml.h"
 
-#include <QFile>
 #include <QXmlStreamReader>
 
-#include <zip.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace velunor::word {
 namespace {
 
 const QString compatibilityNamespace =
     QStringLiteral("http://schemas.openxmlformats.org/markup-compatibility/2006");
-constexpr QByteArrayView zipSignature("PK\x03\x04");
-constexpr QByteArrayView compoundFileSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+const QString relationshipsNamespace =
+    QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
 
-[[noreturn]] void damaged()
+// The main document part: where the package's relationships point, or where Word keeps it.
+QString mainDocumentPart(const PackageArchive& package)
 {
-    throw DocxReadError("файл повреждён");
-}
-
-QByteArray documentPart(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DocxReadError(QStringLiteral("файл не удалось открыть (%1)").arg(file.errorString()).toStdString());
-    const QByteArray bytes = file.readAll();
-    // Word keeps a document with a password in an encrypted compound file, not in a zip.
-    if (bytes.startsWith(compoundFileSignature))
-        throw DocxReadError("файл защищён паролем");
-    if (!bytes.startsWith(zipSignature))
-        throw DocxReadError("файл не является документом Word (.docx)");
-
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.constData(), bytes.size(), 0, &error);
-    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
-    if (!archive) {
-        if (source)
-            zip_source_free(source);
-        damaged();
+    const QString defaultPart = QStringLiteral("word/document.xml");
+    const QString packageRelationships = QStringLiteral("_rels/.rels");
+    if (!package.contains(packageRelationships))
+        return defaultPart;
+    const std::unique_ptr<PackageArchive::Part> part = package.openPart(packageRelationships, smallPartLimits);
+    QXmlStreamReader xml(part.get());
+    QString target;
+    if (xml.readNextStartElement()) {
+        while (xml.readNextStartElement()) {
+            // Transitional and strict documents name the relationship in namespaces of their own.
+            if (xml.namespaceUri() == relationshipsNamespace && xml.name() == u"Relationship"
+                && xml.attributes().value(QStringLiteral("Type")).endsWith(u"/officeDocument"))
+                target = xml.attributes().value(QStringLiteral("Target")).toString();
+            xml.skipCurrentElement();
+        }
     }
-    const std::unique_ptr<zip_t, decltype(&zip_discard)> closing(archive, zip_discard);
-    zip_stat_t status;
-    if (zip_stat(archive, "word/document.xml", 0, &status) != 0 || !(status.valid & ZIP_STAT_SIZE))
-        damaged();
-    QByteArray part(qsizetype(status.size), Qt::Uninitialized);
-    zip_file_t* entry = zip_fopen(archive, "word/document.xml", 0);
-    const bool read = entry && zip_fread(entry, part.data(), status.size) == zip_int64_t(status.size);
-    if (entry)
-        zip_fclose(entry);
-    if (!read)
-        damaged();
-    return part;
+    if (xml.hasError()) {
+        part->throwIfRefused();
+        throw DamagedFile();
+    }
+    while (target.startsWith(u'/'))
+        target.remove(0, 1);
+    return target.isEmpty() ? defaultPart : target;
 }
 
 // Builds stories from document.xml, element by element.
 class DocumentXml {
 public:
-    explicit DocumentXml(const QByteArray& bytes) : xml(bytes) {}
+    explicit DocumentXml(PackageArchive::Part& part) : part(part), xml(&part) {}
 
     // The root element's body; reading stops at the root's end (Qt's reader would take a read
     // past the document's end for a premature end).
@@ -65,7 +55,7 @@ public:
     {
         auto document = std::make_shared<Document>();
         if (!xml.readNextStartElement() || !isWord(u"document"))
-            damaged();
+            fail();
         while (xml.readNextStartElement()) {
             if (isWord(u"body"))
                 readStory(*document->body, u"body", document->pageSetup);
@@ -73,11 +63,18 @@ public:
                 xml.skipCurrentElement();
         }
         if (xml.hasError())
-            damaged();
+            fail();
         return document;
     }
 
 private:
+    // A part given up at a limit says so; anything else that stops the reading is damage.
+    [[noreturn]] void fail() const
+    {
+        part.throwIfRefused();
+        throw DamagedFile();
+    }
+
     bool isWord(QStringView name) const { return xml.namespaceUri() == wordNamespace && xml.name() == name; }
 
     // Paragraphs and tables up to the end of the enclosing element, as the story's paragraphs:
@@ -152,6 +149,8 @@ private:
                 continue;
             if (isWord(u"t")) {
                 text += xml.readElementText();
+                if (readCharacters + text.size() > textLimit)
+                    throw PartTooLarge(QStringLiteral("больше %1 млн знаков текста").arg(textLimit / 1'000'000));
             } else if (isWord(u"tab")) {
                 text += tab;
                 xml.skipCurrentElement();
@@ -165,6 +164,7 @@ private:
                 ++depth;
             }
         }
+        readCharacters += text.size();
         return text;
     }
 
@@ -238,14 +238,30 @@ private:
         }
     }
 
+    // The text of a map with a million characters in every field is 27 million characters.
+    static constexpr qsizetype textLimit = 64'000'000;
+
+    const PackageArchive::Part& part;
     QXmlStreamReader xml;
+    qsizetype readCharacters = 0;
 };
 
 }  // namespace
 
 std::shared_ptr<Document> readDocx(const QString& path)
 {
-    return DocumentXml(documentPart(path)).read();
+    try {
+        const PackageArchive package(path);
+        const std::unique_ptr<PackageArchive::Part> part = package.openPart(mainDocumentPart(package), documentPartLimits);
+        return DocumentXml(*part).read();
+    } catch (const DocxReadError&) {
+        // What a refused file made the model allocate is freed by now, in pieces the allocator
+        // would keep: they go back to the system, so the program is as large as before.
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+        throw;
+    }
 }
 
 }  // namespace velunor::word

@@ -11,15 +11,10 @@ import unittest
 from pathlib import Path
 
 import docx
+from generated_text import generated_text
 
 SAVE_LESSON = sys.argv.pop(1)
 FIELDS = [f"ComboBox{number}" for number in range(2, 25)]
-
-
-def generated_text(field, length):
-    """The same text as save_lesson_tool.cpp's generatedText."""
-    unit = field + ": работа в парах, задание по учебнику; "
-    return (unit * (length // len(unit) + 1))[:length]
 
 
 def save(root, *fields):

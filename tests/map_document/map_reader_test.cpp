@@ -2,6 +2,7 @@
 #include "map_reader.h"
 #include "test_application.h"
 #include "word_application.h"
+#include "zipped.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,12 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include <zip.h>
-
 namespace velunor {
 namespace {
 
 using testing::LessonFormStub;
+using testing::zipped;
 
 class ReopenedMap : public ::testing::Test {
 protected:
@@ -89,25 +89,6 @@ TEST_F(ReopenedMap, TheSubjectComesFromTheFolderWhenTheFileWasRenamed)
     EXPECT_EQ(openLessonMap(renamed).fields.at(QStringLiteral("ComboBox1")), u"Математика");
 }
 
-QByteArray zipped(const char* name, const QByteArray& bytes)
-{
-    zip_error_t error;
-    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_source_keep(target);
-    zip_t* archive = zip_open_from_source(target, ZIP_TRUNCATE, &error);
-    zip_file_add(archive, name, zip_source_buffer(archive, bytes.constData(), bytes.size(), 0), 0);
-    zip_close(archive);
-    zip_source_open(target);
-    zip_source_seek(target, 0, SEEK_END);
-    const zip_int64_t size = zip_source_tell(target);
-    zip_source_seek(target, 0, SEEK_SET);
-    QByteArray result(size, Qt::Uninitialized);
-    zip_source_read(target, result.data(), size);
-    zip_source_close(target);
-    zip_source_free(target);
-    return result;
-}
-
 TEST_F(ReopenedMap, AFileThatIsNoMapSaysWhatIsWrong)
 {
     const QString saved = save({QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика")});
@@ -124,16 +105,16 @@ TEST_F(ReopenedMap, AFileThatIsNoMapSaysWhatIsWrong)
         {writeFile(QStringLiteral("текст.docx"), "просто текст"),
          "Не удалось открыть документ «%1»: файл не является документом Word (.docx)"},
         {writeFile(QStringLiteral("обрезан.docx"), whole.left(whole.size() / 2)), "Не удалось открыть документ «%1»: файл повреждён"},
-        {writeFile(QStringLiteral("пусто.docx"), zipped("word/other.xml", "<x/>")),
+        {writeFile(QStringLiteral("пусто.docx"), zipped({{"word/other.xml", "<x/>"}})),
          "Не удалось открыть документ «%1»: файл повреждён"},
         {writeFile(QStringLiteral("пароль.docx"), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, 0)),
          "Не удалось открыть документ «%1»: файл защищён паролем"},
-        {writeFile(QStringLiteral("письмо.docx"), zipped("word/document.xml", QByteArray(otherDocument).replace("Дата", "Письмо"))),
+        {writeFile(QStringLiteral("письмо.docx"), zipped({{"word/document.xml", QByteArray(otherDocument).replace("Дата", "Письмо")}})),
          "Файл «%1» не является технологической картой: нет строки «Дата:…»"},
-        {writeFile(QStringLiteral("другая.docx"), zipped("word/document.xml", otherDocument)),
+        {writeFile(QStringLiteral("другая.docx"), zipped({{"word/document.xml", otherDocument}})),
          "Файл «%1» не является технологической картой: в строке 1 таблицы ожидалось «Целевой блок»"},
         {writeFile(QStringLiteral("без таблицы.docx"),
-                   zipped("word/document.xml", QByteArray(otherDocument).replace(R"(<w:tbl>)", "<w:tblX>").replace("</w:tbl>", "</w:tblX>"))),
+                   zipped({{"word/document.xml", QByteArray(otherDocument).replace(R"(<w:tbl>)", "<w:tblX>").replace("</w:tbl>", "</w:tblX>")}})),
          "Файл «%1» не является технологической картой: в нём нет таблицы карты"},
     };
     for (const auto& [path, expected] : cases)

@@ -17,7 +17,7 @@ namespace {
 
 using namespace velunor;
 
-// The field's name and a phrase, repeated to the length; check_fault_saves.py makes the same.
+// The field's name and a phrase, repeated to the length; generated_text.py makes the same.
 QString generatedText(const QString& field, qsizetype length)
 {
     const QString unit = field + QStringLiteral(": работа в парах, задание по учебнику; ");

@@ -1,0 +1,118 @@
+#include "package_archive.h"
+
+#include <QFile>
+#include <QLocale>
+
+#include <zip.h>
+
+namespace velunor::word {
+namespace {
+
+constexpr QByteArrayView zipSignature("PK\x03\x04");
+constexpr QByteArrayView compoundFileSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+
+}  // namespace
+
+PartTooLarge::PartTooLarge(const QString& excess)
+    : DocxReadError(QStringLiteral("файл слишком велик для технологической карты (%1)").arg(excess).toStdString())
+{
+}
+
+PackageArchive::PackageArchive(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DocxReadError(QStringLiteral("файл не удалось открыть (%1)").arg(file.errorString()).toStdString());
+    const QByteArray start = file.read(compoundFileSignature.size());
+    // Word keeps a document with a password in an encrypted compound file, not in a zip.
+    if (start.startsWith(compoundFileSignature))
+        throw DocxReadError("файл защищён паролем");
+    if (!start.startsWith(zipSignature))
+        throw DocxReadError("файл не является документом Word (.docx)");
+    int error = 0;
+    archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!archive)
+        throw DamagedFile();
+}
+
+PackageArchive::~PackageArchive()
+{
+    zip_discard(archive);
+}
+
+bool PackageArchive::contains(const QString& partName) const
+{
+    return zip_name_locate(archive, partName.toUtf8().constData(), 0) >= 0;
+}
+
+std::unique_ptr<PackageArchive::Part> PackageArchive::openPart(const QString& partName, PartLimits limits) const
+{
+    const QByteArray name = partName.toUtf8();
+    zip_stat_t status;
+    if (zip_stat(archive, name.constData(), 0, &status) != 0 || !(status.valid & ZIP_STAT_SIZE))
+        throw DamagedFile();
+    zip_file_t* entry = zip_fopen(archive, name.constData(), 0);
+    if (!entry)
+        throw DamagedFile();
+    std::unique_ptr<Part> part(new Part(entry, qint64(status.size), limits));
+    part->open(QIODevice::ReadOnly);
+    return part;
+}
+
+PackageArchive::Part::Part(zip_file_t* entry, qint64 declaredSize, PartLimits limits)
+    : entry(entry), declaredSize(declaredSize), limits(limits)
+{
+}
+
+PackageArchive::Part::~Part()
+{
+    zip_fclose(entry);
+}
+
+qint64 PackageArchive::Part::readData(char* data, qint64 maxSize)
+{
+    if (dataDamaged || !refusal.isEmpty())
+        return -1;
+    const zip_int64_t read = zip_fread(entry, data, zip_uint64_t(maxSize));
+    if (read < 0) {
+        dataDamaged = true;
+        return -1;
+    }
+    inflated += read;
+    // More than the archive declares is damage, whatever the limits allow.
+    if (inflated > declaredSize) {
+        dataDamaged = true;
+        return -1;
+    }
+    if (inflated > limits.bytes)
+        return refuse(QStringLiteral("больше %1 МБ после распаковки").arg(limits.bytes >> 20));
+    for (const char byte : QByteArrayView(data, read)) {
+        if (byte == '<' || byte == '>') {
+            inTag = byte == '<';
+            run = 0;
+            if (inTag && ++tags > limits.tags)
+                return refuse(QStringLiteral("больше %1 тегов разметки в одной части")
+                                  .arg(QLocale(QLocale::Russian).toString(limits.tags)));
+        } else if (++run > (inTag ? limits.tagRun : limits.textRun)) {
+            return refuse(inTag ? QStringLiteral("тег длиннее %1 МБ").arg(limits.tagRun >> 20)
+                                : QStringLiteral("больше %1 МБ текста без разметки подряд").arg(limits.textRun >> 20));
+        }
+    }
+    return read;
+}
+
+qint64 PackageArchive::Part::refuse(QString reason)
+{
+    refusal = std::move(reason);
+    return -1;
+}
+
+void PackageArchive::Part::throwIfRefused() const
+{
+    if (!refusal.isEmpty())
+        throw PartTooLarge(refusal);
+    if (dataDamaged)
+        throw DamagedFile();
+}
+
+}  // namespace velunor::word

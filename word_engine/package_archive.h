@@ -1,0 +1,90 @@
+#pragma once
+
+#include "docx_reader.h"
+
+#include <QIODevice>
+#include <QString>
+
+#include <memory>
+
+struct zip;
+struct zip_file;
+
+namespace velunor::word {
+
+// How much of one part a reader takes before it gives the file up. The sizes an archive
+// declares are never trusted: every byte is counted as it is inflated.
+struct PartLimits {
+    qint64 bytes;    // inflated
+    qint64 tags;     // "<" in the part: starts and ends of elements, comments
+    qint64 textRun;  // bytes from a ">" to the next "<": one text
+    qint64 tagRun;   // bytes from a "<" to the next ">": one tag with its attributes
+};
+
+// The document part: our own map with a million characters in every field is 37 MB of it.
+inline constexpr PartLimits documentPartLimits{256LL << 20, 1'000'000, 64LL << 20, 1LL << 20};
+// Relationships, content types, styles and the like: a few kilobytes in any real file.
+inline constexpr PartLimits smallPartLimits{16LL << 20, 100'000, 16LL << 20, 1LL << 20};
+
+// A part that passed one of its limits; the message says which, in Russian.
+class PartTooLarge : public DocxReadError {
+public:
+    // excess: what the part has too much of ("больше 256 МБ после распаковки").
+    explicit PartTooLarge(const QString& excess);
+};
+
+class DamagedFile : public DocxReadError {
+public:
+    DamagedFile() : DocxReadError("файл повреждён") {}
+};
+
+// A zip package (.docx, .xlsx, .ods) read part by part from the file on disk: the file is never
+// held whole, and each part is inflated as it is read, within its limits.
+class PackageArchive {
+public:
+    // Throws DocxReadError when the file cannot be opened or is no zip archive.
+    explicit PackageArchive(const QString& path);
+    ~PackageArchive();
+    PackageArchive(const PackageArchive&) = delete;
+    PackageArchive& operator=(const PackageArchive&) = delete;
+
+    bool contains(const QString& partName) const;
+
+    // The part as a sequential device that reads at most the limits allow. A read past a limit,
+    // or of damaged data, fails; throwIfRefused then says why.
+    class Part : public QIODevice {
+    public:
+        ~Part() override;
+        bool isSequential() const override { return true; }
+        // Throws PartTooLarge for a part that passed a limit, DamagedFile for damaged data;
+        // returns for a part read without fault so far.
+        void throwIfRefused() const;
+
+    protected:
+        qint64 readData(char* data, qint64 maxSize) override;
+        qint64 writeData(const char*, qint64) override { return -1; }
+
+    private:
+        friend class PackageArchive;
+        Part(::zip_file* entry, qint64 declaredSize, PartLimits limits);
+        qint64 refuse(QString reason);
+
+        ::zip_file* entry;
+        qint64 declaredSize;
+        PartLimits limits;
+        qint64 inflated = 0;
+        qint64 tags = 0;
+        qint64 run = 0;  // bytes since the last "<" or ">"
+        bool inTag = false;
+        QString refusal;
+        bool dataDamaged = false;
+    };
+
+    // Throws DamagedFile for a part the archive lacks.
+    std::unique_ptr<Part> openPart(const QString& partName, PartLimits limits) const;
+
+private:
+    ::zip* archive = nullptr;
+};
+
+}  // namespace velunor::word
