@@ -162,6 +162,9 @@ struct PageSetup {
 
 struct Document {
     PageSetup pageSetup;
+    // Whom the document names as its author and last editor: the application's user name
+    // when the document was added.
+    QString author;
     std::shared_ptr<Story> body = std::make_shared<Story>(CharFormat{}, Alignment::Left);
 
     std::vector<std::shared_ptr<Table>> tables() const;

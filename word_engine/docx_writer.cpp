@@ -103,7 +103,9 @@ QByteArray relationships(std::initializer_list<std::pair<QString, QString>> type
     return part.finish();
 }
 
-void writeRunProperties(Part& part, const CharFormat& format)
+// Run properties; with a language, as the document's default: its text is Russian for spelling
+// and hyphenation in Word and LibreOffice, whatever the reader's own language.
+void writeRunProperties(Part& part, const CharFormat& format, bool withLanguage = false)
 {
     QXmlStreamWriter& xml = part.writer();
     xml.writeStartElement(wordNamespace, QStringLiteral("rPr"));
@@ -120,6 +122,11 @@ void writeRunProperties(Part& part, const CharFormat& format)
     }
     part.valueElement(QStringLiteral("sz"), number(format.halfPoints));
     part.valueElement(QStringLiteral("szCs"), number(format.halfPoints));
+    // As Word writes it for Russian: East Asian and right-to-left text keep Word's own defaults.
+    if (withLanguage)
+        part.wordElement(QStringLiteral("lang"), {{QStringLiteral("val"), QStringLiteral("ru-RU")},
+                                                  {QStringLiteral("eastAsia"), QStringLiteral("en-US")},
+                                                  {QStringLiteral("bidi"), QStringLiteral("ar-SA")}});
     xml.writeEndElement();
 }
 
@@ -363,7 +370,7 @@ QByteArray stylesPart()
 
     xml.writeStartElement(wordNamespace, QStringLiteral("docDefaults"));
     xml.writeStartElement(wordNamespace, QStringLiteral("rPrDefault"));
-    writeRunProperties(part, CharFormat{});
+    writeRunProperties(part, CharFormat{}, true);
     xml.writeEndElement();
     xml.writeStartElement(wordNamespace, QStringLiteral("pPrDefault"));
     xml.writeStartElement(wordNamespace, QStringLiteral("pPr"));
@@ -422,7 +429,7 @@ QByteArray settingsPart()
     return part.finish();
 }
 
-QByteArray corePropertiesPart(const QDateTime& created)
+QByteArray corePropertiesPart(const QDateTime& created, const QString& author)
 {
     const QString core = QStringLiteral("http://schemas.openxmlformats.org/package/2006/metadata/core-properties");
     const QString dc = QStringLiteral("http://purl.org/dc/elements/1.1/");
@@ -436,7 +443,8 @@ QByteArray corePropertiesPart(const QDateTime& created)
     xml.writeNamespace(xsi, QStringLiteral("xsi"));
     xml.writeStartElement(core, QStringLiteral("coreProperties"));
     xml.writeTextElement(dc, QStringLiteral("title"), QStringLiteral("Технологическая карта урока"));
-    xml.writeTextElement(dc, QStringLiteral("creator"), QStringLiteral("Velunor"));
+    xml.writeTextElement(dc, QStringLiteral("creator"), author);
+    xml.writeTextElement(core, QStringLiteral("lastModifiedBy"), author);
     const QString stamp = created.toUTC().toString(Qt::ISODate);
     for (const char* name : {"created", "modified"}) {
         xml.writeStartElement(dcterms, QString::fromLatin1(name));
@@ -472,7 +480,7 @@ QByteArray docxPackage(const Document& document, const QDateTime& created)
         {"word/_rels/document.xml.rels", documentRelationshipsPart()},
         {"word/styles.xml", stylesPart()},
         {"word/settings.xml", settingsPart()},
-        {"docProps/core.xml", corePropertiesPart(created)},
+        {"docProps/core.xml", corePropertiesPart(created, document.author)},
         {"docProps/app.xml", appPropertiesPart()},
     };
 

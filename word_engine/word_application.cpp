@@ -12,6 +12,11 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 namespace velunor {
 namespace {
 
@@ -31,9 +36,24 @@ QWidget* programWindow()
     return main != windows.end() ? *main : nullptr;
 }
 
+// The user's full name as the system knows the account (the first field of its GECOS entry),
+// as Word takes its user name from the account on a first start; empty where there is none.
+QString accountFullName()
+{
+#ifdef Q_OS_UNIX
+    passwd entry{};
+    passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_gecos)
+        return QString::fromLocal8Bit(found->pw_gecos).section(u',', 0, 0).trimmed();
+#endif
+    return {};
+}
+
 struct ApplicationState {
     bool visible = false;
     bool displayAlerts = true;
+    QString userName = accountFullName();
     DocumentViewer viewer;
     std::vector<std::shared_ptr<Document>> documents;
 };
@@ -423,6 +443,7 @@ public:
     {
         addMethod(QStringLiteral("Add"), [application](const Arguments&, const NamedArguments&) {
             auto document = std::make_shared<Document>();
+            document->author = application->userName;
             application->documents.push_back(document);
             return object<DocumentObject>(application, document);
         });
@@ -450,6 +471,8 @@ public:
                     [this](const Variant& value) { state->visible = value.toBool(); });
         addProperty(QStringLiteral("DisplayAlerts"), [this] { return Variant(state->displayAlerts); },
                     [this](const Variant& value) { state->displayAlerts = value.toBool(); });
+        addProperty(QStringLiteral("UserName"), [this] { return Variant(state->userName); },
+                    [this](const Variant& value) { state->userName = value.toText(); });
         addProperty(QStringLiteral("Documents"), [this] { return object<DocumentsObject>(state); });
     }
 

@@ -2,10 +2,16 @@
 // table cell: the .docx unzips, every part is well-formed XML, and the text reads back as the
 // document rules make it (CR, LF and CR LF end a paragraph; tab, line break and page break stay;
 // other control characters, U+FFFE, U+FFFF and unpaired surrogates are dropped).
+//
+// With VELUNOR_FUZZ_SAMPLE_DIR set, each input's document is also kept there, for the schema
+// check of a sample of the corpus (validate_fuzzer_sample.py).
 #include "docx_writer.h"
 #include "map_frame.h"
 #include "word_application.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QXmlStreamReader>
 
 #include <zip.h>
@@ -123,6 +129,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const MapFrame frame = buildMapFrame(word, {QStringLiteral("1"), QStringLiteral("5А"), QString(), text});
     frame.table.call(u"Cell", {2, 2}).toObject().get(u"Range").toObject().set(u"Text", text);
     const QByteArray package = word::docxPackage(*engineDocument(frame.document), QDateTime(QDate(2026, 12, 15), QTime()));
+
+    static const QString sampleFolder = qEnvironmentVariable("VELUNOR_FUZZ_SAMPLE_DIR");
+    if (!sampleFolder.isEmpty()) {
+        const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+        QFile kept(QDir(sampleFolder).filePath(
+            QString::fromLatin1(QCryptographicHash::hash(input, QCryptographicHash::Sha1).toHex()) + QStringLiteral(".docx")));
+        check(kept.open(QIODevice::WriteOnly) && kept.write(package) == package.size(), "the sample could not be kept");
+    }
 
     QByteArray documentXml;
     for (const auto& [name, bytes] : unzip(package)) {

@@ -13,6 +13,9 @@ from pathlib import Path
 import docx
 from generated_text import generated_text
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+from validate_docx import faults  # noqa: E402
+
 SAVE_LESSON = sys.argv.pop(1)
 FIELDS = [f"ComboBox{number}" for number in range(2, 25)]
 
@@ -23,6 +26,10 @@ def save(root, *fields):
 
 
 def table_text(path):
+    """The map's table as python-docx reads it, once the map has passed the schema check."""
+    found = faults(path)
+    if found:
+        raise AssertionError("\n".join(found))
     return "\n".join(cell.text for row in docx.Document(str(path)).tables[0].rows for cell in row.cells)
 
 

@@ -2,6 +2,9 @@
 
 The form was filled with lesson 12, class 5А and the first phrase of every phrase file.
 """
+import os
+import pwd
+import re
 import subprocess
 import sys
 import tempfile
@@ -79,13 +82,23 @@ class SavedMap(unittest.TestCase):
         for header in ("5А", "Математика", "12"):
             self.assertNotIn(header, everything + values)
 
-    def test_libreoffice_shows_every_text(self):
+    def test_the_document_is_in_russian_by_the_user_who_saved_it(self):
+        rpr_default = self.doc.styles.element.find(f"{W}docDefaults/{W}rPrDefault/{W}rPr")
+        language = rpr_default.find(f"{W}lang")
+        self.assertEqual({name.removeprefix(W): value for name, value in language.attrib.items()},
+                         {"val": "ru-RU", "eastAsia": "en-US", "bidi": "ar-SA"})
+        full_name = pwd.getpwuid(os.getuid()).pw_gecos.split(",")[0].strip()
+        self.assertEqual(self.doc.core_properties.author, full_name)
+        self.assertEqual(self.doc.core_properties.last_modified_by, full_name)
+
+    def test_libreoffice_shows_every_text_in_russian(self):
         with tempfile.TemporaryDirectory() as out:
             subprocess.run(["soffice", f"-env:UserInstallation=file://{out}/profile", "--headless",
                             "--convert-to", "pdf", "--outdir", out, str(BUTTON)],
                            check=True, capture_output=True, timeout=180)
-            text = subprocess.run(["pdftotext", str(Path(out) / (BUTTON.stem + ".pdf")), "-"],
-                                  check=True, capture_output=True, text=True).stdout
+            pdf = Path(out) / (BUTTON.stem + ".pdf")
+            text = subprocess.run(["pdftotext", str(pdf), "-"], check=True, capture_output=True, text=True).stdout
+            self.assertRegex(pdf.read_bytes(), re.compile(rb"/Lang\s*\(ru-RU\)"), "the PDF's language")
         words = " ".join(text.split())
         for label, values in ROWS:
             for expected in [label] + (values or []):

@@ -2,6 +2,7 @@
 #include "document_renderer.h"
 #include "lesson_form_stub.h"
 #include "map_rows.h"
+#include "schema_check.h"
 #include "test_application.h"
 #include "word_application.h"
 
@@ -113,6 +114,7 @@ TEST_F(PdfCopy, SaveInPdfLeavesTheMapAndItsPdfSideBySideWithEveryTextInOrder)
         const QString pdf = saved.savedFile.chopped(5) + QStringLiteral(".pdf");
         ASSERT_TRUE(QFile::exists(saved.savedFile)) << test.what;
         ASSERT_TRUE(QFile::exists(pdf)) << test.what;
+        EXPECT_EQ(testing::schemaFaults(saved.savedFile), QString()) << test.what;
 
         const QString info = run(QStringLiteral("pdfinfo"), {pdf});
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts \\(A4\\)"))))

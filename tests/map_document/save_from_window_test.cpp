@@ -1,4 +1,5 @@
 #include "modal_watch.h"
+#include "schema_check.h"
 #include "test_application.h"
 #include "tform1.h"
 #include "word_application.h"
@@ -199,6 +200,9 @@ TEST_F(SaveFromWindow, OpeningASavedMapFillsTheFormButKeepsTheDate)
     EXPECT_TRUE(testing::messages().shown.empty());
     EXPECT_EQ(lessonTexts(window), saved);
     EXPECT_EQ(date->date(), tomorrow);
+    saveThroughTheButton(window);
+    EXPECT_TRUE(testing::messages().shown.empty());
+    EXPECT_EQ(testing::schemaFaults(savedMap()), QString()) << "the reopened map saved again";
 
     const std::map<QString, QString> before = lessonTexts(window);
     chosenMap = folder.filePath(QStringLiteral("письмо.docx"));

@@ -40,7 +40,7 @@ TEST(DocxParts, EveryPartIsWellFormedXml)
     const Document document;
     for (const QByteArray& part : {contentTypesPart(), packageRelationshipsPart(), documentRelationshipsPart(),
                                    documentPart(document), stylesPart(), settingsPart(),
-                                   corePropertiesPart(QDateTime::currentDateTimeUtc()), appPropertiesPart()}) {
+                                   corePropertiesPart(QDateTime::currentDateTimeUtc(), QStringLiteral("Иванова М. П.")), appPropertiesPart()}) {
         QXmlStreamReader reader(part);
         while (!reader.atEnd())
             reader.readNext();

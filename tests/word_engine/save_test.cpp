@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -42,6 +43,27 @@ protected:
     QStringList viewed;
     AutomationObject word{createWordApplication([this](const QString& path) { viewed.append(path); })};
 };
+
+// As Word does: a new document names the application's user as its author and last editor,
+// and keeps that name when the user name changes later.
+TEST_F(EngineSave, ADocumentNamesTheApplicationsUserAsItsAuthor)
+{
+    word.set(u"UserName", QStringLiteral("Иванова Мария Петровна"));
+    const AutomationObject document = newDocument(QStringLiteral("карта"));
+    word.set(u"UserName", QStringLiteral("другой"));
+    document.call(u"SaveAs", {}, {{QStringLiteral("FileName"), folder.filePath(QStringLiteral("карта"))}});
+
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, docx; p = docx.Document(sys.argv[1]).core_properties; "
+                                 "print(p.author, p.last_modified_by, sep='|')"),
+                  folder.filePath(QStringLiteral("карта.docx"))});
+    ASSERT_TRUE(python.waitForFinished(60'000));
+    EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).trimmed(),
+              QStringLiteral("Иванова Мария Петровна|Иванова Мария Петровна"))
+        << python.readAllStandardError().toStdString();
+}
 
 TEST_F(EngineSave, DocxIsAlwaysAddedToTheName)
 {
