@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QLocale>
 
+#include <cstring>
+
 #include <zip.h>
 
 namespace velunor::word {
@@ -55,7 +57,7 @@ std::unique_ptr<PackageArchive::Part> PackageArchive::openPart(const QString& pa
     if (!entry)
         throw DamagedFile();
     std::unique_ptr<Part> part(new Part(entry, qint64(status.size), limits));
-    part->open(QIODevice::ReadOnly);
+    part->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     return part;
 }
 
@@ -86,19 +88,72 @@ qint64 PackageArchive::Part::readData(char* data, qint64 maxSize)
     }
     if (inflated > limits.bytes)
         return refuse(QStringLiteral("больше %1 МБ после распаковки").arg(limits.bytes >> 20));
-    for (const char byte : QByteArrayView(data, read)) {
-        if (byte == '<' || byte == '>') {
-            inTag = byte == '<';
+    const QString excess = scan(QByteArrayView(data, read));
+    return excess.isEmpty() ? read : refuse(excess);
+}
+
+QString PackageArchive::Part::scan(QByteArrayView bytes)
+{
+    const auto megabytes = [](qint64 limit) { return QString::number(limit >> 20); };
+    const char* next = bytes.data();
+    const char* const end = next + bytes.size();
+    while (next < end) {
+        switch (markup) {
+        case Markup::Text: {
+            // Text is most of a part: passed over to the next "<" at once.
+            const char* open = static_cast<const char*>(std::memchr(next, '<', size_t(end - next)));
+            run += (open ? open : end) - next;
+            if (run > limits.textRun)
+                return QStringLiteral("больше %1 МБ текста без разметки подряд").arg(megabytes(limits.textRun));
+            if (!open)
+                return {};
+            next = open + 1;
+            markup = Markup::Tag;
             run = 0;
-            if (inTag && ++tags > limits.tags)
-                return refuse(QStringLiteral("больше %1 тегов разметки в одной части")
-                                  .arg(QLocale(QLocale::Russian).toString(limits.tags)));
-        } else if (++run > (inTag ? limits.tagRun : limits.textRun)) {
-            return refuse(inTag ? QStringLiteral("тег длиннее %1 МБ").arg(limits.tagRun >> 20)
-                                : QStringLiteral("больше %1 МБ текста без разметки подряд").arg(limits.textRun >> 20));
+            tagOpening.clear();
+            if (++tags > limits.tags)
+                return QStringLiteral("больше %1 тегов разметки в одной части")
+                    .arg(QLocale(QLocale::Russian).toString(limits.tags));
+            break;
+        }
+        case Markup::Tag: {
+            const char byte = *next++;
+            if (tagOpening.size() < 8) {
+                tagOpening += byte;
+                if (tagOpening == "!--" || tagOpening == "![CDATA[") {
+                    markup = tagOpening == "!--" ? Markup::Comment : Markup::CData;
+                    run = 0;
+                    closers = 0;
+                    break;
+                }
+            }
+            if (byte == '>') {
+                markup = Markup::Text;
+                run = 0;
+            } else if (++run > limits.tagRun) {
+                return QStringLiteral("тег длиннее %1 МБ").arg(megabytes(limits.tagRun));
+            }
+            break;
+        }
+        case Markup::Comment:
+        case Markup::CData: {
+            const bool comment = markup == Markup::Comment;
+            const char byte = *next++;
+            if (byte == '>' && closers >= 2) {  // "-->" or "]]>"
+                markup = Markup::Text;
+                run = 0;
+                break;
+            }
+            closers = byte == (comment ? '-' : ']') ? closers + 1 : 0;
+            if (comment && ++run > limits.tagRun)
+                return QStringLiteral("комментарий длиннее %1 МБ").arg(megabytes(limits.tagRun));
+            if (!comment && ++run > limits.textRun)
+                return QStringLiteral("больше %1 МБ текста без разметки подряд").arg(megabytes(limits.textRun));
+            break;
+        }
         }
     }
-    return read;
+    return {};
 }
 
 qint64 PackageArchive::Part::refuse(QString reason)

@@ -16,9 +16,9 @@ namespace velunor::word {
 // declares are never trusted: every byte is counted as it is inflated.
 struct PartLimits {
     qint64 bytes;    // inflated
-    qint64 tags;     // "<" in the part: starts and ends of elements, comments
-    qint64 textRun;  // bytes from a ">" to the next "<": one text
-    qint64 tagRun;   // bytes from a "<" to the next ">": one tag with its attributes
+    qint64 tags;     // starts and ends of elements, comments, declarations
+    qint64 textRun;  // bytes of one text between two tags, or of one CDATA section
+    qint64 tagRun;   // bytes of one tag with its attributes, or of one comment
 };
 
 // The document part: our own map with a million characters in every field is 37 MB of it.
@@ -68,14 +68,20 @@ public:
         friend class PackageArchive;
         Part(::zip_file* entry, qint64 declaredSize, PartLimits limits);
         qint64 refuse(QString reason);
+        // Follows the markup byte by byte, as far as the limits need: what passed one, or empty.
+        QString scan(QByteArrayView bytes);
 
         ::zip_file* entry;
         qint64 declaredSize;
         PartLimits limits;
         qint64 inflated = 0;
         qint64 tags = 0;
-        qint64 run = 0;  // bytes since the last "<" or ">"
-        bool inTag = false;
+        // Where the scan stands: the tag's first bytes tell a comment or a CDATA section, whose
+        // text the XML reader holds whole until their end, whatever "<" and ">" they hold.
+        enum class Markup { Text, Tag, Comment, CData } markup = Markup::Text;
+        QByteArray tagOpening;
+        qint64 run = 0;  // bytes of the current text, tag, comment or section
+        int closers = 0;  // "-" or "]" just read in a comment or a CDATA section
         QString refusal;
         bool dataDamaged = false;
     };

@@ -118,6 +118,13 @@ class OversizedFiles(unittest.TestCase):
              {"_rels/.rels": repeated(PACKAGE_RELATIONSHIPS[:-len(b"</Relationships>")], b" ", GiB),
               "word/document.xml": DOCUMENT_START + b"</w:body></w:document>"},
              too_large.format("больше 16 МБ после распаковки")),
+            # Markup the XML reader holds whole to its end, whatever "<" and ">" it holds.
+            ("комментарий.docx",
+             {"word/document.xml": repeated(DOCUMENT_START + b"<!--", b"<w:p>" * 100 + b">" * 500, GiB)},
+             too_large.format("комментарий длиннее 1 МБ")),
+            ("раздел CDATA.docx",
+             {"word/document.xml": repeated(DOCUMENT_START + b"<w:p><w:r><w:t><![CDATA[", b"<w:p>" * 100 + b">" * 500, GiB)},
+             too_large.format("больше 64 МБ текста без разметки подряд")),
             ("ячейки.docx",
              {"word/document.xml": repeated(DOCUMENT_START + b"<w:tbl><w:tr>", b"<w:tc/>", 64 << 20)},
              too_large.format("больше 1\u00a0000\u00a0000 тегов разметки в одной части")),
