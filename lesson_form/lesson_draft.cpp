@@ -1,12 +1,12 @@
 #include "lesson_draft.h"
 
+#include "atomic_file.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <atomic>
@@ -67,11 +67,7 @@ bool writeDraft(const QString& path, const LessonDraft& draft)
     const QJsonObject root{{QStringLiteral("written"), draft.written.toString(Qt::ISODateWithMs)},
                            {QStringLiteral("saved"), draft.saved},
                            {QStringLiteral("fields"), fields}};
-    const QByteArray bytes = QJsonDocument(root).toJson();
-    QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size()
-           && file.commit();
+    return writeFileAtomically(path, QJsonDocument(root).toJson(), MissingFolder::IsCreated).isEmpty();
 }
 
 WindowDraft::WindowDraft(const QString& folder)

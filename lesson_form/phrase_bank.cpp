@@ -1,11 +1,7 @@
 #include "phrase_bank.h"
 
+#include "atomic_file.h"
 #include "phrase_lists.h"
-#include "system_error_text.h"
-
-#include <QSaveFile>
-
-#include <cerrno>
 
 namespace velunor {
 namespace {
@@ -102,12 +98,7 @@ QByteArray removePhrase(QByteArrayView file, const QString& phrase)
 
 void writePhraseFile(const QString& path, const QByteArray& bytes)
 {
-    // Unbuffered, so that a failure of the last write cannot go unnoticed by commit.
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
-        || !file.commit()) {
-        const QString cause = errno != 0 ? systemErrorText(errno) : file.errorString();
+    if (const QString cause = writeFileAtomically(path, bytes); !cause.isEmpty()) {
         throw PhraseFileError(QStringLiteral("Не удалось сохранить заготовки в файл «%1»: %2")
                                   .arg(path, cause)
                                   .toStdString());

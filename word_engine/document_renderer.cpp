@@ -1,14 +1,12 @@
 #include "document_renderer.h"
 
-#include "docx_writer.h"
-#include "system_error_text.h"
+#include "atomic_file.h"
 
 #include <QDir>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -16,7 +14,6 @@
 #include <QTextDocument>
 #include <QTextTable>
 
-#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -242,19 +239,13 @@ bool writePdf(const Document& document, const QString& path, QString* error)
             *error = QStringLiteral("Не удалось сохранить документ «%1»: %2").arg(QDir::toNativeSeparators(path), cause);
         return false;
     };
-    if (const QString cause = unwritableTargetCause(path); !cause.isEmpty())
-        return fail(cause);
-    removeStaleTemporaryFiles(path);
-    QSaveFile file(path);
-    errno = 0;
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    if (written) {
+    const QString cause = writeFileAtomically(path, [&document](QIODevice& file) {
         QPdfWriter writer(&file);
         writer.setCreator(QStringLiteral("Velunor"));
         printDocument(document, writer);
-    }
-    written = written && file.error() == QFileDevice::NoError && file.commit();
-    return written || fail(errno != 0 ? systemErrorText(errno) : file.errorString());
+        return true;  // a failed write of the device shows in its error state
+    });
+    return cause.isEmpty() || fail(cause);
 }
 
 }  // namespace velunor::word

@@ -1,18 +1,13 @@
 #include "docx_writer.h"
 
-#include "system_error_text.h"
+#include "atomic_file.h"
 #include "velunor_version.h"
 #include "wordprocessingml.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
-#include <cerrno>
-#include <filesystem>
 #include <memory>
 
 #include <zip.h>
@@ -521,54 +516,17 @@ QByteArray docxPackage(const Document& document, const QDateTime& created)
     return zipped;
 }
 
-QString unwritableTargetCause(const QString& path)
-{
-    std::error_code error;
-    const std::filesystem::file_status folder =
-        std::filesystem::status(std::filesystem::path(QFileInfo(path).path().toStdU16String()), error);
-    if (error)
-        return systemErrorText(error.default_error_condition().value());
-    if (!std::filesystem::is_directory(folder))
-        return systemErrorText(ENOTDIR);
-    if (QFileInfo(path).isDir())
-        return systemErrorText(EISDIR);
-    return {};
-}
-
-void removeStaleTemporaryFiles(const QString& path)
-{
-    const QFileInfo target(path);
-    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
-    const QDir folder = target.dir();
-    for (const QString& name : folder.entryList({target.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
-        if (temporary.match(name).hasMatch())
-            QFile::remove(folder.filePath(name));
-    }
-}
-
 bool DocxWriter::write(const Document& document, const QString& path)
 {
     auto fail = [&](const QString& cause) {
         error = QStringLiteral("Не удалось сохранить документ «%1»: %2").arg(QDir::toNativeSeparators(path), cause);
         return false;
     };
-    if (const QString cause = unwritableTargetCause(path); !cause.isEmpty())
-        return fail(cause);
-    removeStaleTemporaryFiles(path);
-
     const QByteArray bytes = docxPackage(document, QDateTime::currentDateTimeUtc());
     if (bytes.isEmpty())
         return fail(QStringLiteral("не удалось упаковать документ"));
-
-    // Unbuffered: QSaveFile loses an error of the final flush of its buffer and would then
-    // commit an empty file over the earlier map (seen on a full disk). It reports failures as
-    // text only; the system's error number, still set by the call that failed, gives the cause
-    // in the teacher's language.
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())
-        return fail(errno != 0 ? systemErrorText(errno) : file.errorString());
+    if (const QString cause = writeFileAtomically(path, bytes); !cause.isEmpty())
+        return fail(cause);
     error.clear();
     return true;
 }

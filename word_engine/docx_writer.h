@@ -21,14 +21,6 @@ QByteArray appPropertiesPart();
 // The whole package, zipped.
 QByteArray docxPackage(const Document& document, const QDateTime& created);
 
-// Why a file cannot be written at path before trying (its folder missing or not a folder, a
-// folder in its place), in Russian; empty when nothing stands in the way.
-QString unwritableTargetCause(const QString& path);
-
-// Removes what an interrupted atomic save of path left beside it: QSaveFile's temporary
-// "<name>.XXXXXX", which a process killed while replacing a file leaves behind.
-void removeStaleTemporaryFiles(const QString& path);
-
 // Writes the package at path through a temporary file beside it, so that an existing file
 // is replaced whole or not at all.
 class DocxWriter {

@@ -1,0 +1,79 @@
+#include "atomic_file.h"
+
+#include "system_error_text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace velunor {
+namespace {
+
+// Why a file cannot be written at path before trying, or empty.
+QString unwritableTargetCause(const QString& path)
+{
+    std::error_code error;
+    const std::filesystem::file_status folder =
+        std::filesystem::status(std::filesystem::path(QFileInfo(path).path().toStdU16String()), error);
+    if (error)
+        return systemErrorText(error.default_error_condition().value());
+    if (!std::filesystem::is_directory(folder))
+        return systemErrorText(ENOTDIR);
+    if (QFileInfo(path).isDir())
+        return systemErrorText(EISDIR);
+    return {};
+}
+
+// QSaveFile's temporary files of path that a killed process left behind.
+void removeStaleTemporaryFiles(const QString& path)
+{
+    const QFileInfo target(path);
+    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QDir folder = target.dir();
+    for (const QString& name : folder.entryList({target.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+        if (temporary.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+    }
+}
+
+}  // namespace
+
+QString writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write,
+                            MissingFolder missingFolder)
+{
+    if (missingFolder == MissingFolder::IsCreated)
+        QDir().mkpath(QFileInfo(path).path());
+    if (const QString cause = unwritableTargetCause(path); !cause.isEmpty())
+        return cause;
+    removeStaleTemporaryFiles(path);
+
+    // Unbuffered: QSaveFile loses an error of the final flush of its buffer and would then
+    // commit an empty file over the earlier one (seen on a full disk). It reports failures as
+    // text only; the system's error number, taken right after the call that failed, gives the
+    // cause in the teacher's language.
+    QSaveFile file(path);
+    const auto cause = [&file](int errorNumber) { return errorNumber != 0 ? systemErrorText(errorNumber) : file.errorString(); };
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return cause(errno);
+    errno = 0;
+    if (!write(file) || file.error() != QFileDevice::NoError)
+        return cause(errno);
+    errno = 0;
+    if (!file.commit())
+        return cause(errno);
+    return {};
+}
+
+QString writeFileAtomically(const QString& path, const QByteArray& bytes, MissingFolder missingFolder)
+{
+    return writeFileAtomically(path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); },
+                               missingFolder);
+}
+
+}  // namespace velunor

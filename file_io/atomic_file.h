@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+#include <functional>
+
+namespace velunor {
+
+enum class MissingFolder { Fails, IsCreated };
+
+// Writes the file at path whole or not at all: the content goes into a temporary file beside it
+// that replaces the file only once complete, so an earlier file stays as it was on any failure.
+// write puts the content into the device and says whether it could. Returns why the file could
+// not be written, in Russian and without its name (the system's error of the call that failed,
+// kept at that call); empty when the file is in place. A folder in the file's place or a missing
+// folder is named before anything is written, and what a killed write left beside the file (the
+// temporary "<name>.XXXXXX") is removed first.
+QString writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write,
+                            MissingFolder missingFolder = MissingFolder::Fails);
+QString writeFileAtomically(const QString& path, const QByteArray& bytes,
+                            MissingFolder missingFolder = MissingFolder::Fails);
+
+}  // namespace velunor

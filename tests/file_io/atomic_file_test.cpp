@@ -1,0 +1,80 @@
+#include "atomic_file.h"
+#include "test_application.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace velunor {
+namespace {
+
+class AtomicFile : public ::testing::Test {
+protected:
+    QString path(const QString& name = QStringLiteral("карта.docx")) const { return folder.filePath(name); }
+
+    QByteArray contents(const QString& file) const
+    {
+        QFile read(file);
+        read.open(QIODevice::ReadOnly);
+        return read.readAll();
+    }
+
+    QStringList entries() const { return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(AtomicFile, ReplacesTheFileWholeAndRemovesWhatAKilledWriteLeft)
+{
+    ASSERT_EQ(writeFileAtomically(path(), "прежняя карта"), QString());
+    QFile leftover(path(QStringLiteral("карта.docx.Ab3xYz")));
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.write("half a map");
+    leftover.close();
+
+    EXPECT_EQ(writeFileAtomically(path(), "новая карта"), QString());
+    EXPECT_EQ(contents(path()), "новая карта");
+    EXPECT_EQ(entries(), QStringList({"карта.docx"}));
+}
+
+// A write that fails part way, as a full disk makes it fail: the cause is the system's error of
+// that call, the earlier file stays whole and nothing is left beside it.
+TEST_F(AtomicFile, AFailedWriteKeepsTheEarlierFileAndSaysWhy)
+{
+    ASSERT_EQ(writeFileAtomically(path(), "прежняя карта"), QString());
+    const auto failing = [](int errorNumber) {
+        return [errorNumber](QIODevice& file) {
+            file.write("начало новой");
+            errno = errorNumber;
+            return false;
+        };
+    };
+    const std::pair<int, QString> cases[] = {
+        {ENOSPC, QStringLiteral("на диске не осталось места")},
+        {EIO, QStringLiteral("ошибка чтения или записи на диске")},
+        {EDOM, QStringLiteral("системная ошибка %1").arg(EDOM)},
+    };
+    for (const auto& [errorNumber, cause] : cases) {
+        EXPECT_EQ(writeFileAtomically(path(), failing(errorNumber)), cause);
+        EXPECT_EQ(contents(path()), "прежняя карта");
+        EXPECT_EQ(entries(), QStringList({"карта.docx"}));
+    }
+}
+
+TEST_F(AtomicFile, WhatStandsInTheWayIsNamedBeforeAnythingIsWritten)
+{
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("папка.json"))));
+    EXPECT_EQ(writeFileAtomically(path(QStringLiteral("папка.json")), "{}"), u"на месте файла находится папка");
+    EXPECT_EQ(writeFileAtomically(path(QStringLiteral("нет/черновик.json")), "{}"), u"папка не существует");
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("нет"))));
+
+    EXPECT_EQ(writeFileAtomically(path(QStringLiteral("нет/черновик.json")), "{}", MissingFolder::IsCreated), QString());
+    EXPECT_EQ(contents(path(QStringLiteral("нет/черновик.json"))), "{}");
+}
+
+}  // namespace
+}  // namespace velunor
