@@ -8,6 +8,7 @@
 #include "com_dispatch.h"
 #endif
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QUrl>
@@ -25,14 +26,17 @@ int main(int argc, char* argv[])
         });
     }
     const velunor::DocumentViewer viewer = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    // The preview stands over the window whose command asked for it.
+    const velunor::OwnerWindow ownerWindow = [] { return QApplication::activeWindow(); };
 #ifdef Q_OS_WIN
     // Microsoft Word where it is installed; where it is not, the engine makes the map instead of
     // the Save stopping. Asked again at every Save.
     const velunor::ScopedServerRegistration word(
         QStringLiteral("Word.Application"),
-        velunor::comServerOr(u"Word.Application", [viewer] { return velunor::createWordApplication(viewer); }));
+        velunor::comServerOr(u"Word.Application",
+                             [viewer, ownerWindow] { return velunor::createWordApplication(viewer, ownerWindow); }));
 #else
-    const velunor::ScopedServerRegistration word = velunor::registerWordApplication(viewer);
+    const velunor::ScopedServerRegistration word = velunor::registerWordApplication(viewer, ownerWindow);
 #endif
     velunor::TForm1 form(velunor::desktopEnvironment());
     form.show();

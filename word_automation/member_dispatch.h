@@ -10,6 +10,12 @@ namespace velunor {
 // both) or a method. Names match without regard to case, as automation names do.
 class MemberDispatch : public Dispatch {
 public:
+    MemberDispatch() = default;
+    // Members are lambdas that capture the object they belong to: a copy would act on the
+    // original, or on nothing once it is gone.
+    MemberDispatch(const MemberDispatch&) = delete;
+    MemberDispatch& operator=(const MemberDispatch&) = delete;
+
     using Getter = std::function<Variant()>;
     using Setter = std::function<void(const Variant&)>;
     using Method = std::function<Variant(const Arguments&, const NamedArguments&)>;

@@ -1,6 +1,7 @@
 #include "document_renderer.h"
 
 #include "atomic_file.h"
+#include "document_error.h"
 
 #include <QDir>
 #include <QPageLayout>
@@ -232,20 +233,16 @@ void printDocument(const Document& document, QPagedPaintDevice& device)
     }
 }
 
-bool writePdf(const Document& document, const QString& path, QString* error)
+void writePdf(const Document& document, const QString& path)
 {
-    auto fail = [&](const QString& cause) {
-        if (error)
-            *error = QStringLiteral("Не удалось сохранить документ «%1»: %2").arg(QDir::toNativeSeparators(path), cause);
-        return false;
-    };
     const QString cause = writeFileAtomically(path, [&document](QIODevice& file) {
         QPdfWriter writer(&file);
         writer.setCreator(QStringLiteral("Velunor"));
         printDocument(document, writer);
         return true;  // a failed write of the device shows in its error state
     });
-    return cause.isEmpty() || fail(cause);
+    if (!cause.isEmpty())
+        throwUnsaved(path, cause);
 }
 
 }  // namespace velunor::word

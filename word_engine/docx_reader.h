@@ -1,19 +1,19 @@
 #pragma once
 
+#include "document_error.h"
 #include "document_model.h"
 
 #include <QString>
 
 #include <memory>
-#include <stdexcept>
 
 namespace velunor::word {
 
 // A file that cannot be read as a document; the message says why, in Russian, without the
 // file's name.
-class DocxReadError : public std::runtime_error {
+class DocxReadError : public DocumentError {
 public:
-    using std::runtime_error::runtime_error;
+    using DocumentError::DocumentError;
 };
 
 // Reads what the engine's model holds of a .docx: paragraphs with their text, tabs and breaks,

@@ -1,6 +1,7 @@
 #include "docx_writer.h"
 
 #include "atomic_file.h"
+#include "document_error.h"
 #include "velunor_version.h"
 #include "wordprocessingml.h"
 
@@ -516,19 +517,13 @@ QByteArray docxPackage(const Document& document, const QDateTime& created)
     return zipped;
 }
 
-bool DocxWriter::write(const Document& document, const QString& path)
+void writeDocx(const Document& document, const QString& path)
 {
-    auto fail = [&](const QString& cause) {
-        error = QStringLiteral("Не удалось сохранить документ «%1»: %2").arg(QDir::toNativeSeparators(path), cause);
-        return false;
-    };
     const QByteArray bytes = docxPackage(document, QDateTime::currentDateTimeUtc());
     if (bytes.isEmpty())
-        return fail(QStringLiteral("не удалось упаковать документ"));
+        throwUnsaved(path, QStringLiteral("не удалось упаковать документ"));
     if (const QString cause = writeFileAtomically(path, bytes); !cause.isEmpty())
-        return fail(cause);
-    error.clear();
-    return true;
+        throwUnsaved(path, cause);
 }
 
 }  // namespace velunor::word

@@ -22,15 +22,7 @@ QByteArray appPropertiesPart();
 QByteArray docxPackage(const Document& document, const QDateTime& created);
 
 // Writes the package at path through a temporary file beside it, so that an existing file
-// is replaced whole or not at all.
-class DocxWriter {
-public:
-    bool write(const Document& document, const QString& path);
-    // Why the last write failed, in Russian, naming the file.
-    QString errorString() const { return error; }
-
-private:
-    QString error;
-};
+// is replaced whole or not at all; throws DocumentError, naming the file, when it cannot.
+void writeDocx(const Document& document, const QString& path);
 
 }  // namespace velunor::word

@@ -16,7 +16,7 @@ constexpr QByteArrayView compoundFileSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1
 }  // namespace
 
 PartTooLarge::PartTooLarge(const QString& excess)
-    : DocxReadError(QStringLiteral("файл слишком велик для технологической карты (%1)").arg(excess).toStdString())
+    : DocxReadError(QStringLiteral("файл слишком велик для технологической карты (%1)").arg(excess))
 {
 }
 
@@ -24,7 +24,7 @@ PackageArchive::PackageArchive(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw DocxReadError(QStringLiteral("файл не удалось открыть (%1)").arg(file.errorString()).toStdString());
+        throw DocxReadError(QStringLiteral("файл не удалось открыть (%1)").arg(file.errorString()));
     const QByteArray start = file.read(compoundFileSignature.size());
     // Word keeps a document with a password in an encrypted compound file, not in a zip.
     if (start.startsWith(compoundFileSignature))

@@ -6,9 +6,7 @@
 #include "docx_writer.h"
 #include "member_dispatch.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QMainWindow>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -24,18 +22,6 @@ using namespace word;
 
 constexpr int pdfFormat = 17;  // wdExportFormatPDF
 
-// The window Word's own windows stand over: the active one, else the program's main window.
-QWidget* programWindow()
-{
-    if (QWidget* active = QApplication::activeWindow())
-        return active;
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    const auto main = std::find_if(windows.begin(), windows.end(), [](QWidget* window) {
-        return window->isVisible() && qobject_cast<QMainWindow*>(window);
-    });
-    return main != windows.end() ? *main : nullptr;
-}
-
 // The user's full name as the system knows the account (the first field of its GECOS entry),
 // as Word takes its user name from the account on a first start; empty where there is none.
 QString accountFullName()
@@ -50,10 +36,23 @@ QString accountFullName()
     return {};
 }
 
+// Runs a part of the engine for a member: what it throws reaches the caller as the automation
+// error a member raises.
+template <class Part>
+void asAutomationError(Part part)
+{
+    try {
+        part();
+    } catch (const DocumentError& error) {
+        throw AutomationError(QString::fromUtf8(error.what()));
+    }
+}
+
 struct ApplicationState {
     bool visible = false;
     bool displayAlerts = true;
     QString userName = accountFullName();
+    OwnerWindow ownerWindow;
     DocumentViewer viewer;
     std::vector<std::shared_ptr<Document>> documents;
 };
@@ -398,18 +397,16 @@ public:
             const QString path = argument(arguments, named, u"OutputFileName", 0).toText();
             if (argument(arguments, named, u"ExportFormat", 1).toInt() != pdfFormat)
                 throw AutomationError(QStringLiteral("Only the PDF format (17) can be exported."));
-            QString error;
-            if (!writePdf(*document, path, &error))
-                throw AutomationError(error);
+            asAutomationError([&] { writePdf(*document, path); });
             return Variant();
         });
         // Word's print preview: the pages in a preview window over the program's window, from
         // which they can be printed.
         addProperty(QStringLiteral("PrintPreview"), [] { return Variant(false); },
-                    [document](const Variant& value) {
+                    [application, document](const Variant& value) {
                         if (!value.toBool())
                             return;
-                        QPrintPreviewDialog preview(programWindow());
+                        QPrintPreviewDialog preview(application->ownerWindow ? application->ownerWindow() : nullptr);
                         preview.setObjectName(QStringLiteral("PrintPreview"));
                         preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
                         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
@@ -425,9 +422,7 @@ public:
         addMethod(QStringLiteral("SaveAs"), [application, document](const Arguments& arguments,
                                                                    const NamedArguments& named) {
             const QString path = argument(arguments, named, u"FileName", 0).toText() + QStringLiteral(".docx");
-            DocxWriter writer;
-            if (!writer.write(*document, path))
-                throw AutomationError(writer.errorString());
+            asAutomationError([&] { writeDocx(*document, path); });
             if (application->visible && application->viewer)
                 application->viewer(path);
             return Variant();
@@ -464,9 +459,10 @@ public:
 
 class ApplicationObject : public MemberDispatch {
 public:
-    explicit ApplicationObject(DocumentViewer viewer) : state(std::make_shared<ApplicationState>())
+    ApplicationObject(DocumentViewer viewer, OwnerWindow ownerWindow) : state(std::make_shared<ApplicationState>())
     {
         state->viewer = std::move(viewer);
+        state->ownerWindow = std::move(ownerWindow);
         addProperty(QStringLiteral("Visible"), [this] { return Variant(state->visible); },
                     [this](const Variant& value) { state->visible = value.toBool(); });
         addProperty(QStringLiteral("DisplayAlerts"), [this] { return Variant(state->displayAlerts); },
@@ -482,9 +478,9 @@ private:
 
 }  // namespace
 
-std::shared_ptr<Dispatch> createWordApplication(DocumentViewer viewer)
+std::shared_ptr<Dispatch> createWordApplication(DocumentViewer viewer, OwnerWindow ownerWindow)
 {
-    return std::make_shared<ApplicationObject>(std::move(viewer));
+    return std::make_shared<ApplicationObject>(std::move(viewer), std::move(ownerWindow));
 }
 
 std::shared_ptr<const word::Document> engineDocument(const AutomationObject& document)
@@ -493,10 +489,10 @@ std::shared_ptr<const word::Document> engineDocument(const AutomationObject& doc
     return engine ? engine->model : nullptr;
 }
 
-ScopedServerRegistration registerWordApplication(DocumentViewer viewer)
+ScopedServerRegistration registerWordApplication(DocumentViewer viewer, OwnerWindow ownerWindow)
 {
     return ScopedServerRegistration(QStringLiteral("Word.Application"),
-                                    [viewer] { return createWordApplication(viewer); });
+                                    [viewer, ownerWindow] { return createWordApplication(viewer, ownerWindow); });
 }
 
 }  // namespace velunor

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace velunor {
 
 namespace word {
@@ -13,6 +15,10 @@ struct Document;
 
 // Shows a saved document to the user, as Word keeps it open in its visible window.
 using DocumentViewer = std::function<void(const QString& path)>;
+
+// The program's window that the engine's own windows (the print preview) stand over, as the
+// program gives it at the moment; none: they stand alone.
+using OwnerWindow = std::function<QWidget*()>;
 
 // The embedded document engine's application object. It answers the members of Word's object
 // model that the lesson map uses, keeps its documents in memory and saves them as .docx.
@@ -28,12 +34,12 @@ using DocumentViewer = std::function<void(const QString& path)>;
 // - Font.Reset and ParagraphFormat.Reset go back to the Normal style: Times New Roman 12 pt, left;
 // - Merge of two cells in a row makes one cell spanning both, their texts as paragraphs;
 // - SaveAs always adds ".docx" to the name it is given, and replaces a file atomically.
-std::shared_ptr<Dispatch> createWordApplication(DocumentViewer viewer);
+std::shared_ptr<Dispatch> createWordApplication(DocumentViewer viewer, OwnerWindow ownerWindow = {});
 
 // The engine's own model behind one of its document objects, for inspection.
 std::shared_ptr<const word::Document> engineDocument(const AutomationObject& document);
 
 // Registers the engine as "Word.Application" for the holder's lifetime.
-ScopedServerRegistration registerWordApplication(DocumentViewer viewer);
+ScopedServerRegistration registerWordApplication(DocumentViewer viewer, OwnerWindow ownerWindow = {});
 
 }  // namespace velunor

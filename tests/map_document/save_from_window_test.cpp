@@ -219,7 +219,7 @@ TEST_F(SaveFromWindow, OpeningASavedMapFillsTheFormButKeepsTheDate)
 
 TEST_F(SaveFromWindow, ThePreviewShowsOverTheWindowAndWritesNothing)
 {
-    const ScopedServerRegistration word = registerWordApplication({});
+    const ScopedServerRegistration word = registerWordApplication({}, [this] { return &window; });
     window.show();
     fillLesson();
     const std::map<QString, QString> before = lessonTexts(window);
