@@ -14,7 +14,7 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    const velunor::LargeLesson lesson(QCoreApplication::arguments().value(1).toLongLong());
+    const velunor::Lesson lesson = velunor::largeLesson(QCoreApplication::arguments().value(1).toLongLong());
     const velunor::ScopedServerRegistration word = velunor::registerWordApplication({});
     QElapsedTimer timer;
     timer.start();

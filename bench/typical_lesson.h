@@ -1,46 +1,33 @@
 #pragma once
 
-#include "save_action.h"
-
-#include <map>
+#include "lesson.h"
 
 namespace velunor {
 
-// A lesson as teachers fill it: lesson 12 of 5А in mathematics, every drop-down holding a
-// phrase of 50 to 300 characters. peer_python_docx.py writes the same texts.
-class TypicalLesson : public LessonFieldValues {
-public:
-    TypicalLesson()
-    {
-        texts[QStringLiteral("Edit1")] = QStringLiteral("12");
-        texts[QStringLiteral("Edit2")] = QStringLiteral("5А");
-        texts[QStringLiteral("ComboBox1")] = QStringLiteral("Математика");
-        const QString phrase = QStringLiteral("формирование умения работать с текстом учебника, ");
-        for (int number = 2; number <= 24; ++number)
-            texts[QStringLiteral("ComboBox%1").arg(number)] = phrase.repeated(1 + number % 6);
+// A lesson as teachers fill it: lesson 12 of 5А in mathematics, 16 December 2026, every other
+// field holding a phrase of 50 to 300 characters. peer_python_docx.py writes the same texts.
+inline Lesson typicalLesson()
+{
+    Lesson lesson{QDate(2026, 12, 16), {}};
+    lesson.texts[Meaning::LessonNumber] = QStringLiteral("12");
+    lesson.texts[Meaning::Class] = QStringLiteral("5А");
+    lesson.texts[Meaning::Subject] = QStringLiteral("Математика");
+    const QString phrase = QStringLiteral("формирование умения работать с текстом учебника, ");
+    for (const Meaning meaning : meanings()) {
+        const int dropDown = int(meaning) - int(Meaning::Topic) + 2;  // the number peer_python_docx.py uses
+        if (meaning >= Meaning::Topic)
+            lesson.texts[meaning] = phrase.repeated(1 + dropDown % 6);
     }
+    return lesson;
+}
 
-    QString fieldText(QStringView controlName) const override { return texts.at(controlName.toString()); }
-    QDate lessonDate() const override { return QDate(2026, 12, 16); }
-
-private:
-    std::map<QString, QString> texts;
-};
-
-// The typical lesson with its activities field grown to the number of characters given.
-class LargeLesson : public TypicalLesson {
-public:
-    explicit LargeLesson(qsizetype characters)
-        : large(QStringLiteral("обучающиеся выполняют задания. ").repeated(characters / 31 + 1).left(characters))
-    {
-    }
-    QString fieldText(QStringView controlName) const override
-    {
-        return controlName == u"ComboBox22" ? large : TypicalLesson::fieldText(controlName);
-    }
-
-private:
-    QString large;
-};
+// The typical lesson with its learners' activities grown to the number of characters given.
+inline Lesson largeLesson(qsizetype characters)
+{
+    Lesson lesson = typicalLesson();
+    lesson.texts[Meaning::LearnersActivities] =
+        QStringLiteral("обучающиеся выполняют задания. ").repeated(characters / 31 + 1).left(characters);
+    return lesson;
+}
 
 }  // namespace velunor

@@ -23,16 +23,7 @@
 namespace velunor {
 namespace {
 
-class SampleFields : public LessonFieldValues {
-public:
-    QString fieldText(QStringView controlName) const override
-    {
-        return QStringLiteral("Содержание поля ") + controlName.toString();
-    }
-    QDate lessonDate() const override { return QDate(2026, 12, 16); }
-};
-
-const LessonTexts lesson{QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"),
+const LessonTexts headingTexts{QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"),
                          QStringLiteral("16.12.2026")};
 
 void automationCall(benchmark::State& state)
@@ -50,10 +41,10 @@ BENCHMARK(automationCall);
 
 void buildMap(benchmark::State& state)
 {
-    const SampleFields fields;
+    const Lesson fields = typicalLesson();
     for (auto _ : state) {
         const AutomationObject word(createWordApplication({}));
-        const MapFrame frame = buildMapFrame(word, lesson);
+        const MapFrame frame = buildMapFrame(word, headingTexts);
         fillMapRows(frame.table, fields);
         benchmark::DoNotOptimize(frame);
     }
@@ -63,8 +54,8 @@ BENCHMARK(buildMap)->Unit(benchmark::kMicrosecond);
 void writeMapDocx(benchmark::State& state)
 {
     const AutomationObject word(createWordApplication({}));
-    const MapFrame frame = buildMapFrame(word, lesson);
-    fillMapRows(frame.table, SampleFields());
+    const MapFrame frame = buildMapFrame(word, headingTexts);
+    fillMapRows(frame.table, typicalLesson());
     const auto document = engineDocument(frame.document);
     const QDateTime created = QDateTime::currentDateTimeUtc();
     for (auto _ : state)
@@ -87,7 +78,7 @@ void saveTypicalMap(benchmark::State& state)
 {
     const QTemporaryDir folder;
     const ScopedServerRegistration word = registerWordApplication({});
-    const TypicalLesson lesson;
+    const Lesson lesson = typicalLesson();
     for (auto _ : state)
         benchmark::DoNotOptimize(saveLessonMap(lesson, folder.path()));
 }

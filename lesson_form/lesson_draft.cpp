@@ -1,6 +1,7 @@
 #include "lesson_draft.h"
 
 #include "atomic_file.h"
+#include "lesson_fields.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,6 +26,21 @@ std::unique_ptr<QLockFile> takeLock(const QString& lockPath)
     return lock->tryLock(0) ? std::move(lock) : nullptr;
 }
 
+// Where a draft keeps its fields, by meaning; drafts of earlier versions kept them under
+// "fields", by the names of the form's controls.
+const QString lessonKey = QStringLiteral("lesson");
+
+std::optional<Meaning> storedMeaning(const QString& name, bool byControlName)
+{
+    if (!byControlName)
+        return meaningOfKey(name);
+    for (const LessonField& field : lessonFields()) {
+        if (field.name == name)
+            return field.meaning;
+    }
+    return std::nullopt;
+}
+
 void setAside(const QString& path)
 {
     QFile::rename(path, path + QStringLiteral(".damaged-")
@@ -42,16 +58,23 @@ std::optional<LessonDraft> readDraft(const QString& path)
     const QJsonDocument json = file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll(), &error)
                                                               : QJsonDocument();
     const QJsonObject root = json.object();
-    const QJsonObject fields = root.value(QStringLiteral("fields")).toObject();
+    const bool byControlName = !root.contains(lessonKey);
+    const QJsonObject fields = root.value(byControlName ? QStringLiteral("fields") : lessonKey).toObject();
     LessonDraft draft;
     draft.written = QDateTime::fromString(root.value(QStringLiteral("written")).toString(), Qt::ISODate);
     draft.saved = root.value(QStringLiteral("saved")).toBool();
-    for (auto field = fields.begin(); field != fields.end(); ++field) {
-        if (!field.value().isString())
-            break;
-        draft.fields[field.key()] = field.value().toString();
+    bool whole = json.isObject() && draft.written.isValid();
+    for (auto field = fields.begin(); whole && field != fields.end(); ++field) {
+        whole = field.value().isString();
+        const std::optional<Meaning> meaning = storedMeaning(field.key(), byControlName);
+        if (!whole || !meaning)
+            continue;  // a field this version does not know is passed over
+        if (*meaning == Meaning::Date)
+            draft.lesson.date = QDate::fromString(field.value().toString(), Qt::ISODate);
+        else
+            draft.lesson.texts[*meaning] = field.value().toString();
     }
-    if (!json.isObject() || !draft.written.isValid() || draft.fields.size() != std::size_t(fields.size())) {
+    if (!whole) {
         file.close();
         setAside(path);
         return std::nullopt;
@@ -61,12 +84,12 @@ std::optional<LessonDraft> readDraft(const QString& path)
 
 bool writeDraft(const QString& path, const LessonDraft& draft)
 {
-    QJsonObject fields;
-    for (const auto& [name, text] : draft.fields)
-        fields.insert(name, text);
+    QJsonObject fields{{meaningKey(Meaning::Date).toString(), draft.lesson.date.toString(Qt::ISODate)}};
+    for (const auto& [meaning, text] : draft.lesson.texts)
+        fields.insert(meaningKey(meaning).toString(), text);
     const QJsonObject root{{QStringLiteral("written"), draft.written.toString(Qt::ISODateWithMs)},
                            {QStringLiteral("saved"), draft.saved},
-                           {QStringLiteral("fields"), fields}};
+                           {lessonKey, fields}};
     return writeFileAtomically(path, QJsonDocument(root).toJson(), MissingFolder::IsCreated).isEmpty();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "lesson.h"
+
 #include <QDateTime>
 #include <QLockFile>
 #include <QString>
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,13 +15,15 @@ namespace velunor {
 // The lesson fields as the teacher last left them, kept on disk as they are typed so that a
 // window closed by mistake, a crash or a power cut loses nothing.
 struct LessonDraft {
-    std::map<QString, QString> fields;  // by control name; the date as yyyy-MM-dd
+    Lesson lesson;
     QDateTime written;
     bool saved = false;  // the map was saved with these values
 };
 
 // The draft at path; nothing when there is none. A file that cannot be read as a draft is set
 // aside under the name path + ".damaged-<time>" and gives nothing, so it never stops a start.
+// Drafts keep the fields by meaning; a draft of an earlier version, which kept them by the
+// names of the form's controls, is read too.
 std::optional<LessonDraft> readDraft(const QString& path);
 
 // Replaces the draft whole or not at all. A draft that cannot be written gives false: it is a

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lesson.h"
+
 #include <QStringView>
 
 #include <array>
@@ -15,7 +17,7 @@ struct LessonField {
     QStringView name;
     FieldKind kind;
     QStringView parentBox;   // empty: directly in the window
-    QStringView meaning;
+    Meaning meaning;
     QStringView initialText;
     QStringView phraseFile;  // empty: the field has no phrase list
 };

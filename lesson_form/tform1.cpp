@@ -350,12 +350,7 @@ void TForm1::writeCurrentDraft()
         return;
     if (draftTimer)
         draftTimer->stop();
-    LessonDraft draft{{}, environment.now(), !unsavedChanges};
-    for (const LessonField& field : lessonFields()) {
-        draft.fields[field.name.toString()] = field.kind == FieldKind::DatePicker
-                                                  ? lessonDate().toString(Qt::ISODate)
-                                                  : fieldText(field.name);
-    }
+    const LessonDraft draft{lesson(), environment.now(), !unsavedChanges};
     // A draft that cannot be written leaves the window as it is; the teacher can still save.
     writeDraft(ownDraft->path(), draft);
 }
@@ -392,8 +387,7 @@ void TForm1::offerLeftDrafts()
 // The draft becomes this window's own at once, so that it is never on disk in no draft at all.
 void TForm1::restoreDraft(const LessonDraft& draft)
 {
-    for (const auto& [name, text] : draft.fields)
-        setFieldText(name, text);
+    showLesson(draft.lesson);
     unsavedChanges = true;
     writeCurrentDraft();
 }
@@ -483,13 +477,13 @@ void TForm1::N8Click()
 
 void TForm1::N9Click()
 {
-    if (!previewLessonMap(*this))
+    if (!previewLessonMap(lesson()))
         showWordNotStarted();
 }
 
 void TForm1::saveWith(PdfCopy pdf)
 {
-    const SaveResult saved = saveLessonMap(*this, environment.outputRoot, pdf);
+    const SaveResult saved = saveLessonMap(lesson(), environment.outputRoot, pdf);
     if (saved.outcome == SaveOutcome::WordNotStarted) {
         showWordNotStarted();
         return;
@@ -509,8 +503,7 @@ void TForm1::N7Click()
         showWordNotStarted();
         return;
     }
-    for (const auto& [name, text] : map.fields)
-        setFieldText(name, text);
+    showLesson(map.lesson);
 }
 
 void TForm1::N4Click()
@@ -538,28 +531,33 @@ void TForm1::N2Click()
     showHelpWindow(this, environment.outputRoot);
 }
 
-QString TForm1::fieldText(QStringView controlName) const
+Lesson TForm1::lesson() const
 {
-    QWidget* control = child(content, controlName);
-    if (auto* comboBox = qobject_cast<QComboBox*>(control))
-        return comboBox->currentText();
-    return qobject_cast<QLineEdit*>(control)->text();
+    Lesson lesson;
+    for (const LessonField& field : lessonFields()) {
+        QWidget* control = child(content, field.name);
+        if (auto* comboBox = qobject_cast<QComboBox*>(control))
+            lesson.texts[field.meaning] = comboBox->currentText();
+        else if (auto* edit = qobject_cast<QLineEdit*>(control))
+            lesson.texts[field.meaning] = edit->text();
+        else if (auto* date = qobject_cast<QDateTimeEdit*>(control))
+            lesson.date = date->date();
+    }
+    return lesson;
 }
 
-void TForm1::setFieldText(QStringView controlName, const QString& text)
+void TForm1::showLesson(const Lesson& lesson)
 {
-    QWidget* control = child(content, controlName);
-    if (auto* comboBox = qobject_cast<QComboBox*>(control))
-        comboBox->setEditText(text);
-    else if (auto* edit = qobject_cast<QLineEdit*>(control))
-        edit->setText(text);
-    else if (auto* date = qobject_cast<QDateTimeEdit*>(control))
-        date->setDate(QDate::fromString(text, Qt::ISODate));
-}
-
-QDate TForm1::lessonDate() const
-{
-    return child<DatePicker>(content, u"DateTimePicker1")->date();
+    for (const LessonField& field : lessonFields()) {
+        QWidget* control = child(content, field.name);
+        const auto text = lesson.texts.find(field.meaning);
+        if (auto* comboBox = qobject_cast<QComboBox*>(control); comboBox && text != lesson.texts.end())
+            comboBox->setEditText(text->second);
+        else if (auto* edit = qobject_cast<QLineEdit*>(control); edit && text != lesson.texts.end())
+            edit->setText(text->second);
+        else if (auto* date = qobject_cast<QDateTimeEdit*>(control); date && lesson.date.isValid())
+            date->setDate(lesson.date);
+    }
 }
 
 }  // namespace velunor

@@ -39,7 +39,7 @@ struct FormEnvironment {
 FormEnvironment desktopEnvironment();
 
 // The main window: the 27 lesson fields, the Save button and the menu.
-class TForm1 : public QMainWindow, private LessonFieldValues {
+class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -62,8 +62,11 @@ private:
     void writeCurrentDraft();
     void offerLeftDrafts();
     void restoreDraft(const LessonDraft& draft);
-    // A field given as text; the date as yyyy-MM-dd.
-    void setFieldText(QStringView controlName, const QString& text);
+    // The lesson as the fields hold it.
+    Lesson lesson() const;
+    // Puts the lesson's texts into their fields, and its date where it has one; fields the
+    // lesson does not hold keep theirs.
+    void showLesson(const Lesson& lesson);
 
     void FormCreate();
     void Button1Click();
@@ -77,9 +80,6 @@ private:
     void N5Click();
     void N3Click();
     void N2Click();
-
-    QString fieldText(QStringView controlName) const override;
-    QDate lessonDate() const override;
 
     FormEnvironment environment;
 

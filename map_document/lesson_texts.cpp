@@ -22,17 +22,17 @@ void checkNamePart(const QString& text, QStringView fieldTitle)
 
 }  // namespace
 
-LessonTexts readLessonTexts(const LessonFieldValues& fields)
+LessonTexts readLessonTexts(const Lesson& lesson)
 {
-    LessonTexts lesson;
-    lesson.lessonNumber = fields.fieldText(u"Edit1");
-    lesson.className = fields.fieldText(u"Edit2");
-    lesson.subject = fields.fieldText(u"ComboBox1");
-    lesson.dateText = QLocale::system().toString(fields.lessonDate(), QLocale::ShortFormat);
-    checkNamePart(lesson.lessonNumber, u"Номер урока");
-    checkNamePart(lesson.className, u"Класс");
-    checkNamePart(lesson.subject, u"Предмет");
-    return lesson;
+    LessonTexts texts;
+    texts.lessonNumber = lesson.text(Meaning::LessonNumber);
+    texts.className = lesson.text(Meaning::Class);
+    texts.subject = lesson.text(Meaning::Subject);
+    texts.dateText = QLocale::system().toString(lesson.date, QLocale::ShortFormat);
+    checkNamePart(texts.lessonNumber, u"Номер урока");
+    checkNamePart(texts.className, u"Класс");
+    checkNamePart(texts.subject, u"Предмет");
+    return texts;
 }
 
 }  // namespace velunor

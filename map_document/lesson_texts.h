@@ -23,6 +23,6 @@ public:
 // Reads the lesson number, class and subject, in that order, then the date in the user's
 // short date format. A text that holds "/" or "\" (or a character no file name may hold), or
 // is "." or "..", throws LessonNameError naming the field.
-LessonTexts readLessonTexts(const LessonFieldValues& fields);
+LessonTexts readLessonTexts(const Lesson& lesson);
 
 }  // namespace velunor

@@ -26,10 +26,10 @@ class MapReading {
 public:
     MapReading(QString path, AutomationObject document) : path(std::move(path)), document(std::move(document)) {}
 
-    std::map<QString, QString> fields() const
+    Lesson lesson() const
     {
         try {
-            return readFields();
+            return readLesson();
         } catch (const AutomationError&) {
             // A member the document lacks (no table, fewer rows or cells) means another kind
             // of document.
@@ -38,9 +38,9 @@ public:
     }
 
 private:
-    std::map<QString, QString> readFields() const
+    Lesson readLesson() const
     {
-        std::map<QString, QString> fields;
+        Lesson lesson;
         const AutomationObject paragraphs = document.get(u"Paragraphs").toObject();
         if (paragraphs.get(u"Count").toInt() < 3)
             fail(QStringLiteral("нет заголовка карты"));
@@ -48,9 +48,9 @@ private:
         const QString className = labelled(paragraph(2), classLabel);
         const QString lessonNumber = labelled(paragraph(3), titleLabel);
         labelled(paragraph(1), dateLabel);
-        fields[QStringLiteral("Edit1")] = lessonNumber;
-        fields[QStringLiteral("Edit2")] = className;
-        fields[QStringLiteral("ComboBox1")] = subject(className, lessonNumber);
+        lesson.texts[Meaning::LessonNumber] = lessonNumber;
+        lesson.texts[Meaning::Class] = className;
+        lesson.texts[Meaning::Subject] = subject(className, lessonNumber);
 
         const AutomationObject table = document.get(u"Tables").toObject().call(u"Item", {1}).toObject();
         int number = 0;
@@ -61,12 +61,12 @@ private:
                 fail(QStringLiteral("в строке %1 таблицы ожидалось «%2»").arg(number).arg(row.title));
             if (row.isBlock())
                 continue;
-            const std::optional<std::map<QString, QString>> values = rowFields(row, textOf(cell(table, number, 2)));
+            const std::optional<std::map<Meaning, QString>> values = rowFields(row, textOf(cell(table, number, 2)));
             if (!values)
                 fail(QStringLiteral("строка «%1» не похожа на строку карты").arg(row.title));
-            fields.insert(values->begin(), values->end());
+            lesson.texts.insert(values->begin(), values->end());
         }
-        return fields;
+        return lesson;
     }
 
     [[noreturn]] void fail(const QString& what) const
@@ -113,7 +113,7 @@ OpenedMap openLessonMap(const QString& path)
         word->get(u"Documents").toObject().call(u"Open", {}, {{QStringLiteral("FileName"), path}}).toObject();
     OpenedMap map{true, {}};
     try {
-        map.fields = MapReading(path, document).fields();
+        map.lesson = MapReading(path, document).lesson();
     } catch (const NotALessonMap&) {
         document.call(u"Close");
         throw;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "lesson.h"
+
 #include <QString>
 
-#include <map>
 #include <stdexcept>
 
 namespace velunor {
@@ -15,7 +16,7 @@ public:
 
 struct OpenedMap {
     bool wordStarted = false;
-    std::map<QString, QString> fields;  // by control name: every lesson field but the date
+    Lesson lesson;  // every field but the date, which the map does not keep whole
 };
 
 // Opens a saved map in "Word.Application" and reads back the lesson fields it was made from:

@@ -5,37 +5,39 @@ namespace {
 
 const QString lineSeparator = QStringLiteral("\r\n");
 
+using enum Meaning;
+
 const std::vector<MapRow> rows{
     {u"Целевой блок", {}},
-    {u"Тема", {{u"", u"ComboBox2"}}},
+    {u"Тема", {{u"", Topic}}},
     {u"Цель",
-     {{u"", u"ComboBox3"},
-      {u"Формировать УУД: ", u""},
-      {u"Личностные: ", u"ComboBox4"},
-      {u"Регулятивные УУД: ", u"ComboBox5"},
-      {u"Коммуникативные УУД: ", u"ComboBox6"},
-      {u"Познавательные УУД: ", u"ComboBox7"}}},
+     {{u"", Aim},
+      {u"Формировать УУД: ", std::nullopt},
+      {u"Личностные: ", PersonalActions},
+      {u"Регулятивные УУД: ", RegulativeActions},
+      {u"Коммуникативные УУД: ", CommunicativeActions},
+      {u"Познавательные УУД: ", CognitiveActions}}},
     {u"Планируемые результаты",
-     {{u"Предметные: ", u"ComboBox8"},
-      {u"Личностные: ", u"ComboBox9"},
-      {u"Метапредметные: ", u"ComboBox10"},
-      {u"Регулятивные УУД: ", u"ComboBox11"},
-      {u"Коммуникативные УУД: ", u"ComboBox12"},
-      {u"Познавательные УУД: ", u"ComboBox13"}}},
+     {{u"Предметные: ", PlannedSubjectResults},
+      {u"Личностные: ", PlannedPersonalResults},
+      {u"Метапредметные: ", PlannedMetaSubjectResults},
+      {u"Регулятивные УУД: ", PlannedRegulativeResults},
+      {u"Коммуникативные УУД: ", PlannedCommunicativeResults},
+      {u"Познавательные УУД: ", PlannedCognitiveResults}}},
     {u"Инструментальный блок", {}},
     {u"Задачи урока",
-     {{u"Образовательные: ", u"ComboBox14"},
-      {u"Способствовать развитию ", u"ComboBox15"},
-      {u"Воспитывать ", u"ComboBox16"}}},
-    {u"Тип урока", {{u"", u"ComboBox17"}}},
-    {u"Учебно-методический комплекс", {{u"", u"ComboBox18"}}},
+     {{u"Образовательные: ", EducationalTask},
+      {u"Способствовать развитию ", DevelopmentTask},
+      {u"Воспитывать ", UpbringingTask}}},
+    {u"Тип урока", {{u"", LessonType}}},
+    {u"Учебно-методический комплекс", {{u"", MaterialsSet}}},
     {u"Организационно-деятельностный блок", {}},
-    {u"Основные понятия", {{u"", u"ComboBox19"}}},
-    {u"Организация пространства", {{u"", u"ComboBox20"}}},
-    {u"Межпредметные связи", {{u"", u"ComboBox21"}}},
-    {u"Действия обучающихся", {{u"", u"ComboBox22"}}},
-    {u"Диагностика результатов урока (итог урока)", {{u"", u"ComboBox23"}}},
-    {u"Домашнее задание", {{u"", u"ComboBox24"}}},
+    {u"Основные понятия", {{u"", BasicConcepts}}},
+    {u"Организация пространства", {{u"", SpaceOrganisation}}},
+    {u"Межпредметные связи", {{u"", SubjectLinks}}},
+    {u"Действия обучающихся", {{u"", LearnersActivities}}},
+    {u"Диагностика результатов урока (итог урока)", {{u"", Diagnostics}}},
+    {u"Домашнее задание", {{u"", Homework}}},
 };
 
 AutomationObject cellRange(const AutomationObject& table, int row, int column)
@@ -55,17 +57,17 @@ std::span<const MapRow> mapRows()
     return rows;
 }
 
-QString rowValue(const MapRow& row, const LessonFieldValues& fields)
+QString rowValue(const MapRow& row, const Lesson& lesson)
 {
     QStringList lines;
     for (const MapLine& line : row.value)
-        lines.append(line.label.toString() + (line.field.isEmpty() ? QString() : fields.fieldText(line.field)));
+        lines.append(line.label.toString() + (line.field ? lesson.text(*line.field) : QString()));
     return lines.join(lineSeparator);
 }
 
-std::optional<std::map<QString, QString>> rowFields(const MapRow& row, const QString& value)
+std::optional<std::map<Meaning, QString>> rowFields(const MapRow& row, const QString& value)
 {
-    std::map<QString, QString> fields;
+    std::map<Meaning, QString> fields;
     qsizetype position = 0;
     for (auto line = row.value.begin(); line != row.value.end(); ++line) {
         if (!QStringView(value).sliced(position).startsWith(line->label))
@@ -75,16 +77,16 @@ std::optional<std::map<QString, QString>> rowFields(const MapRow& row, const QSt
         const qsizetype end = next == row.value.end()
                                   ? value.size()
                                   : value.indexOf(lineSeparator + next->label.toString(), position);
-        if (end < 0 || (line->field.isEmpty() && end != position))
+        if (end < 0 || (!line->field && end != position))
             return std::nullopt;
-        if (!line->field.isEmpty())
-            fields[line->field.toString()] = value.sliced(position, end - position);
+        if (line->field)
+            fields[*line->field] = value.sliced(position, end - position);
         position = end + lineSeparator.size();
     }
     return fields;
 }
 
-void fillMapRows(const AutomationObject& table, const LessonFieldValues& fields)
+void fillMapRows(const AutomationObject& table, const Lesson& lesson)
 {
     int number = 0;
     for (const MapRow& row : rows) {
@@ -96,7 +98,7 @@ void fillMapRows(const AutomationObject& table, const LessonFieldValues& fields)
         }
         cellRange(table, number, 1).set(u"Text", row.title.toString());
         cellPart(table, number, 1, u"Font").set(u"Italic", false);
-        cellRange(table, number, 2).set(u"Text", rowValue(row, fields));
+        cellRange(table, number, 2).set(u"Text", rowValue(row, lesson));
         cellPart(table, number, 2, u"Font").set(u"Italic", false);
         cellPart(table, number, 2, u"Font").set(u"Bold", false);
     }

@@ -13,7 +13,7 @@ namespace velunor {
 // A line of a value: a fixed label followed directly by a field's text; either may be absent.
 struct MapLine {
     QStringView label;
-    QStringView field;
+    std::optional<Meaning> field;
 };
 
 // A row of the map table. A block row carries only its title in one merged cell; an item row
@@ -28,14 +28,14 @@ struct MapRow {
 // The 15 rows from the top.
 std::span<const MapRow> mapRows();
 
-QString rowValue(const MapRow& row, const LessonFieldValues& fields);
+QString rowValue(const MapRow& row, const Lesson& lesson);
 
-// The field texts a row's value was composed from, by control name: rowValue undone, the
+// The field texts a row's value was composed from, by meaning: rowValue undone, the
 // first occurrence of the next line's label ending a field. Nothing when the value does not
 // have the row's line labels.
-std::optional<std::map<QString, QString>> rowFields(const MapRow& row, const QString& value);
+std::optional<std::map<Meaning, QString>> rowFields(const MapRow& row, const QString& value);
 
 // Writes every row into the map table, each cell addressed afresh for every call.
-void fillMapRows(const AutomationObject& table, const LessonFieldValues& fields);
+void fillMapRows(const AutomationObject& table, const Lesson& lesson);
 
 }  // namespace velunor

@@ -31,15 +31,15 @@ std::optional<AutomationObject> startWord()
     }
 }
 
-SaveResult saveLessonMap(const LessonFieldValues& fields, const QString& outputRoot, PdfCopy pdf)
+SaveResult saveLessonMap(const Lesson& lesson, const QString& outputRoot, PdfCopy pdf)
 {
-    const LessonTexts lesson = readLessonTexts(fields);
+    const LessonTexts texts = readLessonTexts(lesson);
     const std::optional<AutomationObject> word = startWord();
     if (!word)
         return {SaveOutcome::WordNotStarted, {}};
-    const MapFrame frame = buildMapFrame(*word, lesson);
-    fillMapRows(frame.table, fields);
-    const MapLocation location = mapLocation(outputRoot, lesson);
+    const MapFrame frame = buildMapFrame(*word, texts);
+    fillMapRows(frame.table, lesson);
+    const MapLocation location = mapLocation(outputRoot, texts);
     saveMapDocument(*word, frame.document, location);
     // Word saves in its default format, which adds the extension.
     const QString saved = location.fullName() + QStringLiteral(".docx");
@@ -57,14 +57,14 @@ SaveResult saveLessonMap(const LessonFieldValues& fields, const QString& outputR
     return {SaveOutcome::Saved, saved};
 }
 
-bool previewLessonMap(const LessonFieldValues& fields)
+bool previewLessonMap(const Lesson& lesson)
 {
-    const LessonTexts lesson = readLessonTexts(fields);
+    const LessonTexts texts = readLessonTexts(lesson);
     const std::optional<AutomationObject> word = startWord();
     if (!word)
         return false;
-    const MapFrame frame = buildMapFrame(*word, lesson);
-    fillMapRows(frame.table, fields);
+    const MapFrame frame = buildMapFrame(*word, texts);
+    fillMapRows(frame.table, lesson);
     frame.document.set(u"PrintPreview", true);
     return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "automation.h"
+#include "lesson.h"
 
-#include <QDate>
 #include <QString>
 #include <QStringView>
 
@@ -10,14 +10,6 @@
 #include <stdexcept>
 
 namespace velunor {
-
-// The lesson fields as the Save action reads them, by control name.
-class LessonFieldValues {
-public:
-    virtual ~LessonFieldValues() = default;
-    virtual QString fieldText(QStringView controlName) const = 0;
-    virtual QDate lessonDate() const = 0;
-};
 
 enum class SaveOutcome { Saved, WordNotStarted };
 
@@ -44,16 +36,16 @@ std::optional<AutomationObject> startWord();
 // "Технологические карты" in the user's home folder.
 QString defaultOutputRoot();
 
-// Builds the lesson map in a new document of "Word.Application" and saves it under
+// Builds the lesson's map in a new document of "Word.Application" and saves it under
 // outputRoot/class/subject/subject_class_number.docx. An automation error, or a lesson text
 // that cannot name a folder or file, throws; nothing is built or made before the texts are checked.
 // With a PDF copy, the server then exports the saved document as PDF under the same name with
 // ".pdf"; when that fails the .docx stays saved and PdfCopyError says so.
-SaveResult saveLessonMap(const LessonFieldValues& fields, const QString& outputRoot, PdfCopy pdf = PdfCopy::No);
+SaveResult saveLessonMap(const Lesson& lesson, const QString& outputRoot, PdfCopy pdf = PdfCopy::No);
 
-// Builds the map from the fields in a new document exactly as Save does and shows the
+// Builds the map of the lesson in a new document exactly as Save does and shows the
 // server's print preview of it; nothing is saved and no folder is made. False: the server
 // did not start.
-bool previewLessonMap(const LessonFieldValues& fields);
+bool previewLessonMap(const Lesson& lesson);
 
 }  // namespace velunor

@@ -153,6 +153,41 @@ TEST_F(Drafts, TheDraftOfAnEarlierVersionComesBackAndADamagedOneIsSetAside)
     EXPECT_FALSE(QFile::exists(damaged.fileName()));
 }
 
+// A draft as the version before kept it, by the names of the form's controls (the file is one
+// that version wrote): every field comes back, and the window keeps it on by meaning.
+TEST_F(Drafts, ADraftKeptByControlNamesComesBackWholeAndIsKeptOnByMeaning)
+{
+    QDir().mkpath(draftFolder());
+    const QString path = draftFolder() + QStringLiteral("/draft-1-1-1.json");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELUNOR_SOURCE_DIR "/tests/lesson_form/draft_by_control_name.json"), path));
+    testing::messages().answer = true;
+    auto window = start();
+    ASSERT_EQ(testing::messages().asked.size(), 1u);
+
+    std::map<QString, QString> expected;
+    for (const LessonField& field : lessonFields())
+        expected[field.name.toString()] = QStringLiteral("текст поля %1").arg(field.name.mid(8));
+    expected[QStringLiteral("Edit1")] = QStringLiteral("7");
+    expected[QStringLiteral("DateTimePicker1")] = QStringLiteral("2026-12-17");
+    expected[QStringLiteral("Edit2")] = QStringLiteral("6Б");
+    expected[QStringLiteral("ComboBox1")] = QStringLiteral("Математика");
+    expected[QStringLiteral("ComboBox2")] = QStringLiteral("Дроби: сложение и вычитание");
+    expected[QStringLiteral("ComboBox6")] = QStringLiteral("первая строка\r\nвторая строка");
+    EXPECT_EQ(lessonValues(*window), expected);
+
+    const QStringList kept = drafts();
+    ASSERT_EQ(kept.size(), 1);
+    const std::optional<LessonDraft> draft = readDraft(draftFolder() + u'/' + kept.front());
+    ASSERT_TRUE(draft);
+    EXPECT_EQ(draft->lesson.date, QDate(2026, 12, 17));
+    EXPECT_EQ(draft->lesson.text(Meaning::Topic), u"Дроби: сложение и вычитание");
+    QFile file(draftFolder() + u'/' + kept.front());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray json = file.readAll();
+    EXPECT_TRUE(json.contains("\"lesson topic\": \"Дроби: сложение и вычитание\"")) << json.toStdString();
+    EXPECT_FALSE(json.contains("ComboBox")) << json.toStdString();
+}
+
 TEST_F(Drafts, TheDraftOfAWindowStillOpenIsNeitherOfferedNorDeleted)
 {
     testing::messages().answer = false;
@@ -177,7 +212,7 @@ TEST_F(Drafts, ADraftOlderThanThirtyDaysIsMovedAsideAndALockWithoutADraftIsRemov
 {
     const QDateTime old = startTime.addDays(-31);
     const QString path = draftFolder() + QStringLiteral("/draft-1-1-1.json");
-    ASSERT_TRUE(writeDraft(path, {{{QStringLiteral("Edit1"), QStringLiteral("3")}}, old, false}));
+    ASSERT_TRUE(writeDraft(path, {Lesson{{}, {{Meaning::LessonNumber, QStringLiteral("3")}}}, old, false}));
     // As QLockFile writes it, for a process that is gone.
     QFile lock(draftFolder() + QStringLiteral("/draft-2-2-2.json.lock"));
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));

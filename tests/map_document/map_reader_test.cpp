@@ -1,4 +1,5 @@
-#include "lesson_form_stub.h"
+#include "sample_lesson.h"
+#include "save_action.h"
 #include "map_reader.h"
 #include "test_application.h"
 #include "word_application.h"
@@ -14,14 +15,14 @@
 namespace velunor {
 namespace {
 
-using testing::LessonFormStub;
+using testing::sampleLesson;
 using testing::zipped;
 
 class ReopenedMap : public ::testing::Test {
 protected:
     QString root() const { return folder.filePath(QStringLiteral("Технологические карты")); }
 
-    QString save(const LessonFormStub& form) { return saveLessonMap(form, root()).savedFile; }
+    QString save(const Lesson& form) { return saveLessonMap(form, root()).savedFile; }
 
     QString openError(const QString& path)
     {
@@ -50,48 +51,50 @@ TEST_F(ReopenedMap, GivesBackEveryFieldItWasSavedFrom)
 {
     struct Case {
         const char* what;
-        std::map<QString, QString> texts;  // over the stub's own
+        std::map<Meaning, QString> texts;  // over the sample's own
     };
+    using enum Meaning;
     const Case cases[] = {
         {"plain lesson", {}},
-        {"empty fields", {{"Edit1", ""}, {"Edit2", ""}, {"ComboBox1", ""}, {"ComboBox2", ""}, {"ComboBox3", ""},
-                          {"ComboBox4", ""}, {"ComboBox13", ""}, {"ComboBox14", ""}, {"ComboBox16", ""}}},
-        {"spaces at either end", {{"Edit2", " 5А "}, {"ComboBox3", "  цель  "}, {"ComboBox8", " предметные"},
-                                  {"ComboBox16", "воспитывать "}}},
-        {"colons", {{"ComboBox3", "Цель: научить; задача: закрепить"}, {"ComboBox5", "Регулятивные: :"}}},
+        {"empty fields", {{LessonNumber, ""}, {Class, ""}, {Subject, ""}, {Topic, ""}, {Aim, ""},
+                          {PersonalActions, ""}, {PlannedCognitiveResults, ""}, {EducationalTask, ""}, {UpbringingTask, ""}}},
+        {"spaces at either end", {{Class, " 5А "}, {Aim, "  цель  "}, {PlannedSubjectResults, " предметные"},
+                                  {UpbringingTask, "воспитывать "}}},
+        {"colons", {{Aim, "Цель: научить; задача: закрепить"}, {RegulativeActions, "Регулятивные: :"}}},
         {"texts that begin with a line label",
-         {{"ComboBox3", "Формировать УУД: цель"}, {"ComboBox4", "Личностные: интерес"},
-          {"ComboBox9", "Регулятивные УУД: план"}, {"ComboBox14", "Способствовать развитию мышления"}}},
-        {"tabs and line breaks", {{"ComboBox2", "Тема\tурока"}, {"ComboBox6", "первая\r\nвторая"},
-                                  {"ComboBox12", "строка\x0bперенос"}, {"ComboBox8", "в конце\r\n"}}},
-        {"Cyrillic and Latin", {{"ComboBox1", "English language"}, {"ComboBox18", "Spotlight 5, Быкова Н. И."},
-                                {"Edit1", "12.1"}}},
-        {"underscores in the name", {{"ComboBox1", "Русский_язык"}, {"Edit2", "5_А"}, {"Edit1", "1_2"}}},
+         {{Aim, "Формировать УУД: цель"}, {PersonalActions, "Личностные: интерес"},
+          {PlannedPersonalResults, "Регулятивные УУД: план"}, {EducationalTask, "Способствовать развитию мышления"}}},
+        {"tabs and line breaks", {{Topic, "Тема\tурока"}, {CommunicativeActions, "первая\r\nвторая"},
+                                  {PlannedCommunicativeResults, "строка\x0bперенос"}, {PlannedSubjectResults, "в конце\r\n"}}},
+        {"Cyrillic and Latin", {{Subject, "English language"}, {MaterialsSet, "Spotlight 5, Быкова Н. И."},
+                                {LessonNumber, "12.1"}}},
+        {"underscores in the name", {{Subject, "Русский_язык"}, {Class, "5_А"}, {LessonNumber, "1_2"}}},
     };
     for (const Case& test : cases) {
-        LessonFormStub form(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
-        for (const auto& [name, text] : test.texts)
-            form.texts[name] = text;
+        Lesson form = sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
+        for (const auto& [field, text] : test.texts)
+            form.texts[field] = text;
         const QString saved = save(form);
         ASSERT_TRUE(QFile::exists(saved)) << test.what;
         const OpenedMap opened = openLessonMap(saved);
         EXPECT_TRUE(opened.wordStarted);
-        EXPECT_EQ(opened.fields, form.texts) << test.what;
+        EXPECT_EQ(opened.lesson.texts, form.texts) << test.what;
+        EXPECT_FALSE(opened.lesson.date.isValid()) << "the map does not keep the date whole";
         QDir(root()).removeRecursively();
     }
 }
 
 TEST_F(ReopenedMap, TheSubjectComesFromTheFolderWhenTheFileWasRenamed)
 {
-    const QString saved = save({QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика")});
+    const QString saved = save(sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика")));
     const QString renamed = QFileInfo(saved).dir().filePath(QStringLiteral("моя карта.docx"));
     ASSERT_TRUE(QFile::rename(saved, renamed));
-    EXPECT_EQ(openLessonMap(renamed).fields.at(QStringLiteral("ComboBox1")), u"Математика");
+    EXPECT_EQ(openLessonMap(renamed).lesson.text(Meaning::Subject), u"Математика");
 }
 
 TEST_F(ReopenedMap, AFileThatIsNoMapSaysWhatIsWrong)
 {
-    const QString saved = save({QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика")});
+    const QString saved = save(sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика")));
     QFile map(saved);
     map.open(QIODevice::ReadOnly);
     const QByteArray whole = map.readAll();
@@ -125,7 +128,7 @@ TEST_F(ReopenedMap, AFileThatIsNoMapSaysWhatIsWrong)
 // and splits a run as an editor does.
 TEST_F(ReopenedMap, AMapEditedInOtherProgramsOpens)
 {
-    LessonFormStub form(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
+    Lesson form = sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
     const QString saved = save(form);
     const QString edited = folder.filePath(QStringLiteral("edited"));
     QDir().mkpath(edited);
@@ -138,7 +141,7 @@ TEST_F(ReopenedMap, AMapEditedInOtherProgramsOpens)
     ASSERT_TRUE(office.waitForFinished(180'000)) << "LibreOffice did not finish";
     const QString byOffice = edited + u'/' + QFileInfo(saved).fileName();
     ASSERT_TRUE(QFile::exists(byOffice)) << office.readAllStandardError().toStdString();
-    EXPECT_EQ(openLessonMap(byOffice).fields, form.texts) << "as LibreOffice saved it";
+    EXPECT_EQ(openLessonMap(byOffice).lesson.texts, form.texts) << "as LibreOffice saved it";
 
     const QString byPython = QFileInfo(saved).dir().filePath(QStringLiteral("Математика_5А_12 (правка).docx"));
     QProcess python;
@@ -155,9 +158,9 @@ document.save(sys.argv[2])
                                                      saved, byPython});
     ASSERT_TRUE(python.waitForFinished(60'000));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    form.texts[QStringLiteral("ComboBox2")] = QStringLiteral("Дроби и проценты");
-    form.texts[QStringLiteral("ComboBox1")] = QStringLiteral("Математика");  // from the folder: the name changed
-    EXPECT_EQ(openLessonMap(byPython).fields, form.texts);
+    form.texts[Meaning::Topic] = QStringLiteral("Дроби и проценты");
+    form.texts[Meaning::Subject] = QStringLiteral("Математика");  // from the folder: the name changed
+    EXPECT_EQ(openLessonMap(byPython).lesson.texts, form.texts);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "error_box.h"
-#include "lesson_form_stub.h"
+#include "sample_lesson.h"
+#include "save_action.h"
 #include "test_application.h"
 #include "unprivileged.h"
 #include "word_application.h"
@@ -21,7 +22,7 @@
 namespace velunor {
 namespace {
 
-using testing::LessonFormStub;
+using testing::sampleLesson;
 
 // A lesson's number, class and subject, and what saving it should give.
 struct LessonCase {
@@ -30,9 +31,9 @@ struct LessonCase {
     const char* subject;
     const char* expected;
 
-    LessonFormStub form() const
+    Lesson lesson() const
     {
-        return {QString::fromUtf8(number), QString::fromUtf8(className), QString::fromUtf8(subject)};
+        return sampleLesson(QString::fromUtf8(number), QString::fromUtf8(className), QString::fromUtf8(subject));
     }
 };
 
@@ -52,7 +53,7 @@ protected:
     }
 
     // Saves through the application's error boundary, as a click would.
-    void save(const LessonFormStub& form)
+    void save(const Lesson& form)
     {
         VelunorApplication::runGuarded([&] { EXPECT_EQ(saveLessonMap(form, root()).outcome, SaveOutcome::Saved); });
     }
@@ -74,7 +75,7 @@ TEST_F(OutputFolders, TheMapGoesToClassAndSubjectFoldersUnderItsComposedName)
     };
     for (const LessonCase& test : cases) {
         QDir(root()).removeRecursively();
-        save(test.form());
+        save(test.lesson());
         EXPECT_TRUE(testing::messages().shown.empty()) << test.expected;
         EXPECT_EQ(filesOnDisk(), QStringList({QString::fromUtf8(test.expected)}));
     }
@@ -82,14 +83,14 @@ TEST_F(OutputFolders, TheMapGoesToClassAndSubjectFoldersUnderItsComposedName)
 
 TEST_F(OutputFolders, SavingAgainReplacesTheMapInTheSameFolders)
 {
-    LessonFormStub form(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
+    Lesson form = sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
     save(form);
     const QString subjectFolder = root() + QStringLiteral("/5А/Математика");
     QFile note(subjectFolder + QStringLiteral("/заметка.txt"));
     ASSERT_TRUE(note.open(QIODevice::WriteOnly));
     note.close();
 
-    form.texts[QStringLiteral("ComboBox2")] = QStringLiteral("Другая тема");
+    form.texts[Meaning::Topic] = QStringLiteral("Другая тема");
     save(form);
     EXPECT_TRUE(testing::messages().shown.empty());
     EXPECT_EQ(filesOnDisk(), QStringList({"5А/Математика/Математика_5А_12.docx", "5А/Математика/заметка.txt"}));
@@ -106,7 +107,7 @@ TEST_F(OutputFolders, ANameThatWouldLeaveItsFolderIsRefusedAndNothingIsWritten)
     };
     for (const LessonCase& test : cases) {
         testing::messages().shown.clear();
-        VelunorApplication::runGuarded([&] { saveLessonMap(test.form(), root()); });
+        VelunorApplication::runGuarded([&] { saveLessonMap(test.lesson(), root()); });
         ASSERT_EQ(testing::messages().shown.size(), 1u) << test.expected;
         EXPECT_EQ(testing::messages().shown.front().text, QString::fromUtf8(test.expected));
         EXPECT_FALSE(QFile::exists(root())) << "no folder is made";
@@ -207,7 +208,7 @@ TEST_P(AFailedSave, NamesItsTrueCauseAndLeavesNoMap)
     auto saveAndTell = [&] {
         testing::messages().shown.clear();
         VelunorApplication::runGuarded([&] {
-            saveLessonMap(LessonFormStub(QStringLiteral("12"), QStringLiteral("5А"), test.subject), root());
+            saveLessonMap(sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), test.subject), root());
         });
         return testing::messages().shown.empty() ? QByteArray("(no message)")
                                                  : testing::messages().shown.front().text.toUtf8();
@@ -229,7 +230,7 @@ TEST(WordStart, AServerThatCannotStartMakesNothingAndALaterSaveTriesAgain)
 {
     const QTemporaryDir folder;
     const QString root = folder.filePath(QStringLiteral("карты"));
-    const LessonFormStub form(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
+    const Lesson form = sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
 
     EXPECT_EQ(saveLessonMap(form, root).outcome, SaveOutcome::WordNotStarted);
     EXPECT_FALSE(QFile::exists(root));

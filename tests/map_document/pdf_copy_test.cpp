@@ -1,6 +1,7 @@
 #include "docx_reader.h"
 #include "document_renderer.h"
-#include "lesson_form_stub.h"
+#include "sample_lesson.h"
+#include "save_action.h"
 #include "map_rows.h"
 #include "schema_check.h"
 #include "test_application.h"
@@ -18,7 +19,7 @@
 namespace velunor {
 namespace {
 
-using testing::LessonFormStub;
+using testing::sampleLesson;
 
 QString run(const QString& program, const QStringList& arguments)
 {
@@ -75,7 +76,7 @@ protected:
 
 // The texts of the map's first column (the row labels) and of its second (values, and the
 // block titles that span the table), each in the order the map shows them.
-std::pair<QStringList, QStringList> columnTexts(const LessonFormStub& form)
+std::pair<QStringList, QStringList> columnTexts(const Lesson& form)
 {
     QStringList labels;
     QStringList values;
@@ -83,8 +84,8 @@ std::pair<QStringList, QStringList> columnTexts(const LessonFormStub& form)
         (row.isBlock() ? values : labels).append(row.title.toString());
         for (const MapLine& line : row.value) {
             values.append(line.label.toString());
-            if (!line.field.isEmpty())
-                values.append(form.texts.at(line.field.toString()));
+            if (line.field)
+                values.append(form.text(*line.field));
         }
     }
     values.removeAll(QString());
@@ -98,16 +99,16 @@ TEST_F(PdfCopy, SaveInPdfLeavesTheMapAndItsPdfSideBySideWithEveryTextInOrder)
         int fieldLength;  // 0: the stub's short texts
         int pages;
     };
-    const char* const longFields[] = {"ComboBox3", "ComboBox17", "ComboBox22", "ComboBox24"};
+    const Meaning longFields[] = {Meaning::Aim, Meaning::LessonType, Meaning::LearnersActivities, Meaning::Homework};
     for (const Case& test : {Case{"a one-page map", 0, 1}, Case{"fields of 5,000 characters", 5'000, 3}}) {
-        LessonFormStub form(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
+        Lesson form = sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
         if (test.fieldLength > 0) {
             // Numbered, so that a line drawn twice, or one lost, cannot hide in a repeated text.
-            for (const char* name : longFields) {
+            for (const Meaning field : longFields) {
                 QString text;
                 for (int number = 1; text.size() < test.fieldLength; ++number)
-                    text += QStringLiteral("%1: понятие %2 — определение и пример; ").arg(QLatin1StringView(name)).arg(number);
-                form.texts[QString::fromLatin1(name)] = text.left(test.fieldLength);
+                    text += QStringLiteral("поле%1: понятие %2 — определение и пример; ").arg(int(field)).arg(number);
+                form.texts[field] = text.left(test.fieldLength);
             }
         }
         const SaveResult saved = saveLessonMap(form, root(), velunor::PdfCopy::Yes);
@@ -132,9 +133,9 @@ TEST_F(PdfCopy, SaveInPdfLeavesTheMapAndItsPdfSideBySideWithEveryTextInOrder)
         EXPECT_EQ(firstOutOfOrder(pdfText(pdf, 28, 250), labels), QString()) << test.what << ": a label";
         const QString valueColumn = pdfText(pdf, 278, 564);
         EXPECT_EQ(firstOutOfOrder(valueColumn, values), QString()) << test.what << ": a value";
-        for (const char* name : longFields) {
-            EXPECT_EQ(valueColumn.count(squeezed(form.texts.at(QString::fromLatin1(name)))), 1)
-                << test.what << ": " << name << " once only";
+        for (const Meaning field : longFields) {
+            EXPECT_EQ(valueColumn.count(squeezed(form.text(field))), 1)
+                << test.what << ": " << meaningKey(field).toString().toStdString() << " once only";
         }
         QDir(root()).removeRecursively();
     }
@@ -142,7 +143,7 @@ TEST_F(PdfCopy, SaveInPdfLeavesTheMapAndItsPdfSideBySideWithEveryTextInOrder)
 
 TEST_F(PdfCopy, APdfThatCannotBeWrittenLeavesTheMapSavedAndSaysWhatFailed)
 {
-    const LessonFormStub form(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
+    const Lesson form = sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
     const QString subjectFolder = root() + QStringLiteral("/5А/Математика");
     const QString pdf = subjectFolder + QStringLiteral("/Математика_5А_12.pdf");
     ASSERT_TRUE(QDir().mkpath(pdf)) << "a folder where the PDF should go";
@@ -164,7 +165,7 @@ TEST_F(PdfCopy, APdfThatCannotBeWrittenLeavesTheMapSavedAndSaysWhatFailed)
 TEST_F(PdfCopy, PrintingGoesThroughTheSamePagesAsThePdf)
 {
     const SaveResult saved =
-        saveLessonMap(LessonFormStub(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика")), root());
+        saveLessonMap(sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика")), root());
     const auto document = word::readDocx(saved.savedFile);
     EXPECT_EQ(document->pageSetup.orientation, 1) << "the map's page, as read back";
     EXPECT_EQ(std::pair(document->pageSetup.width, document->pageSetup.height), std::pair(16838, 11906));

@@ -3,14 +3,18 @@
 //
 //   save_lesson ROOT [--loop] [--pdf] [--lesson=NUMBER] [FIELD=LENGTH | FIELD=pasted]...
 //
-// Lesson 12 of 5А, "Математика"; every drop-down holds "поле N" unless given: LENGTH characters
-// of generatedText(FIELD), or "pasted", a text as it comes from other documents. With --loop,
-// saves lessons 1 to 3 over and over until killed; with --pdf, writes the PDF copy too.
-#include "lesson_form_stub.h"
+// Lesson 12 of 5А, "Математика"; every drop-down holds "поле N" unless given (FIELD names its
+// control in the form): LENGTH characters of generatedText(FIELD), or "pasted", a text as it
+// comes from other documents. With --loop, saves lessons 1 to 3 over and over until killed;
+// with --pdf, writes the PDF copy too.
+#include "lesson_fields.h"
+#include "sample_lesson.h"
+#include "save_action.h"
 #include "word_application.h"
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -59,21 +63,27 @@ int main(int argc, char* argv[])
     const bool loop = arguments.removeAll(QStringLiteral("--loop")) > 0;
     const PdfCopy pdf = arguments.removeAll(QStringLiteral("--pdf")) > 0 ? PdfCopy::Yes : PdfCopy::No;
 
-    testing::LessonFormStub form(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
+    Lesson form = testing::sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
     for (const QString& argument : arguments) {
         if (argument.startsWith(u"--lesson=")) {
-            form.texts[QStringLiteral("Edit1")] = argument.section(u'=', 1);
+            form.texts[Meaning::LessonNumber] = argument.section(u'=', 1);
             continue;
         }
         const QString field = argument.section(u'=', 0, 0);
         const QString value = argument.section(u'=', 1);
-        form.texts[field] = value == u"pasted" ? pastedText() : generatedText(field, value.toLongLong());
+        const auto control = std::find_if(lessonFields().begin(), lessonFields().end(),
+                                          [&](const LessonField& known) { return known.name == field; });
+        if (control == lessonFields().end()) {
+            std::fprintf(stderr, "no field %s\n", qPrintable(field));
+            return 2;
+        }
+        form.texts[control->meaning] = value == u"pasted" ? pastedText() : generatedText(field, value.toLongLong());
     }
 
     const ScopedServerRegistration word = registerWordApplication({});
     for (int lesson = 1;; lesson = lesson % 3 + 1) {
         if (loop)
-            form.texts[QStringLiteral("Edit1")] = QString::number(lesson);
+            form.texts[Meaning::LessonNumber] = QString::number(lesson);
         try {
             std::puts(qPrintable(saveLessonMap(form, root, pdf).savedFile));
             // At once, so that a process killed in its next save has told of this one.

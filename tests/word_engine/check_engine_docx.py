@@ -76,7 +76,7 @@ class EngineDocument(unittest.TestCase):
             words = " ".join(text.split())
             for expected in ["Дата: 16.12.2026", "Класс: 5А", "Технологическая карта урока № 12",
                              "Целевой блок", "Организационно-деятельностный блок",
-                             "текст ComboBox2", "текст ComboBox24", "Домашнее задание"]:
+                             "текст lesson topic", "текст homework", "Домашнее задание"]:
                 self.assertIn(expected, words)
 
 

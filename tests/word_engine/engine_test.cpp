@@ -17,11 +17,14 @@ using testing::paragraphTexts;
 using word::Alignment;
 using word::CharFormat;
 
-class FieldTexts : public LessonFieldValues {
-public:
-    QString fieldText(QStringView controlName) const override { return QStringLiteral("текст ") + controlName.toString(); }
-    QDate lessonDate() const override { return QDate(2026, 12, 16); }
-};
+// Every field holds "текст " and the field's meaning.
+Lesson fieldTexts()
+{
+    Lesson lesson{QDate(2026, 12, 16), {}};
+    for (const Meaning meaning : meanings())
+        lesson.texts[meaning] = QStringLiteral("текст ") + meaningKey(meaning).toString();
+    return lesson;
+}
 
 CharFormat times(int points, bool bold, bool italic)
 {
@@ -38,7 +41,7 @@ EngineMap buildMap(const LessonTexts& lesson)
 {
     EngineMap map;
     map.frame = buildMapFrame(map.word, lesson);
-    fillMapRows(map.frame.table, FieldTexts());
+    fillMapRows(map.frame.table, fieldTexts());
     map.document = engineDocument(map.frame.document);
     return map;
 }
@@ -90,10 +93,11 @@ TEST(Engine, TheMapsCallsGiveHeadingTitleAndTable)
         }
     }
     EXPECT_EQ(paragraphTexts(*table.rows[2][1].story),
-              QStringList({"текст ComboBox3", "Формировать УУД: ", "Личностные: текст ComboBox4",
-                           "Регулятивные УУД: текст ComboBox5", "Коммуникативные УУД: текст ComboBox6",
-                           "Познавательные УУД: текст ComboBox7"}));
-    EXPECT_EQ(paragraphTexts(*table.rows[14][1].story), QStringList({"текст ComboBox24"}));
+              QStringList({"текст lesson aim", "Формировать УУД: ", "Личностные: текст personal learning actions to form",
+                           "Регулятивные УУД: текст regulative learning actions to form",
+                           "Коммуникативные УУД: текст communicative learning actions to form",
+                           "Познавательные УУД: текст cognitive learning actions to form"}));
+    EXPECT_EQ(paragraphTexts(*table.rows[14][1].story), QStringList({"текст homework"}));
 }
 
 TEST(Engine, EmptyLessonTextsLeaveTheirLinesBare)

@@ -1,0 +1,84 @@
+#include "lesson.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace velunor {
+namespace {
+
+using enum Meaning;
+
+constexpr std::array<std::pair<Meaning, QStringView>, 27> keys{{
+    {LessonNumber, u"lesson number"},
+    {Date, u"lesson date"},
+    {Class, u"class"},
+    {Subject, u"subject"},
+    {Topic, u"lesson topic"},
+    {Aim, u"lesson aim"},
+    {PersonalActions, u"personal learning actions to form"},
+    {RegulativeActions, u"regulative learning actions to form"},
+    {CommunicativeActions, u"communicative learning actions to form"},
+    {CognitiveActions, u"cognitive learning actions to form"},
+    {PlannedSubjectResults, u"planned subject results"},
+    {PlannedPersonalResults, u"planned personal results"},
+    {PlannedMetaSubjectResults, u"planned meta-subject results"},
+    {PlannedRegulativeResults, u"planned regulative results"},
+    {PlannedCommunicativeResults, u"planned communicative results"},
+    {PlannedCognitiveResults, u"planned cognitive results"},
+    {EducationalTask, u"lesson task: educational"},
+    {DevelopmentTask, u"lesson task: development"},
+    {UpbringingTask, u"lesson task: upbringing"},
+    {LessonType, u"lesson type"},
+    {MaterialsSet, u"teaching and learning materials set"},
+    {BasicConcepts, u"basic concepts"},
+    {SpaceOrganisation, u"organisation of the space"},
+    {SubjectLinks, u"links with other subjects"},
+    {LearnersActivities, u"learners' activities"},
+    {Diagnostics, u"diagnostics of the lesson's results"},
+    {Homework, u"homework"},
+}};
+
+// meaningKey looks a meaning up by its number.
+static_assert(
+    [] {
+        for (std::size_t index = 0; index < keys.size(); ++index) {
+            if (keys[index].first != Meaning(index))
+                return false;
+        }
+        return true;
+    }(),
+    "the keys are in the order of the meanings");
+
+constexpr std::array<Meaning, keys.size()> allMeanings = [] {
+    std::array<Meaning, keys.size()> all{};
+    for (std::size_t index = 0; index < keys.size(); ++index)
+        all[index] = keys[index].first;
+    return all;
+}();
+
+}  // namespace
+
+std::span<const Meaning> meanings()
+{
+    return allMeanings;
+}
+
+QStringView meaningKey(Meaning meaning)
+{
+    return keys[std::size_t(meaning)].second;
+}
+
+std::optional<Meaning> meaningOfKey(QStringView key)
+{
+    const auto found = std::find_if(keys.begin(), keys.end(), [key](const auto& entry) { return entry.second == key; });
+    return found != keys.end() ? std::optional(found->first) : std::nullopt;
+}
+
+QString Lesson::text(Meaning meaning) const
+{
+    const auto found = texts.find(meaning);
+    return found != texts.end() ? found->second : QString();
+}
+
+}  // namespace velunor
