@@ -44,11 +44,6 @@ private:
     QLabel* Label2 = nullptr;
 };
 
-// Keeps a window's design size and place where the available area of the screen is large
-// enough for the window and its frame; otherwise moves it, and shrinks it where it must, into
-// that area.
-void fitToScreen(QWidget* window, const QRect& available);
-
 // Each window is created on first use, owned by the main window, and shown modally; later
 // calls show the same instance again.
 void showHelpWindow(QWidget* owner, const QString& outputFolder);

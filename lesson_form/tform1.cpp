@@ -8,6 +8,7 @@
 #include "map_reader.h"
 #include "phrase_bank.h"
 #include "phrase_lists.h"
+#include "screen_fit.h"
 #include "velunor_version.h"
 
 #include <QDesktopServices>
