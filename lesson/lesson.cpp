@@ -57,7 +57,36 @@ constexpr std::array<Meaning, keys.size()> allMeanings = [] {
     return all;
 }();
 
+const StageColumn columns[] = {
+    {u"Этап урока", u"etap.txt", 130, &LessonStage::name},
+    {u"Время, мин", u"", 45, nullptr},
+    {u"Деятельность учителя", u"deyat_uchit.txt", 225, &LessonStage::teacherActivity},
+    {u"Деятельность обучающихся", u"deyat_obuch.txt", 225, &LessonStage::pupilsActivity},
+    {u"Формируемые УУД", u"etap_uud.txt", 165, &LessonStage::learningActions},
+};
+
 }  // namespace
+
+std::span<const StageColumn> stageColumns()
+{
+    return columns;
+}
+
+QString minutesText(const LessonStage& stage)
+{
+    return stage.minutes ? QString::number(*stage.minutes) : QString();
+}
+
+std::optional<int> minutesOfText(QStringView text)
+{
+    text = text.trimmed();
+    bool number = false;
+    const int minutes = text.toInt(&number);
+    const bool digitsOnly = std::all_of(text.begin(), text.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+    if (!number || !digitsOnly || minutes > longestStageMinutes)
+        return std::nullopt;
+    return minutes;
+}
 
 std::span<const Meaning> meanings()
 {

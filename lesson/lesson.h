@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace velunor {
 
@@ -49,11 +50,43 @@ std::span<const Meaning> meanings();
 QStringView meaningKey(Meaning meaning);
 std::optional<Meaning> meaningOfKey(QStringView key);
 
-// A lesson as the teacher filled it: its date, and the text of every other field by meaning
-// (a field not set reads as empty). What later parts of the map add to a lesson joins it here.
+// One stage of the lesson's course. Line breaks inside a text are "\n".
+struct LessonStage {
+    QString name;
+    std::optional<int> minutes;  // 0–999; nothing: not given
+    QString teacherActivity;
+    QString pupilsActivity;
+    QString learningActions;
+
+    bool operator==(const LessonStage&) const = default;
+};
+
+inline constexpr int longestStageMinutes = 999;
+
+// A column of the stage table, as the form shows it and the map writes it: its title, the
+// phrase file its drop-down offers (none for the minutes), its width in the map, in points,
+// and the stage's text it holds (none for the minutes).
+struct StageColumn {
+    QStringView title;
+    QStringView phraseFile;
+    int mapWidth;
+    QString LessonStage::*text;
+};
+
+// The five columns, left to right.
+std::span<const StageColumn> stageColumns();
+
+// The minutes as the stage table shows them: the number, or nothing.
+QString minutesText(const LessonStage& stage);
+// A minutes text read back: a whole number 0–999, spaces around it allowed; else nothing.
+std::optional<int> minutesOfText(QStringView text);
+
+// A lesson as the teacher filled it: its date, the text of every other field by meaning
+// (a field not set reads as empty), and the stages of its course, in order.
 struct Lesson {
     QDate date;
     std::map<Meaning, QString> texts;
+    std::vector<LessonStage> stages;
 
     QString text(Meaning meaning) const;
     bool operator==(const Lesson&) const = default;

@@ -3,7 +3,9 @@
 #include "automation.h"
 #include "map_frame.h"
 #include "map_rows.h"
+#include "map_text.h"
 #include "save_action.h"
+#include "stage_table.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,15 +13,11 @@
 namespace velunor {
 namespace {
 
-// The text of a paragraph or a cell without the marks that end it: the paragraph mark, and
-// the end-of-cell mark that Word adds to a cell's text. A paragraph mark inside stands for
-// the CR LF that Save turns into one.
+// A paragraph mark inside a paragraph's or cell's text stands for the CR LF that Save turns
+// into one.
 QString textOf(const AutomationObject& range)
 {
-    QString text = range.get(u"Text").toText();
-    while (text.endsWith(QChar(7)) || text.endsWith(u'\r'))
-        text.chop(1);
-    return text.replace(u'\r', QStringLiteral("\r\n"));
+    return textWithoutEndMarks(range).replace(u'\r', QStringLiteral("\r\n"));
 }
 
 class MapReading {
@@ -66,6 +64,7 @@ private:
                 fail(QStringLiteral("строка «%1» не похожа на строку карты").arg(row.title));
             lesson.texts.insert(values->begin(), values->end());
         }
+        lesson.stages = readStageTable(document);
         return lesson;
     }
 

@@ -4,6 +4,7 @@
 #include "map_frame.h"
 #include "map_output.h"
 #include "map_rows.h"
+#include "stage_table.h"
 
 #include <QDir>
 
@@ -19,6 +20,15 @@ QString defaultOutputRoot()
 namespace {
 
 constexpr int pdfExportFormat = 17;  // wdExportFormatPDF
+
+// The whole map of the lesson in a new document.
+MapFrame buildLessonMap(const AutomationObject& word, const Lesson& lesson, const LessonTexts& texts)
+{
+    const MapFrame frame = buildMapFrame(word, texts);
+    fillMapRows(frame.table, lesson);
+    addStageTable(frame.document, lesson.stages);
+    return frame;
+}
 
 }  // namespace
 
@@ -37,8 +47,7 @@ SaveResult saveLessonMap(const Lesson& lesson, const QString& outputRoot, PdfCop
     const std::optional<AutomationObject> word = startWord();
     if (!word)
         return {SaveOutcome::WordNotStarted, {}};
-    const MapFrame frame = buildMapFrame(*word, texts);
-    fillMapRows(frame.table, lesson);
+    const MapFrame frame = buildLessonMap(*word, lesson, texts);
     const MapLocation location = mapLocation(outputRoot, texts);
     saveMapDocument(*word, frame.document, location);
     // Word saves in its default format, which adds the extension.
@@ -63,8 +72,7 @@ bool previewLessonMap(const Lesson& lesson)
     const std::optional<AutomationObject> word = startWord();
     if (!word)
         return false;
-    const MapFrame frame = buildMapFrame(*word, texts);
-    fillMapRows(frame.table, lesson);
+    const MapFrame frame = buildLessonMap(*word, lesson, texts);
     frame.document.set(u"PrintPreview", true);
     return true;
 }

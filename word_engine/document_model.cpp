@@ -100,6 +100,14 @@ std::shared_ptr<Table> Story::tableAt(int position) const
     return found == tables.end() ? nullptr : found->second;
 }
 
+int Story::anchorOf(const Table& table) const
+{
+    const auto found = std::find_if(tables.begin(), tables.end(), [&table](const auto& anchored) {
+        return anchored.second.get() == &table;
+    });
+    return found == tables.end() ? -1 : found->first;
+}
+
 std::shared_ptr<Span> Story::track(int start, int end)
 {
     auto span = std::make_shared<Span>(Span{start, end});
@@ -284,13 +292,20 @@ QString storyText(const QString& text)
 }
 
 Table::Table(int rowCount, int columnCount, int columnWidth, const CharFormat& format, Alignment alignment)
-    : columnWidths(columnCount, columnWidth)
+    : headingRows(std::size_t(rowCount), false), columnWidths(std::size_t(columnCount), columnWidth)
 {
-    rows.resize(rowCount);
+    rows.resize(std::size_t(rowCount));
     for (auto& row : rows) {
         for (int column = 0; column < columnCount; ++column)
             row.push_back({std::make_shared<Story>(format, alignment), 1});
     }
+}
+
+int Table::repeatedRows() const
+{
+    const auto first = std::find(headingRows.begin(), headingRows.end(), false);
+    // A table that is all header has nothing to repeat it over.
+    return first == headingRows.end() ? 0 : int(first - headingRows.begin());
 }
 
 std::vector<std::shared_ptr<Table>> Document::tables() const

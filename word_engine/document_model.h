@@ -93,6 +93,8 @@ public:
     // The position where the run of equal formatting that holds position ends.
     int formatRunEnd(int position) const { return formats.runEnd(position); }
     std::shared_ptr<Table> tableAt(int position) const;
+    // Where the table is anchored in this story; -1 when it is not.
+    int anchorOf(const Table& table) const;
 
     std::shared_ptr<Span> track(int start, int end);
 
@@ -141,11 +143,17 @@ struct Cell {
 
 struct Table {
     std::vector<std::vector<Cell>> rows;
+    // Word's "repeat as header row at the top of each page", row by row; it takes effect for
+    // the rows from the first on that all have it.
+    std::vector<bool> headingRows;
     std::vector<int> columnWidths;  // twips
     int insideLineStyle = 0;
     int outsideLineStyle = 0;
 
     Table(int rowCount, int columnCount, int columnWidth, const CharFormat& format, Alignment alignment);
+
+    // How many rows from the top repeat on every page the table runs onto.
+    int repeatedRows() const;
 };
 
 struct PageSetup {

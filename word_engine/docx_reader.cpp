@@ -15,6 +15,7 @@ const QString compatibilityNamespace =
     QStringLiteral("http://schemas.openxmlformats.org/markup-compatibility/2006");
 const QString relationshipsNamespace =
     QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
+const QStringList offValues = {QStringLiteral("0"), QStringLiteral("false"), QStringLiteral("off")};
 
 // The main document part: where the package's relationships point, or where Word keeps it.
 QString mainDocumentPart(const PackageArchive& package)
@@ -179,7 +180,7 @@ private:
                     xml.skipCurrentElement();
                 }
             } else if (isWord(u"tr")) {
-                table->rows.push_back(readRow());
+                readRow(*table);
             } else {
                 xml.skipCurrentElement();
             }
@@ -187,10 +188,20 @@ private:
         return table;
     }
 
-    std::vector<Cell> readRow()
+    void readRow(Table& table)
     {
         std::vector<Cell> cells;
+        bool heading = false;
         while (xml.readNextStartElement()) {
+            if (isWord(u"trPr")) {
+                while (xml.readNextStartElement()) {
+                    // An on/off property: present means on, unless its value says off.
+                    if (isWord(u"tblHeader"))
+                        heading = !offValues.contains(xml.attributes().value(wordNamespace, QStringLiteral("val")));
+                    xml.skipCurrentElement();
+                }
+                continue;
+            }
             if (!isWord(u"tc")) {
                 xml.skipCurrentElement();
                 continue;
@@ -214,7 +225,8 @@ private:
             }
             cells.push_back(std::move(cell));
         }
-        return cells;
+        table.rows.push_back(std::move(cells));
+        table.headingRows.push_back(heading);
     }
 
     // Called on the first element after a cell's properties; reads up to the cell's end.

@@ -245,8 +245,14 @@ void writeTable(Part& part, const Table& table)
         part.wordElement(QStringLiteral("gridCol"), {{QStringLiteral("w"), number(width)}});
     xml.writeEndElement();
 
-    for (const auto& row : table.rows) {
+    for (std::size_t rowIndex = 0; rowIndex < table.rows.size(); ++rowIndex) {
+        const std::vector<Cell>& row = table.rows[rowIndex];
         xml.writeStartElement(wordNamespace, QStringLiteral("tr"));
+        if (table.headingRows[rowIndex]) {
+            xml.writeStartElement(wordNamespace, QStringLiteral("trPr"));
+            xml.writeEmptyElement(wordNamespace, QStringLiteral("tblHeader"));
+            xml.writeEndElement();
+        }
         std::size_t column = 0;
         for (const Cell& cell : row) {
             int width = 0;

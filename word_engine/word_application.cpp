@@ -77,6 +77,27 @@ AutomationError noSuchMember()
     return AutomationError(QStringLiteral("The requested member of the collection does not exist."));
 }
 
+// A collection's member by its number from 1, as Item takes it.
+template <class Collection>
+int itemIndex(const Collection& collection, const Variant& number)
+{
+    const int index = number.toInt() - 1;
+    if (index < 0 || index >= int(collection.size()))
+        throw noSuchMember();
+    return index;
+}
+
+Variant countOf(const auto& collection)
+{
+    return Variant(std::int32_t(collection.size()));
+}
+
+// Word's True is -1 where a property is a number (HeadingFormat), and a Boolean elsewhere.
+bool isTrue(const Variant& value)
+{
+    return value.holds<bool>() ? value.toBool() : value.toInt() != 0;
+}
+
 class FontObject : public MemberDispatch {
 public:
     FontObject(std::shared_ptr<Story> story, std::shared_ptr<Span> span)
@@ -149,6 +170,10 @@ public:
                     [this](const Variant& value) { setText(value.toText()); });
         addMethod(QStringLiteral("InsertAfter"), [this](const Arguments& arguments, const NamedArguments&) {
             insertAfter(argument(arguments, 0).toText());
+            return Variant();
+        });
+        addMethod(QStringLiteral("InsertParagraphAfter"), [this](const Arguments&, const NamedArguments&) {
+            insertAfter(QString(paragraphMark));
             return Variant();
         });
     }
@@ -260,21 +285,47 @@ class ColumnsObject : public MemberDispatch {
 public:
     explicit ColumnsObject(std::shared_ptr<Table> table)
     {
+        addProperty(QStringLiteral("Count"), [table] { return countOf(table->columnWidths); });
         addMethod(QStringLiteral("Item"), [table](const Arguments& arguments, const NamedArguments&) {
-            const int index = argument(arguments, 0).toInt() - 1;
-            if (index < 0 || index >= int(table->columnWidths.size()))
-                throw noSuchMember();
-            return object<ColumnObject>(table, index);
+            return object<ColumnObject>(table, itemIndex(table->columnWidths, argument(arguments, 0)));
+        });
+    }
+};
+
+class RowObject : public MemberDispatch {
+public:
+    RowObject(std::shared_ptr<Table> table, int index)
+    {
+        addProperty(QStringLiteral("HeadingFormat"), [table, index] { return Variant(bool(table->headingRows[index])); },
+                    [table, index](const Variant& value) { table->headingRows[index] = isTrue(value); });
+    }
+};
+
+class RowsObject : public MemberDispatch {
+public:
+    explicit RowsObject(std::shared_ptr<Table> table)
+    {
+        addProperty(QStringLiteral("Count"), [table] { return countOf(table->rows); });
+        addMethod(QStringLiteral("Item"), [table](const Arguments& arguments, const NamedArguments&) {
+            return object<RowObject>(table, itemIndex(table->rows, argument(arguments, 0)));
         });
     }
 };
 
 class TableObject : public MemberDispatch {
 public:
-    explicit TableObject(std::shared_ptr<Table> table)
+    TableObject(std::shared_ptr<Document> document, std::shared_ptr<Table> table)
     {
         addProperty(QStringLiteral("Columns"), [table] { return object<ColumnsObject>(table); });
+        addProperty(QStringLiteral("Rows"), [table] { return object<RowsObject>(table); });
         addProperty(QStringLiteral("Borders"), [table] { return object<BordersObject>(table); });
+        // The table as a range of the text it stands in: its formatting reaches every cell.
+        addProperty(QStringLiteral("Range"), [document, table] {
+            const int anchor = document->body->anchorOf(*table);
+            if (anchor < 0)
+                throw noSuchMember();
+            return object<RangeObject>(document->body, anchor, anchor + 1);
+        });
         addMethod(QStringLiteral("Cell"), [table](const Arguments& arguments, const NamedArguments&) {
             return object<CellObject>(table, argument(arguments, 0).toInt() - 1, argument(arguments, 1).toInt() - 1);
         });
@@ -285,12 +336,10 @@ class TablesObject : public MemberDispatch {
 public:
     explicit TablesObject(std::shared_ptr<Document> document)
     {
+        addProperty(QStringLiteral("Count"), [document] { return countOf(document->tables()); });
         addMethod(QStringLiteral("Item"), [document](const Arguments& arguments, const NamedArguments&) {
             const auto tables = document->tables();
-            const int index = argument(arguments, 0).toInt() - 1;
-            if (index < 0 || index >= int(tables.size()))
-                throw noSuchMember();
-            return object<TableObject>(tables[index]);
+            return object<TableObject>(document, tables[std::size_t(itemIndex(tables, argument(arguments, 0)))]);
         });
         addMethod(QStringLiteral("Add"), [document](const Arguments& arguments, const NamedArguments& named) {
             const auto anchor = engineObject<RangeObject>(argument(arguments, named, u"Range", 0));
@@ -305,7 +354,7 @@ public:
             auto table = std::make_shared<Table>(rows, columns, document->pageSetup.textWidth() / columns,
                                                  body.formatAt(mark), body.alignmentAt(mark));
             document->body->anchorTable(anchor->position().start, table);
-            return object<TableObject>(table);
+            return object<TableObject>(document, table);
         });
     }
 };

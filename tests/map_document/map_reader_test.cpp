@@ -52,6 +52,7 @@ TEST_F(ReopenedMap, GivesBackEveryFieldItWasSavedFrom)
     struct Case {
         const char* what;
         std::map<Meaning, QString> texts;  // over the sample's own
+        std::vector<LessonStage> stages = {};
     };
     using enum Meaning;
     const Case cases[] = {
@@ -69,16 +70,23 @@ TEST_F(ReopenedMap, GivesBackEveryFieldItWasSavedFrom)
         {"Cyrillic and Latin", {{Subject, "English language"}, {MaterialsSet, "Spotlight 5, Быкова Н. И."},
                                 {LessonNumber, "12.1"}}},
         {"underscores in the name", {{Subject, "Русский_язык"}, {Class, "5_А"}, {LessonNumber, "1_2"}}},
+        {"the lesson's course", {}, testing::sampleStages()},
+        {"stages with empty cells, minutes 0 and 999, blank lines in a cell",
+         {},
+         {{QString(), 0, QString(), QString(), QString()},
+          {QStringLiteral("Этап"), 999, QStringLiteral("\nпосле пустой строки\n\nи ещё"), QString(), QStringLiteral(" УУД ")}}},
     };
     for (const Case& test : cases) {
         Lesson form = sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
         for (const auto& [field, text] : test.texts)
             form.texts[field] = text;
+        form.stages = test.stages;
         const QString saved = save(form);
         ASSERT_TRUE(QFile::exists(saved)) << test.what;
         const OpenedMap opened = openLessonMap(saved);
         EXPECT_TRUE(opened.wordStarted);
         EXPECT_EQ(opened.lesson.texts, form.texts) << test.what;
+        EXPECT_EQ(opened.lesson.stages, form.stages) << test.what;
         EXPECT_FALSE(opened.lesson.date.isValid()) << "the map does not keep the date whole";
         QDir(root()).removeRecursively();
     }
@@ -129,6 +137,7 @@ TEST_F(ReopenedMap, AFileThatIsNoMapSaysWhatIsWrong)
 TEST_F(ReopenedMap, AMapEditedInOtherProgramsOpens)
 {
     Lesson form = sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
+    form.stages = testing::sampleStages();
     const QString saved = save(form);
     const QString edited = folder.filePath(QStringLiteral("edited"));
     QDir().mkpath(edited);
@@ -142,6 +151,7 @@ TEST_F(ReopenedMap, AMapEditedInOtherProgramsOpens)
     const QString byOffice = edited + u'/' + QFileInfo(saved).fileName();
     ASSERT_TRUE(QFile::exists(byOffice)) << office.readAllStandardError().toStdString();
     EXPECT_EQ(openLessonMap(byOffice).lesson.texts, form.texts) << "as LibreOffice saved it";
+    EXPECT_EQ(openLessonMap(byOffice).lesson.stages, form.stages) << "as LibreOffice saved it";
 
     const QString byPython = QFileInfo(saved).dir().filePath(QStringLiteral("Математика_5А_12 (правка).docx"));
     QProcess python;
@@ -153,6 +163,16 @@ cell.paragraphs[0].runs[0].text = "Дроби"
 cell.paragraphs[0].add_run(" и проценты").bold = True
 document.paragraphs[0].add_run("")
 document.core_properties.author = "учитель"
+stages = document.tables[1]
+stages.cell(1, 2).text = "Приветствует учащихся, проверяет готовность"
+removed = stages.rows[3]._tr
+removed.getparent().remove(removed)
+added = stages.add_row().cells
+added[0].text = "Домашнее задание"
+added[1].text = " 3 "
+added[2].paragraphs[0].add_run("Объясняет")
+added[2].add_paragraph("Отвечает на вопросы")
+added[4].text = "мин"
 document.save(sys.argv[2])
 )"),
                                                      saved, byPython});
@@ -160,7 +180,12 @@ document.save(sys.argv[2])
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     form.texts[Meaning::Topic] = QStringLiteral("Дроби и проценты");
     form.texts[Meaning::Subject] = QStringLiteral("Математика");  // from the folder: the name changed
-    EXPECT_EQ(openLessonMap(byPython).lesson.texts, form.texts);
+    form.stages[0].teacherActivity = QStringLiteral("Приветствует учащихся, проверяет готовность");
+    form.stages[2] = {QStringLiteral("Домашнее задание"), 3, QStringLiteral("Объясняет\nОтвечает на вопросы"), QString(),
+                      QStringLiteral("мин")};
+    const Lesson opened = openLessonMap(byPython).lesson;
+    EXPECT_EQ(opened.texts, form.texts);
+    EXPECT_EQ(opened.stages, form.stages);
 }
 
 }  // namespace

@@ -13,8 +13,15 @@
 namespace velunor {
 namespace {
 
-using testing::sampleLesson;
 using testing::RecordingServer;
+
+// The sample lesson with the sample stages: the sequence builds both tables.
+Lesson sampleLesson(const QString& lessonNumber, const QString& className, const QString& subject)
+{
+    Lesson lesson = testing::sampleLesson(lessonNumber, className, subject);
+    lesson.stages = testing::sampleStages();
+    return lesson;
+}
 
 // The calls one Save makes, with {date}, {number}, {class}, {subject} and {root} in place of
 // the lesson's own texts.

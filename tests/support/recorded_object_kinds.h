@@ -17,6 +17,7 @@ inline constexpr RecordedObjectKind recordedObjectKinds[] = {
     {u"Documents", u"Add", u"Document"},     {u"Tables", u"Add", u"Table"},
     {u"Tables", u"Item", u"Table"},          {u"Columns", u"Item", u"Column"},
     {u"Document", u"Content", u"Range"},     {u"Characters", u"Last", u"Range"},
+    {u"Rows", u"Item", u"Row"},
 };
 
 inline std::u16string_view recordedObjectKind(std::u16string_view receiver, std::u16string_view member)
