@@ -12,6 +12,7 @@ constexpr int centred = 1;
 constexpr int singleLine = 1;
 constexpr int headingPoints = 14;
 constexpr int stagePoints = 12;
+constexpr int cellPadding = 3;
 
 AutomationObject part(const AutomationObject& object, QStringView member)
 {
@@ -74,6 +75,9 @@ void addStageTable(const AutomationObject& document, const std::vector<LessonSta
         part(table, u"Columns").call(u"Item", {column}).toObject().set(u"Width", columns[column - 1].mapWidth);
     part(table, u"Borders").set(u"InsideLineStyle", singleLine);
     part(table, u"Borders").set(u"OutsideLineStyle", singleLine);
+    // Narrower than Word's 5.4 points, so that "Время," fits the minutes column whole.
+    table.set(u"LeftPadding", cellPadding);
+    table.set(u"RightPadding", cellPadding);
     setFont(part(table, u"Range"), stagePoints, false);
     part(part(table, u"Range"), u"ParagraphFormat").set(u"Alignment", leftAligned);
 

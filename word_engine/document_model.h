@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velunor::word {
@@ -149,6 +150,9 @@ struct Table {
     std::vector<int> columnWidths;  // twips
     int insideLineStyle = 0;
     int outsideLineStyle = 0;
+    // Between a cell's text and its left and right borders, twips; nothing: the style's.
+    std::optional<int> leftPadding;
+    std::optional<int> rightPadding;
 
     Table(int rowCount, int columnCount, int columnWidth, const CharFormat& format, Alignment alignment);
 

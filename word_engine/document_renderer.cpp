@@ -13,9 +13,11 @@
 #include <QTextCursor>
 #include <QTextLayout>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextTable>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velunor::word {
@@ -67,6 +69,7 @@ void writeTable(QTextCursor& cursor, const Table& table, double pixelsPerPoint)
     for (const int width : table.columnWidths)
         widths.append(QTextLength(QTextLength::FixedLength, width * pointsPerTwip * pixelsPerPoint));
     format.setColumnWidthConstraints(widths);
+    format.setHeaderRowCount(table.repeatedRows());
     QTextTable* qtTable = cursor.insertTable(int(table.rows.size()), columns, format);
     for (int row = 0; row < int(table.rows.size()); ++row) {
         int column = 0;
@@ -167,35 +170,84 @@ std::vector<LayoutLine> layoutLines(const QTextDocument& layout)
     return lines;
 }
 
-// Where each page ends: at most a page height after it starts, and never through a line of
-// text, which Qt's layout would cut in a table row taller than what is left of a page.
-std::vector<qreal> pageEnds(const QTextDocument& layout, qreal height)
+// The rows of a table that repeat at the top of every further page it runs onto, and where
+// the table ends, in the layout's units.
+struct RepeatedRows {
+    qreal top;
+    qreal bottom;
+    qreal tableBottom;
+
+    qreal height() const { return bottom - top; }
+};
+
+std::vector<RepeatedRows> repeatedRows(const QTextDocument& layout)
 {
-    const std::vector<LayoutLine> lines = layoutLines(layout);
-    const qreal documentEnd = layout.documentLayout()->documentSize().height();
-    std::vector<qreal> ends;
-    for (qreal start = 0; start < documentEnd;) {
-        qreal end = start + height;
-        for (const LayoutLine& line : lines) {
-            if (line.top > start && line.top < end && line.bottom > end)
-                end = line.top;
-        }
-        ends.push_back(end);
-        start = end;
+    std::vector<RepeatedRows> found;
+    const QAbstractTextDocumentLayout& documentLayout = *layout.documentLayout();
+    for (QTextFrame* frame : layout.rootFrame()->childFrames()) {
+        const auto* table = qobject_cast<QTextTable*>(frame);
+        const int rows = table ? table->format().headerRowCount() : 0;
+        if (rows == 0 || rows >= table->rows())
+            continue;
+        const QRectF bounds = documentLayout.frameBoundingRect(frame);
+        auto textTop = [&](int row) {
+            return documentLayout.blockBoundingRect(table->cellAt(row, 0).firstCursorPosition().block()).top();
+        };
+        // Each row's text stands as far below the row's top as the first row's below the table's.
+        const qreal inset = textTop(0) - bounds.top();
+        found.push_back({bounds.top(), textTop(rows) - inset, bounds.bottom()});
     }
-    return ends;
+    return found;
+}
+
+// A page: the part of the layout it shows, and the header rows drawn above that part when the
+// page continues a table that repeats them.
+struct Page {
+    qreal start;
+    qreal end;
+    std::optional<RepeatedRows> header;
+};
+
+// Each page ends at most a page height after it starts, less the repeated rows it shows, and
+// never through a line of text, which Qt's layout would cut in a table row taller than what
+// is left of a page.
+std::vector<Page> pagesOf(const QTextDocument& layout, qreal height)
+{
+    constexpr qreal tolerance = 0.5;
+    const std::vector<LayoutLine> lines = layoutLines(layout);
+    const std::vector<RepeatedRows> headers = repeatedRows(layout);
+    const qreal documentEnd = layout.documentLayout()->documentSize().height();
+    std::vector<Page> pages;
+    for (qreal start = 0; start < documentEnd;) {
+        Page page{start, start + height, std::nullopt};
+        for (const RepeatedRows& header : headers) {
+            // Header rows taller than half a page would leave too little for the rows they head.
+            if (header.bottom <= start + tolerance && start + tolerance < header.tableBottom
+                && header.height() < height / 2)
+                page.header = header;
+        }
+        if (page.header)
+            page.end -= page.header->height();
+        for (const LayoutLine& line : lines) {
+            if (line.top > start && line.top < page.end && line.bottom > page.end)
+                page.end = line.top;
+        }
+        pages.push_back(page);
+        start = page.end;
+    }
+    return pages;
 }
 
 // A paragraph that runs over a page end becomes two at the line that starts the next page.
 // Qt draws a paragraph's lines from the last one above the area it is asked for, so that line
 // would be drawn a second time, clipped out of sight but still in a PDF's text, where search,
 // copy and screen readers find it twice. Broken where a line starts, the lines stay as they were.
-void splitParagraphsAtPageEnds(QTextDocument& layout, const std::vector<qreal>& ends)
+void splitParagraphsAtPageEnds(QTextDocument& layout, const std::vector<Page>& pages)
 {
     std::vector<int> positions;
     for (const LayoutLine& line : layoutLines(layout)) {
         const bool startsAPage =
-            std::any_of(ends.begin(), ends.end(), [&](qreal end) { return qAbs(line.top - end) < 0.01; });
+            std::any_of(pages.begin(), pages.end(), [&](const Page& page) { return qAbs(line.top - page.end) < 0.01; });
         if (startsAPage && line.index > 0)
             positions.push_back(line.block.position() + line.block.layout()->lineAt(line.index).textStart());
     }
@@ -214,22 +266,32 @@ void printDocument(const Document& document, QPagedPaintDevice& device)
 {
     const std::unique_ptr<QTextDocument> layout = pageLayout(document, device);
     const qreal pageHeight = device.pageLayout().paintRectPixels(device.logicalDpiX()).height();
-    splitParagraphsAtPageEnds(*layout, pageEnds(*layout, pageHeight));
+    splitParagraphsAtPageEnds(*layout, pagesOf(*layout, pageHeight));
     QPainter painter(&device);
-    qreal start = 0;
-    for (const qreal end : pageEnds(*layout, pageHeight)) {
-        if (start > 0)
-            device.newPage();
-        // Paragraphs touching a page's edges belong to the page they lie on: the layout rounds
-        // the area it draws, and would draw them, clipped but still as text, on both.
-        constexpr qreal edge = 2;
-        const QRectF shown(0, start + edge, layout->pageSize().width(), end - start - 2 * edge);
+    const qreal width = layout->pageSize().width();
+    // Paragraphs touching a part's edges belong to the part they lie in: the layout rounds the
+    // area it draws, and would draw them, clipped but still as text, in both.
+    constexpr qreal edge = 2;
+    // Draws the layout's part [from, to) at the painter's current top.
+    auto drawPart = [&](qreal from, qreal to) {
         painter.save();
-        painter.translate(0, -start);
-        painter.setClipRect(QRectF(0, start, shown.width(), end - start));
-        layout->drawContents(&painter, shown);
+        painter.translate(0, -from);
+        painter.setClipRect(QRectF(0, from, width, to - from));
+        layout->drawContents(&painter, QRectF(0, from + edge, width, to - from - 2 * edge));
         painter.restore();
-        start = end;
+    };
+    bool firstPage = true;
+    for (const Page& page : pagesOf(*layout, pageHeight)) {
+        if (!firstPage)
+            device.newPage();
+        firstPage = false;
+        painter.save();
+        if (page.header) {
+            drawPart(page.header->top, page.header->bottom);
+            painter.translate(0, page.header->height());
+        }
+        drawPart(page.start, page.end);
+        painter.restore();
     }
 }
 

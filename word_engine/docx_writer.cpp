@@ -238,6 +238,15 @@ void writeTable(Part& part, const Table& table)
     }
     xml.writeEndElement();
     part.wordElement(QStringLiteral("tblLayout"), {{QStringLiteral("type"), QStringLiteral("fixed")}});
+    if (table.leftPadding || table.rightPadding) {
+        xml.writeStartElement(wordNamespace, QStringLiteral("tblCellMar"));
+        for (const auto& [side, padding] : {std::pair{"left", table.leftPadding}, std::pair{"right", table.rightPadding}}) {
+            if (padding)
+                part.wordElement(QString::fromLatin1(side), {{QStringLiteral("w"), number(*padding)},
+                                                             {QStringLiteral("type"), QStringLiteral("dxa")}});
+        }
+        xml.writeEndElement();
+    }
     xml.writeEndElement();
 
     xml.writeStartElement(wordNamespace, QStringLiteral("tblGrid"));

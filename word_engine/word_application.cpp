@@ -319,6 +319,12 @@ public:
         addProperty(QStringLiteral("Columns"), [table] { return object<ColumnsObject>(table); });
         addProperty(QStringLiteral("Rows"), [table] { return object<RowsObject>(table); });
         addProperty(QStringLiteral("Borders"), [table] { return object<BordersObject>(table); });
+        for (const auto& [name, padding] : {std::pair{"LeftPadding", &Table::leftPadding},
+                                             std::pair{"RightPadding", &Table::rightPadding}}) {
+            std::optional<int> Table::*side = padding;  // clang 14 cannot capture a structured binding
+            addProperty(QString::fromLatin1(name), [table, side] { return Variant((*table.*side).value_or(108) / 20); },
+                        [table, side](const Variant& value) { *table.*side = twips(value.toInt()); });
+        }
         // The table as a range of the text it stands in: its formatting reaches every cell.
         addProperty(QStringLiteral("Range"), [document, table] {
             const int anchor = document->body->anchorOf(*table);

@@ -1,12 +1,15 @@
 // Saves lesson maps through the real engine, for the fault tests that must watch a save from
 // outside: killed part way, or with texts too large for a test process to hold twice.
 //
-//   save_lesson ROOT [--loop] [--pdf] [--lesson=NUMBER] [FIELD=LENGTH | FIELD=pasted]...
+//   save_lesson ROOT [--loop] [--pdf] [--lesson=NUMBER] [--stages=COUNT[:LENGTH]]
+//               [FIELD=LENGTH | FIELD=pasted]...
 //
 // Lesson 12 of 5А, "Математика"; every drop-down holds "поле N" unless given (FIELD names its
 // control in the form): LENGTH characters of generatedText(FIELD), or "pasted", a text as it
-// comes from other documents. With --loop, saves lessons 1 to 3 over and over until killed;
-// with --pdf, writes the PDF copy too.
+// comes from other documents. --stages: COUNT stages, the sample stages over and over, each
+// name preceded by its number ("7. Рефлексия"); with LENGTH, each text cell LENGTH characters
+// of generatedText(its column's title). With --loop, saves lessons 1 to 3 over and over until
+// killed; with --pdf, writes the PDF copy too.
 #include "lesson_fields.h"
 #include "sample_lesson.h"
 #include "save_action.h"
@@ -47,6 +50,22 @@ QString pastedText()
 
 }  // namespace
 
+std::vector<LessonStage> numberedStages(int count, qsizetype length)
+{
+    const std::vector<LessonStage> samples = testing::sampleStages();
+    std::vector<LessonStage> stages;
+    for (int number = 1; number <= count; ++number) {
+        LessonStage stage = samples[std::size_t(number - 1) % samples.size()];
+        for (const StageColumn& column : stageColumns()) {
+            if (column.text && length > 0)
+                stage.*column.text = generatedText(column.title.toString(), length);
+        }
+        stage.name = QStringLiteral("%1. %2").arg(number).arg(stage.name);
+        stages.push_back(std::move(stage));
+    }
+    return stages;
+}
+
 int main(int argc, char* argv[])
 {
     // The PDF copy lays text out with fonts, which needs a GUI application, not a display.
@@ -55,7 +74,8 @@ int main(int argc, char* argv[])
     QGuiApplication application(argc, argv);
     QStringList arguments = application.arguments().mid(1);
     if (arguments.isEmpty()) {
-        std::fputs("usage: save_lesson ROOT [--loop] [--pdf] [--lesson=NUMBER] [FIELD=LENGTH | FIELD=pasted]...\n",
+        std::fputs("usage: save_lesson ROOT [--loop] [--pdf] [--lesson=NUMBER] [--stages=COUNT[:LENGTH]] "
+                   "[FIELD=LENGTH | FIELD=pasted]...\n",
                    stderr);
         return 2;
     }
@@ -67,6 +87,11 @@ int main(int argc, char* argv[])
     for (const QString& argument : arguments) {
         if (argument.startsWith(u"--lesson=")) {
             form.texts[Meaning::LessonNumber] = argument.section(u'=', 1);
+            continue;
+        }
+        if (argument.startsWith(u"--stages=")) {
+            const QString stages = argument.section(u'=', 1);
+            form.stages = numberedStages(stages.section(u':', 0, 0).toInt(), stages.section(u':', 1).toLongLong());
             continue;
         }
         const QString field = argument.section(u'=', 0, 0);
