@@ -58,11 +58,11 @@ constexpr std::array<Meaning, keys.size()> allMeanings = [] {
 }();
 
 const StageColumn columns[] = {
-    {u"Этап урока", u"etap.txt", 130, &LessonStage::name},
-    {u"Время, мин", u"", 45, nullptr},
-    {u"Деятельность учителя", u"deyat_uchit.txt", 225, &LessonStage::teacherActivity},
-    {u"Деятельность обучающихся", u"deyat_obuch.txt", 225, &LessonStage::pupilsActivity},
-    {u"Формируемые УУД", u"etap_uud.txt", 165, &LessonStage::learningActions},
+    {u"stage", u"Этап урока", u"etap.txt", 130, &LessonStage::name},
+    {u"minutes", u"Время, мин", u"", 45, nullptr},
+    {u"teacher's activity", u"Деятельность учителя", u"deyat_uchit.txt", 225, &LessonStage::teacherActivity},
+    {u"pupils' activity", u"Деятельность обучающихся", u"deyat_obuch.txt", 225, &LessonStage::pupilsActivity},
+    {u"learning actions formed", u"Формируемые УУД", u"etap_uud.txt", 165, &LessonStage::learningActions},
 };
 
 }  // namespace

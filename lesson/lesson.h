@@ -65,8 +65,9 @@ inline constexpr int longestStageMinutes = 999;
 
 // A column of the stage table, as the form shows it and the map writes it: its title, the
 // phrase file its drop-down offers (none for the minutes), its width in the map, in points,
-// and the stage's text it holds (none for the minutes).
+// the stage's text it holds (none for the minutes), and its name where a lesson is stored.
 struct StageColumn {
+    QStringView key;
     QStringView title;
     QStringView phraseFile;
     int mapWidth;

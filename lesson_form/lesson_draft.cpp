@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -41,6 +42,51 @@ std::optional<Meaning> storedMeaning(const QString& name, bool byControlName)
     return std::nullopt;
 }
 
+// The stages of the lesson's course, each as an object of its columns' texts; the minutes a
+// number, or absent.
+const QString stagesKey = QStringLiteral("stages");
+
+QJsonArray stagesJson(const std::vector<LessonStage>& stages)
+{
+    QJsonArray array;
+    for (const LessonStage& stage : stages) {
+        QJsonObject object;
+        for (const StageColumn& column : stageColumns()) {
+            if (column.text)
+                object.insert(column.key.toString(), stage.*column.text);
+            else if (stage.minutes)
+                object.insert(column.key.toString(), *stage.minutes);
+        }
+        array.append(object);
+    }
+    return array;
+}
+
+// Nothing when a stage is not an object of texts and a minutes number.
+std::optional<std::vector<LessonStage>> stagesOfJson(const QJsonValue& json)
+{
+    std::vector<LessonStage> stages;
+    for (const QJsonValue& value : json.toArray()) {
+        if (!value.isObject())
+            return std::nullopt;
+        const QJsonObject object = value.toObject();
+        LessonStage stage;
+        for (const StageColumn& column : stageColumns()) {
+            const QJsonValue part = object.value(column.key.toString());
+            if (part.isUndefined())
+                continue;
+            if (column.text && part.isString())
+                stage.*column.text = part.toString();
+            else if (!column.text && part.isDouble())
+                stage.minutes = minutesOfText(QString::number(part.toInt(-1)));
+            else
+                return std::nullopt;
+        }
+        stages.push_back(std::move(stage));
+    }
+    return stages;
+}
+
 void setAside(const QString& path)
 {
     QFile::rename(path, path + QStringLiteral(".damaged-")
@@ -74,6 +120,10 @@ std::optional<LessonDraft> readDraft(const QString& path)
         else
             draft.lesson.texts[*meaning] = field.value().toString();
     }
+    std::optional<std::vector<LessonStage>> stages = stagesOfJson(root.value(stagesKey));
+    whole = whole && stages;
+    if (whole)
+        draft.lesson.stages = std::move(*stages);
     if (!whole) {
         file.close();
         setAside(path);
@@ -89,7 +139,8 @@ bool writeDraft(const QString& path, const LessonDraft& draft)
         fields.insert(meaningKey(meaning).toString(), text);
     const QJsonObject root{{QStringLiteral("written"), draft.written.toString(Qt::ISODateWithMs)},
                            {QStringLiteral("saved"), draft.saved},
-                           {lessonKey, fields}};
+                           {lessonKey, fields},
+                           {stagesKey, stagesJson(draft.lesson.stages)}};
     return writeFileAtomically(path, QJsonDocument(root).toJson(), MissingFolder::IsCreated).isEmpty();
 }
 

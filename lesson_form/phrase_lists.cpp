@@ -319,22 +319,31 @@ QStringList phraseLines(QByteArrayView bytes)
     return lines;
 }
 
-void loadPhraseLists(const QString& folder, const FillPhraseList& fill)
+void loadPhraseFiles(const QString& folder, std::span<const QStringView> fileNames, const FillPhraseFile& fill)
 {
     const QByteArray folderPath = QFile::encodeName(folder);
     const std::vector<QByteArray> entries = folderEntries(folderPath);
-    for (const LessonField& field : phraseFields()) {
-        const QByteArray path = folderPath + '/' + matchingName(entries, field.phraseFile.toLatin1());
+    for (std::size_t index = 0; index < fileNames.size(); ++index) {
+        const QByteArray path = folderPath + '/' + matchingName(entries, fileNames[index].toLatin1());
         if (isMissing(path))
             continue;
         const FileBytes file = readWholeFile(path);
         if (file.errorNumber != 0) {
             if (!file.bytes.isEmpty())
-                fill(field, phraseLines(completeLines(file.bytes)));
+                fill(index, phraseLines(completeLines(file.bytes)));
             throw PhraseFileError(ioErrorMessage(file.errorNumber).toStdString());
         }
-        fill(field, phraseLines(file.bytes));
+        fill(index, phraseLines(file.bytes));
     }
+}
+
+void loadPhraseLists(const QString& folder, const FillPhraseList& fill)
+{
+    std::vector<QStringView> fileNames;
+    for (const LessonField& field : phraseFields())
+        fileNames.push_back(field.phraseFile);
+    loadPhraseFiles(folder, fileNames,
+                    [&fill](std::size_t index, const QStringList& items) { fill(phraseFields()[index], items); });
 }
 
 QString phraseFilePath(const QString& folder, QStringView fileName)

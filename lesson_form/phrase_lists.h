@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <stdexcept>
 
 namespace velunor {
@@ -42,6 +43,13 @@ std::optional<QByteArray> encodeCodePage1251(QStringView text);
 
 // The items of a phrase file: its bytes cut into lines, then decoded line by line.
 QStringList phraseLines(QByteArrayView bytes);
+
+using FillPhraseFile = std::function<void(std::size_t fileIndex, const QStringList& items)>;
+
+// Reads the phrase files named, in their order, from folder, one file open at a time, and
+// hands each list to fill in one piece, with the index of its name. The rules of
+// loadPhraseLists below hold.
+void loadPhraseFiles(const QString& folder, std::span<const QStringView> fileNames, const FillPhraseFile& fill);
 
 using FillPhraseList = std::function<void(const LessonField& field, const QStringList& items)>;
 

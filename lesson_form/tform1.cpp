@@ -4,11 +4,13 @@
 #include "form_controls.h"
 #include "info_windows.h"
 #include "lesson_draft.h"
+#include "lesson_course.h"
 #include "lesson_fields.h"
 #include "map_reader.h"
 #include "phrase_bank.h"
 #include "phrase_lists.h"
 #include "screen_fit.h"
+#include "stage_presets.h"
 #include "velunor_version.h"
 
 #include <QDesktopServices>
@@ -21,6 +23,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -29,6 +32,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <chrono>
@@ -46,6 +50,7 @@ constexpr QSize saveButtonSize{129, 34};
 constexpr int scrollMargin = 8;
 constexpr std::chrono::seconds savedMapShownFor{10};
 constexpr QStringView phraseBankTitle = u"Заготовки";
+constexpr QStringView courseTitle = u"Ход урока";
 constexpr std::chrono::seconds draftDelay{1};
 constexpr int windowCascade = 40;
 
@@ -103,7 +108,11 @@ const BlockPlace blocks[] = {
     {u"GroupBox5", u"  Задачи урока  ", BoxColour::Parent, u"GroupBox4", 26, 30, 60, 155, {25, 65, 105}},
     {u"GroupBox6", u"  Организационно-деятельностный блок  ", BoxColour::ActiveCaption, u"", 6, 933, 30, 275,
      {25, 65, 105, 145, 185, 225}},
+    {u"GroupBox7", u"  Ход урока  ", BoxColour::SkyBlue, u"", 6, 1252, 30, 460, {}},
 };
+
+// The block of the lesson's course, below the Save button.
+constexpr QStringView courseBox = u"GroupBox7";
 
 constexpr int dropDownLeft = 15;
 constexpr int dropDownInset = 30;
@@ -220,6 +229,18 @@ void TForm1::createControls()
                                    guarded([this, &field] { removeFromPhrases(field); }));
     }
 
+    auto* box = child<QGroupBox>(content, courseBox);
+    course = named(new LessonCourse(box), u"LessonCourse");
+    (new QVBoxLayout(box))->addWidget(course);
+    course->setPhraseBankActions(
+        [this](const StageColumn& column, const QString& phrase) {
+            VelunorApplication::runGuarded([&] { addToStagePhrases(column, phrase); });
+        },
+        [this](const StageColumn& column, const QString& phrase) {
+            VelunorApplication::runGuarded([&] { removeFromStagePhrases(column, phrase); });
+        });
+    connect(course->fillButton(), &QPushButton::clicked, this, guarded([this] { Button6Click(); }));
+
     Button1 = named(new QPushButton(QStringLiteral("Сохранить"), content), u"Button1");
     Button1->setFont(timesNewRoman());
     Button1->resize(saveButtonSize);
@@ -284,40 +305,63 @@ void TForm1::showSavedMap(const QString& file)
     savedMapTimer->start();
 }
 
-// The field's text becomes a new phrase of its file. The file is read again first, so an edit
-// made in a text editor meanwhile is kept, and the list shows the file as it now is.
-void TForm1::addToPhrases(const LessonField& field)
+// The phrase becomes a new line of the phrase file; the file's list afterwards, or nothing
+// when the phrase was not added. The file is read again first, so an edit made in a text editor
+// meanwhile is kept, and the list shows the file as it now is.
+std::optional<QStringList> TForm1::addToPhraseFile(QStringView fileName, const QString& phrase)
 {
-    auto* comboBox = child<PhraseComboBox>(content, field.name);
-    const QString path = phraseFilePath(environment.phraseFolder, field.phraseFile);
+    const QString path = phraseFilePath(environment.phraseFolder, fileName);
     const QByteArray before = readPhraseFile(path).value_or(QByteArray());
-    const QString phrase = comboBox->currentText();
     PhraseAddition addition = addPhrase(before, phrase);
     if (addition.outcome == PhraseAddition::Outcome::NeedsUtf8
         && VelunorApplication::ask({QMessageBox::Question, phraseBankTitle.toString(),
                                     QStringLiteral("В кодировке файла «%1» (Windows-1251) нет некоторых символов "
                                                    "заготовки. Перевести файл в кодировку UTF-8 и добавить её?")
-                                        .arg(field.phraseFile)})) {
+                                        .arg(fileName)})) {
         addition = addPhrase(before, phrase, true);
     }
     if (addition.outcome != PhraseAddition::Outcome::Added) {
         if (const QString refusal = refusalText(addition.outcome); !refusal.isEmpty())
             VelunorApplication::showMessage({QMessageBox::Information, phraseBankTitle.toString(), refusal});
-        return;
+        return std::nullopt;
     }
     writePhraseFile(path, addition.bytes);
-    comboBox->setPhrases(phraseLines(addition.bytes));
+    return phraseLines(addition.bytes);
+}
+
+// Every line that is the phrase leaves the phrase file; the file's list afterwards.
+QStringList TForm1::removeFromPhraseFile(QStringView fileName, const QString& phrase)
+{
+    const QString path = phraseFilePath(environment.phraseFolder, fileName);
+    const std::optional<QByteArray> before = readPhraseFile(path);
+    const QByteArray after = removePhrase(before.value_or(QByteArray()), phrase);
+    if (before && after != *before)
+        writePhraseFile(path, after);
+    return phraseLines(after);
+}
+
+void TForm1::addToPhrases(const LessonField& field)
+{
+    auto* comboBox = child<PhraseComboBox>(content, field.name);
+    if (const std::optional<QStringList> phrases = addToPhraseFile(field.phraseFile, comboBox->currentText()))
+        comboBox->setPhrases(*phrases);
 }
 
 void TForm1::removeFromPhrases(const LessonField& field)
 {
     auto* comboBox = child<PhraseComboBox>(content, field.name);
-    const QString path = phraseFilePath(environment.phraseFolder, field.phraseFile);
-    const std::optional<QByteArray> before = readPhraseFile(path);
-    const QByteArray after = removePhrase(before.value_or(QByteArray()), comboBox->currentText());
-    if (before && after != *before)
-        writePhraseFile(path, after);
-    comboBox->setPhrases(phraseLines(after));
+    comboBox->setPhrases(removeFromPhraseFile(field.phraseFile, comboBox->currentText()));
+}
+
+void TForm1::addToStagePhrases(const StageColumn& column, const QString& phrase)
+{
+    if (const std::optional<QStringList> phrases = addToPhraseFile(column.phraseFile, phrase))
+        course->setPhrases(column, *phrases);
+}
+
+void TForm1::removeFromStagePhrases(const StageColumn& column, const QString& phrase)
+{
+    course->setPhrases(column, removeFromPhraseFile(column.phraseFile, phrase));
 }
 
 // Every change to a field is kept in the window's draft a second after the teacher stops
@@ -343,6 +387,7 @@ void TForm1::keepDraftOfChanges()
         else if (auto* date = qobject_cast<QDateTimeEdit*>(control))
             connect(date, &QDateTimeEdit::dateChanged, this, changed);
     }
+    course->setChangeHandler(changed);
 }
 
 void TForm1::writeCurrentDraft()
@@ -415,6 +460,13 @@ void TForm1::chainTabOrder()
         if (field.name == saveButtonFollows)
             append(Button1);
     }
+    for (QWidget* control : course->tabOrder())
+        append(control);
+    QWidget* first = child(content, lessonFields().front().name);
+    append(first);
+    // Closing the circle moved the first field behind the last control: the window opens in it
+    // still, also when its creation stops early.
+    first->setFocus();
 }
 
 void TForm1::FormCreate()
@@ -455,6 +507,18 @@ void TForm1::FormCreate()
     loadPhraseLists(environment.phraseFolder, [this](const LessonField& field, const QStringList& phrases) {
         child<PhraseComboBox>(content, field.name)->setPhrases(phrases);
     });
+    std::vector<const StageColumn*> listedColumns;
+    std::vector<QStringView> stagePhraseFiles;
+    for (const StageColumn& column : stageColumns()) {
+        if (!column.phraseFile.isEmpty()) {
+            listedColumns.push_back(&column);
+            stagePhraseFiles.push_back(column.phraseFile);
+        }
+    }
+    loadPhraseFiles(environment.phraseFolder, stagePhraseFiles,
+                    [this, &listedColumns](std::size_t index, const QStringList& phrases) {
+                        course->setPhrases(*listedColumns[index], phrases);
+                    });
 
     offerLeftDrafts();
     child(content, u"Edit1")->setFocus();
@@ -469,6 +533,43 @@ void TForm1::showWordNotStarted()
 {
     VelunorApplication::showMessage(
         {QMessageBox::Critical, wordNotStartedCaption.toString(), wordNotStartedText.toString()});
+}
+
+// The stages of the preset named by the lesson type, or of the one the teacher chooses when
+// none is; stages already in the table are replaced only when the teacher agrees.
+void TForm1::Button6Click()
+{
+    const QString path = phraseFilePath(environment.phraseFolder, stagePresetsFile);
+    const std::vector<StagePreset> presets = stagePresets(readPhraseFile(path).value_or(QByteArray()));
+    if (presets.empty()) {
+        VelunorApplication::showMessage(
+            {QMessageBox::Information, courseTitle.toString(),
+             QStringLiteral("Нет заготовок этапов: в папке заготовок нет файла «%1» или в нём нет ни одного типа урока.")
+                 .arg(stagePresetsFile)});
+        return;
+    }
+    const QString lessonType = child<PhraseComboBox>(content, u"ComboBox17")->currentText();
+    std::optional<StagePreset> preset = presetOfLessonType(presets, lessonType);
+    if (!preset)
+        preset = choosePreset(presets);
+    if (!preset)
+        return;
+    if (!course->stages().empty()
+        && !VelunorApplication::ask({QMessageBox::Question, courseTitle.toString(), QStringLiteral("Заменить этапы урока?")}))
+        return;
+    course->setStages(preset->stages);
+}
+
+// A menu of every preset under the fill button; nothing when the teacher closes it.
+std::optional<StagePreset> TForm1::choosePreset(const std::vector<StagePreset>& presets)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("PresetMenu"));
+    for (const StagePreset& preset : presets)
+        menu.addAction(preset.lessonType)->setData(int(&preset - presets.data()));
+    QPushButton* button = course->fillButton();
+    const QAction* chosen = menu.exec(button->mapToGlobal(QPoint(0, button->height())));
+    return chosen ? std::optional(presets[std::size_t(chosen->data().toInt())]) : std::nullopt;
 }
 
 void TForm1::N8Click()
@@ -544,6 +645,7 @@ Lesson TForm1::lesson() const
         else if (auto* date = qobject_cast<QDateTimeEdit*>(control))
             lesson.date = date->date();
     }
+    lesson.stages = course->stages();
     return lesson;
 }
 
@@ -559,6 +661,7 @@ void TForm1::showLesson(const Lesson& lesson)
         else if (auto* date = qobject_cast<QDateTimeEdit*>(control); date && lesson.date.isValid())
             date->setDate(lesson.date);
     }
+    course->setStages(lesson.stages);
 }
 
 }  // namespace velunor

@@ -10,6 +10,8 @@
 #include <QSize>
 
 #include <functional>
+#include <optional>
+#include <vector>
 #include <memory>
 
 class QAction;
@@ -20,6 +22,9 @@ class QPushButton;
 class QTimer;
 
 namespace velunor {
+
+class LessonCourse;
+struct StagePreset;
 
 // What the main window takes from its surroundings.
 struct FormEnvironment {
@@ -55,8 +60,13 @@ private:
     QWidget* boxOrContent(QStringView boxName) const;
 
     void createSavedMapLine();
+    std::optional<QStringList> addToPhraseFile(QStringView fileName, const QString& phrase);
+    QStringList removeFromPhraseFile(QStringView fileName, const QString& phrase);
     void addToPhrases(const LessonField& field);
     void removeFromPhrases(const LessonField& field);
+    void addToStagePhrases(const StageColumn& column, const QString& phrase);
+    void removeFromStagePhrases(const StageColumn& column, const QString& phrase);
+    std::optional<StagePreset> choosePreset(const std::vector<StagePreset>& presets);
     void showSavedMap(const QString& file);
     void keepDraftOfChanges();
     void writeCurrentDraft();
@@ -70,6 +80,7 @@ private:
 
     void FormCreate();
     void Button1Click();
+    void Button6Click();
     void N7Click();
     void N4Click();
     void N8Click();
@@ -85,6 +96,7 @@ private:
 
     QWidget* content = nullptr;
     QPushButton* Button1 = nullptr;
+    LessonCourse* course = nullptr;
     QLabel* savedMapLink = nullptr;
     QTimer* savedMapTimer = nullptr;
     QString savedMapFile;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QSysInfo>
 #include <QTest>
 #include <QTimer>
@@ -253,6 +254,43 @@ TEST_F(Drafts, TwoProgramsKilledTogetherBothComeBackEachWhole)
     EXPECT_EQ(lessonValues(*window), testing::textLesson(texts[1]));
     EXPECT_EQ(lessonValues(*others.front()), testing::textLesson(texts[0]));
     EXPECT_EQ(drafts().size(), 2) << "each restored lesson is its window's own draft";
+}
+
+// The lesson's course is kept with the fields, and comes back in the window; a draft whose
+// stages are not what a draft writes is set aside like any damaged draft.
+TEST_F(Drafts, TheStagesOfTheLessonComeBackWithIt)
+{
+    QDir().mkpath(draftFolder());
+    const QString path = draftFolder() + QStringLiteral("/draft-1-1-1.json");
+    Lesson lesson{QDate(2026, 12, 16), {{Meaning::Topic, QStringLiteral("Дроби")}}, {}};
+    lesson.stages = {{QStringLiteral("Организационный этап"), 2, QStringLiteral("Приветствует\nпроверяет"), {}, {}},
+                     {QStringLiteral("Рефлексия"), std::nullopt, {}, {}, QStringLiteral("Регулятивные: самооценка")},
+                     {}};
+    ASSERT_TRUE(writeDraft(path, {lesson, startTime, false}));
+    const std::optional<LessonDraft> read = readDraft(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->lesson.stages, lesson.stages);
+
+    testing::messages().answer = true;
+    auto window = start();
+    ASSERT_EQ(testing::messages().asked.size(), 1u);
+    EXPECT_EQ(window->findChild<QTableWidget*>(QStringLiteral("StringGrid1"))->rowCount(), 3);
+    EXPECT_EQ(window->findChild<QTableWidget*>(QStringLiteral("StringGrid1"))->item(0, 2)->text(),
+              u"Приветствует\nпроверяет");
+    window.reset();
+
+    const char* damaged[] = {R"([1])", R"([{"minutes": "два"}])", R"([{"stage": 5}])"};
+    for (const char* stages : damaged) {
+        // A file of its own each: those set aside in one second would take the same name.
+        const QString path = draftFolder() + QStringLiteral("/draft-damaged-%1.json").arg(stages);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(R"({"written": "2026-12-14T18:05:00.000", "saved": false, "lesson": {}, "stages": )") + stages
+                   + "}");
+        file.close();
+        EXPECT_FALSE(readDraft(path)) << stages;
+        EXPECT_FALSE(QFile::exists(path)) << stages;
+    }
 }
 
 }  // namespace

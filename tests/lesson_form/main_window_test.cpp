@@ -58,7 +58,8 @@ QString fieldOf(QWidget* widget)
 {
     for (; widget; widget = widget->parentWidget()) {
         if (widget->objectName().startsWith(u"ComboBox") || widget->objectName().startsWith(u"Edit")
-            || widget->objectName() == u"DateTimePicker1" || widget->objectName() == u"Button1")
+            || widget->objectName() == u"DateTimePicker1" || widget->objectName().startsWith(u"Button")
+            || widget->objectName() == u"StringGrid1")
             return widget->objectName();
     }
     return {};
@@ -171,6 +172,8 @@ TEST(MainWindow, DateIsExactlyOneDayAfterNow)
     }
 }
 
+// Then through the block of the lesson's course (with no stage, the table is passed in one
+// step), and back to the first field.
 TEST(MainWindow, TabGoesThroughTheFieldsWithTheSaveButtonAfterTheSecondBlock)
 {
     const PhraseFolder folder;
@@ -183,7 +186,8 @@ TEST(MainWindow, TabGoesThroughTheFieldsWithTheSaveButtonAfterTheSecondBlock)
         if (field.name == u"ComboBox7")
             expected.append(QStringLiteral("Button1"));
     }
-    expected.append(QStringLiteral("Edit1"));
+    for (const char* control : {"StringGrid1", "Button2", "Button3", "Button4", "Button5", "Button6", "Edit1"})
+        expected.append(QString::fromLatin1(control));
 
     QStringList visited{fieldOf(QApplication::focusWidget())};
     while (visited.size() < expected.size()) {

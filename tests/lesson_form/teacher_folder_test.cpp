@@ -26,7 +26,7 @@ TEST(TeacherFolder, TheFirstStartMakesItWithTheSamplesAndLaterStartsLeaveItAlone
     const QString folder = teacherPhraseFolder(root, samples);
     EXPECT_EQ(folder, root + QStringLiteral("/Заготовки"));
     const QStringList names = QDir(samples).entryList({QStringLiteral("*.txt")}, QDir::Files);
-    ASSERT_EQ(names.size(), 24);
+    ASSERT_EQ(names.size(), 29) << "the 24 lists, the four of the stage table and the stage presets";
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), names);
     for (const QString& name : names)
         EXPECT_EQ(contents(folder + u'/' + name), contents(samples + u'/' + name)) << name.toStdString();

@@ -1,0 +1,565 @@
+#include "lesson_course.h"
+
+#include <QCompleter>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStringListModel>
+#include <QStyledItemDelegate>
+#include <QTextBlock>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <numeric>
+
+namespace velunor {
+namespace {
+
+// The lesson's length in minutes, which the total of the stages is held against.
+constexpr int lessonLength = 45;
+constexpr int editorLines = 4;
+
+const StageColumn& stageColumnAt(int index)
+{
+    return stageColumns()[std::size_t(index)];
+}
+
+bool isMinutes(int column)
+{
+    return stageColumnAt(column).text == nullptr;
+}
+
+// A cell's text as the lesson holds it: a line break is "\n" whichever way it was typed.
+QString lessonText(QString text)
+{
+    return text.replace(QChar::LineSeparator, u'\n').replace(QChar::ParagraphSeparator, u'\n');
+}
+
+// The phrase entries of a cell's context menu, for the phrase at hand: "Добавить в заготовки"
+// always, "Удалить из заготовок" while the phrase is in the column's list.
+void addPhraseEntries(QMenu& menu, const StageColumn& column, const QString& phrase, const QStringList& phrases,
+                      const StagePhraseAction& add, const StagePhraseAction& remove)
+{
+    if (!add || !column.text)
+        return;
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Добавить в заготовки"), [&column, phrase, add] { add(column, phrase); })
+        ->setObjectName(QStringLiteral("AddToPhrases"));
+    if (phrases.contains(phrase))
+        menu.addAction(QStringLiteral("Удалить из заготовок"), [&column, phrase, remove] { remove(column, phrase); })
+            ->setObjectName(QStringLiteral("RemoveFromPhrases"));
+}
+
+}  // namespace
+
+// The editor of a text cell: several lines, the column's phrases offered for the line at the
+// caret as the teacher types (from its start, whatever the case) and whole on F4 or Alt+Down.
+class StageCellEditor : public QPlainTextEdit {
+public:
+    StageCellEditor(const StageColumn& column, const QStringList& phrases, QWidget* parent)
+        : QPlainTextEdit(parent), column(column), phrases(phrases), completer(new QCompleter(phrases, this))
+    {
+        setObjectName(QStringLiteral("StageCellEditor"));
+        setTabChangesFocus(true);
+        setFrameShape(QFrame::NoFrame);
+        completer->setWidget(this);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setCompletionMode(QCompleter::PopupCompletion);
+        completer->setMaxVisibleItems(8);
+        completer->popup()->setObjectName(QStringLiteral("StagePhrases"));
+        completer->popup()->setFont(font());
+        connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
+                [this](const QString& phrase) { replaceCurrentLine(phrase); });
+    }
+
+    std::function<void()> finished;
+    StagePhraseAction addToPhrases;
+    StagePhraseAction removeFromPhrases;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && (event->modifiers() & Qt::ShiftModifier)) {
+            completer->popup()->hide();
+            textCursor().insertBlock();
+            return;
+        }
+        // While phrases are offered, the completer passes the keys here first: those that
+        // choose or dismiss a phrase are its own.
+        if (completer->popup()->isVisible()
+            && (enter || event->key() == Qt::Key_Escape || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+            event->ignore();
+            return;
+        }
+        if (enter) {
+            if (finished)
+                finished();
+            return;
+        }
+        if (event->key() == Qt::Key_F4 || (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier)) {
+            offerPhrases(QString());
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+        const bool addedText = !event->text().isEmpty() && event->text().front().isPrint();
+        if (addedText)
+            offerPhrases(lineBeforeCaret());
+        else if (event->key() != Qt::Key_Shift)
+            completer->popup()->hide();
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        QMenu* menu = createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        addPhraseEntries(*menu, column, phraseAtHand(), phrases, addToPhrases, removeFromPhrases);
+        menu->popup(event->globalPos());
+    }
+
+private:
+    QString lineBeforeCaret() const
+    {
+        const QTextCursor cursor = textCursor();
+        return cursor.block().text().left(cursor.positionInBlock());
+    }
+
+    // The selection, or the line at the caret.
+    QString phraseAtHand() const
+    {
+        const QTextCursor cursor = textCursor();
+        return cursor.hasSelection() ? lessonText(cursor.selectedText()) : cursor.block().text();
+    }
+
+    void offerPhrases(const QString& prefix)
+    {
+        completer->setCompletionPrefix(prefix);
+        if (completer->completionCount() == 0 || (prefix.isEmpty() && phrases.isEmpty())) {
+            completer->popup()->hide();
+            return;
+        }
+        QRect under = cursorRect();
+        under.setWidth(std::max(width(), 300));
+        completer->complete(under);
+    }
+
+    void replaceCurrentLine(const QString& phrase)
+    {
+        QTextCursor cursor = textCursor();
+        cursor.movePosition(QTextCursor::StartOfBlock);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.insertText(phrase);
+        setTextCursor(cursor);
+    }
+
+    const StageColumn& column;
+    QStringList phrases;
+    QCompleter* completer;
+};
+
+// Makes the editors of the cells and remembers the one that is open, so that the block's
+// buttons can commit it before they change the table.
+class StageCellDelegate : public QStyledItemDelegate {
+public:
+    explicit StageCellDelegate(QObject* parent) : QStyledItemDelegate(parent), phrases(stageColumns().size()) {}
+
+    std::vector<QStringList> phrases;
+    StagePhraseAction addToPhrases;
+    StagePhraseAction removeFromPhrases;
+
+    void commitOpenEditor()
+    {
+        if (!openEditor)
+            return;
+        QWidget* editor = openEditor;
+        Q_EMIT commitData(editor);
+        Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        const int column = index.column();
+        if (isMinutes(column)) {
+            auto* minutes = new QLineEdit(parent);
+            minutes->setObjectName(QStringLiteral("StageMinutesEditor"));
+            minutes->setAlignment(Qt::AlignCenter);
+            minutes->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(R"(\d{0,3})")), minutes));
+            return remember(minutes);
+        }
+        auto* editor = new StageCellEditor(stageColumnAt(column), phrases[std::size_t(column)], parent);
+        editor->addToPhrases = addToPhrases;
+        editor->removeFromPhrases = removeFromPhrases;
+        auto* self = const_cast<StageCellDelegate*>(this);
+        editor->finished = [self, editor] {
+            Q_EMIT self->commitData(editor);
+            Q_EMIT self->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        };
+        return remember(editor);
+    }
+
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (editor == openEditor)
+            openEditor = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* text = qobject_cast<QPlainTextEdit*>(editor);
+        if (!text) {
+            QStyledItemDelegate::setEditorData(editor, index);
+            return;
+        }
+        text->setPlainText(index.data(Qt::EditRole).toString());
+        text->moveCursor(QTextCursor::End);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* text = qobject_cast<QPlainTextEdit*>(editor))
+            model->setData(index, lessonText(text->toPlainText()), Qt::EditRole);
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+    // A text cell's editor has room for a few lines even where the row is low.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QRect area = option.rect;
+        if (!isMinutes(index.column()))
+            area.setHeight(std::max(area.height(), editor->fontMetrics().lineSpacing() * editorLines));
+        editor->setGeometry(area);
+    }
+
+private:
+    QWidget* remember(QWidget* editor) const
+    {
+        openEditor = editor;
+        return editor;
+    }
+
+    mutable QWidget* openEditor = nullptr;
+};
+
+// The table of stages. Tab walks its cells and leaves it after the last one (or before the
+// first, with Shift+Tab), also from an open editor.
+class StageGrid : public QTableWidget {
+public:
+    explicit StageGrid(QWidget* parent) : QTableWidget(0, int(stageColumns().size()), parent)
+    {
+        setObjectName(QStringLiteral("StringGrid1"));
+        QStringList titles;
+        for (const StageColumn& column : stageColumns())
+            titles.append(column.title.toString());
+        setHorizontalHeaderLabels(titles);
+        horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        setWordWrap(true);
+        setTabKeyNavigation(true);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                        | QAbstractItemView::AnyKeyPressed);
+    }
+
+    bool atLastCell() const
+    {
+        return rowCount() == 0
+               || (currentRow() == rowCount() - 1 && currentColumn() == columnCount() - 1);
+    }
+
+    bool atFirstCell() const { return rowCount() == 0 || (currentRow() <= 0 && currentColumn() <= 0); }
+
+    // The columns share the width as the map's columns share theirs; the minutes column is
+    // at least as wide as its title.
+    void fitColumns()
+    {
+        auto mapWidthOf = [](auto first, auto last) {
+            return std::accumulate(first, last, 0, [](int sum, const StageColumn& column) { return sum + column.mapWidth; });
+        };
+        const std::span<const StageColumn> columns = stageColumns();
+        const auto minutes = std::find_if(columns.begin(), columns.end(), [](const StageColumn& column) { return !column.text; });
+        const int minutesWidth = std::max(viewport()->width() * minutes->mapWidth / mapWidthOf(columns.begin(), columns.end()),
+                                          horizontalHeader()->fontMetrics().horizontalAdvance(minutes->title.toString())
+                                              + 2 * horizontalHeader()->fontMetrics().averageCharWidth());
+        const int shared = viewport()->width() - minutesWidth;
+        const int sharedMapWidth = mapWidthOf(columns.begin(), columns.end()) - minutes->mapWidth;
+        int left = 0;
+        int sharedBefore = 0;
+        for (auto column = columns.begin(); column != columns.end(); ++column) {
+            if (column == minutes) {
+                setColumnWidth(int(column - columns.begin()), minutesWidth);
+                continue;
+            }
+            sharedBefore += column->mapWidth;
+            const int right = shared * sharedBefore / sharedMapWidth;
+            setColumnWidth(int(column - columns.begin()), right - left);
+            left = right;
+        }
+        resizeRowsToContents();
+    }
+
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        if (next ? atLastCell() : atFirstCell())
+            return QWidget::focusNextPrevChild(next);
+        return QTableWidget::focusNextPrevChild(next);
+    }
+
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        const bool leaves = (hint == QAbstractItemDelegate::EditNextItem && atLastCell())
+                            || (hint == QAbstractItemDelegate::EditPreviousItem && atFirstCell());
+        QTableWidget::closeEditor(editor, leaves ? QAbstractItemDelegate::NoHint : hint);
+        if (leaves)
+            QWidget::focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+    }
+
+    // Tab enters the table at its first cell, Shift+Tab at its last.
+    void focusInEvent(QFocusEvent* event) override
+    {
+        if (rowCount() > 0 && event->reason() == Qt::TabFocusReason)
+            setCurrentCell(0, 0);
+        else if (rowCount() > 0 && event->reason() == Qt::BacktabFocusReason)
+            setCurrentCell(rowCount() - 1, columnCount() - 1);
+        else if (!currentIndex().isValid() && rowCount() > 0)
+            setCurrentCell(0, 0);
+        QTableWidget::focusInEvent(event);
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QTableWidget::resizeEvent(event);
+        fitColumns();
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+    friend class LessonCourse;
+    StageCellDelegate* delegate = nullptr;
+};
+
+void StageGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QModelIndex index = indexAt(viewport()->mapFromGlobal(event->globalPos()));
+    if (!index.isValid() || isMinutes(index.column()))
+        return;
+    const StageColumn& column = stageColumnAt(index.column());
+    const QString text = index.data(Qt::EditRole).toString();
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    addPhraseEntries(*menu, column, text, delegate->phrases[std::size_t(index.column())], delegate->addToPhrases,
+                     delegate->removeFromPhrases);
+    if (menu->isEmpty())
+        delete menu;
+    else
+        menu->popup(event->globalPos());
+}
+
+namespace {
+
+QPushButton* blockButton(const QString& text, const QString& name, const QString& tip, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    return button;
+}
+
+}  // namespace
+
+LessonCourse::LessonCourse(QWidget* parent) : QWidget(parent)
+{
+    table = new StageGrid(this);
+    delegate = new StageCellDelegate(table);
+    table->delegate = delegate;
+    table->setItemDelegate(delegate);
+
+    add = blockButton(QStringLiteral("Добавить этап"), QStringLiteral("Button2"),
+                      QStringLiteral("Добавить этап после текущего (Alt+Insert)"), this);
+    remove = blockButton(QStringLiteral("Удалить этап"), QStringLiteral("Button3"),
+                         QStringLiteral("Удалить текущий этап (Alt+Delete)"), this);
+    up = blockButton(QStringLiteral("Выше"), QStringLiteral("Button4"),
+                     QStringLiteral("Переместить этап выше (Alt+Shift+↑)"), this);
+    down = blockButton(QStringLiteral("Ниже"), QStringLiteral("Button5"),
+                       QStringLiteral("Переместить этап ниже (Alt+Shift+↓)"), this);
+    fill = blockButton(QStringLiteral("Заполнить по типу урока"), QStringLiteral("Button6"),
+                       QStringLiteral("Заполнить этапы и минуты по типу урока из файла «etapy.txt»"), this);
+    total = new QLabel(this);
+    total->setObjectName(QStringLiteral("Label5"));
+
+    const std::pair<QPushButton*, std::function<void()>> actions[] = {
+        {add, [this] { addStage(); }},
+        {remove, [this] { removeStage(); }},
+        {up, [this] { moveStage(-1); }},
+        {down, [this] { moveStage(1); }},
+    };
+    const QKeySequence keys[] = {
+        QKeySequence(Qt::ALT | Qt::Key_Insert),
+        QKeySequence(Qt::ALT | Qt::Key_Delete),
+        QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Up),
+        QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Down),
+    };
+    for (std::size_t index = 0; index < std::size(actions); ++index) {
+        const auto& [button, action] = actions[index];
+        connect(button, &QPushButton::clicked, this, action);
+        // Anywhere in the block, an open cell editor included.
+        auto* shortcut = new QShortcut(keys[index], this, action);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {add, remove, up, down, fill})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(table, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(total);
+
+    connect(table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        table->resizeRowToContents(item->row());
+        stagesChanged();
+    });
+    showTotal();
+}
+
+LessonCourse::~LessonCourse() = default;
+
+QTableWidget* LessonCourse::grid() const
+{
+    return table;
+}
+
+std::vector<QWidget*> LessonCourse::tabOrder() const
+{
+    return {table, add, remove, up, down, fill};
+}
+
+std::vector<LessonStage> LessonCourse::stages() const
+{
+    std::vector<LessonStage> stages;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        LessonStage stage;
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QTableWidgetItem* item = table->item(row, column);
+            const QString text = item ? item->text() : QString();
+            if (isMinutes(column))
+                stage.minutes = minutesOfText(text);
+            else
+                stage.*stageColumnAt(column).text = text;
+        }
+        stages.push_back(std::move(stage));
+    }
+    return stages;
+}
+
+void LessonCourse::setStages(const std::vector<LessonStage>& stages)
+{
+    delegate->commitOpenEditor();
+    const QSignalBlocker quiet(table);
+    table->setRowCount(0);
+    table->setRowCount(int(stages.size()));
+    for (int row = 0; row < int(stages.size()); ++row) {
+        const LessonStage& stage = stages[std::size_t(row)];
+        for (int column = 0; column < table->columnCount(); ++column) {
+            auto* item = new QTableWidgetItem(isMinutes(column) ? minutesText(stage) : stage.*stageColumnAt(column).text);
+            if (isMinutes(column))
+                item->setTextAlignment(Qt::AlignCenter);
+            table->setItem(row, column, item);
+        }
+    }
+    table->resizeRowsToContents();
+    stagesChanged();
+}
+
+void LessonCourse::setPhrases(const StageColumn& column, const QStringList& phrases)
+{
+    const auto index = std::size_t(&column - stageColumns().data());
+    delegate->phrases[index] = phrases;
+}
+
+void LessonCourse::setPhraseBankActions(StagePhraseAction addToPhrases, StagePhraseAction removeFromPhrases)
+{
+    delegate->addToPhrases = std::move(addToPhrases);
+    delegate->removeFromPhrases = std::move(removeFromPhrases);
+}
+
+void LessonCourse::setChangeHandler(std::function<void()> handler)
+{
+    changed = std::move(handler);
+}
+
+void LessonCourse::addStage()
+{
+    delegate->commitOpenEditor();
+    std::vector<LessonStage> all = stages();
+    const int at = table->currentRow() < 0 ? int(all.size()) : table->currentRow() + 1;
+    all.insert(all.begin() + at, LessonStage{});
+    setStages(all);
+    table->setCurrentCell(at, 0);
+    table->setFocus();
+}
+
+void LessonCourse::removeStage()
+{
+    const int row = table->currentRow();
+    if (row < 0)
+        return;
+    delegate->commitOpenEditor();
+    const int column = table->currentColumn();
+    std::vector<LessonStage> all = stages();
+    all.erase(all.begin() + row);
+    setStages(all);
+    if (!all.empty())
+        table->setCurrentCell(std::min(row, int(all.size()) - 1), column);
+    table->setFocus();
+}
+
+void LessonCourse::moveStage(int rows)
+{
+    const int row = table->currentRow();
+    const int to = row + rows;
+    if (row < 0 || to < 0 || to >= table->rowCount())
+        return;
+    delegate->commitOpenEditor();
+    const int column = table->currentColumn();
+    std::vector<LessonStage> all = stages();
+    std::swap(all[std::size_t(row)], all[std::size_t(to)]);
+    setStages(all);
+    table->setCurrentCell(to, column);
+    table->setFocus();
+}
+
+void LessonCourse::stagesChanged()
+{
+    showTotal();
+    if (changed)
+        changed();
+}
+
+void LessonCourse::showTotal()
+{
+    int minutes = 0;
+    for (const LessonStage& stage : stages())
+        minutes += stage.minutes.value_or(0);
+    total->setText(QStringLiteral("Итого: %1 мин из %2").arg(minutes).arg(lessonLength));
+    QPalette palette = this->palette();
+    if (minutes != lessonLength)
+        palette.setColor(QPalette::WindowText, Qt::red);
+    total->setPalette(palette);
+}
+
+}  // namespace velunor

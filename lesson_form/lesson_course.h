@@ -1,0 +1,65 @@
+#pragma once
+
+#include "lesson.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace velunor {
+
+class StageCellDelegate;
+class StageGrid;
+
+// What a phrase entry of a cell's context menu does with the phrase at hand, for the column's
+// phrase file.
+using StagePhraseAction = std::function<void(const StageColumn& column, const QString& phrase)>;
+
+// The lesson's course: the stage table, its buttons and the line with the total of minutes.
+// A text cell wraps its text, may hold line breaks (Shift+Enter) and offers its column's
+// phrases as the teacher types and on F4 or Alt+Down; Enter or Tab commits it. The minutes
+// take whole numbers 0–999.
+class LessonCourse : public QWidget {
+public:
+    explicit LessonCourse(QWidget* parent = nullptr);
+    ~LessonCourse() override;
+
+    std::vector<LessonStage> stages() const;
+    void setStages(const std::vector<LessonStage>& stages);
+
+    // Replaces a column's phrases; the cells keep their texts.
+    void setPhrases(const StageColumn& column, const QStringList& phrases);
+    void setPhraseBankActions(StagePhraseAction addToPhrases, StagePhraseAction removeFromPhrases);
+    // Called after every change of the stages.
+    void setChangeHandler(std::function<void()> changed);
+
+    QTableWidget* grid() const;
+    QPushButton* fillButton() const { return fill; }
+    // The block's controls in their tab order: the table, then the buttons.
+    std::vector<QWidget*> tabOrder() const;
+
+    void addStage();
+    void removeStage();
+    void moveStage(int rows);
+
+private:
+    void stagesChanged();
+    void showTotal();
+
+    StageGrid* table = nullptr;
+    StageCellDelegate* delegate = nullptr;
+    QPushButton* add = nullptr;
+    QPushButton* remove = nullptr;
+    QPushButton* up = nullptr;
+    QPushButton* down = nullptr;
+    QPushButton* fill = nullptr;
+    QLabel* total = nullptr;
+    std::function<void()> changed;
+};
+
+}  // namespace velunor

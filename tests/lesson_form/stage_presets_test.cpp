@@ -1,0 +1,137 @@
+#include "phrase_folder.h"
+#include "phrase_lists.h"
+#include "stage_presets.h"
+#include "test_application.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace velunor {
+
+void PrintTo(const StagePreset& preset, std::ostream* out)
+{
+    *out << '[' << preset.lessonType.toStdString() << "]";
+    for (const LessonStage& stage : preset.stages)
+        *out << " {" << stage.name.toStdString() << " | " << (stage.minutes ? std::to_string(*stage.minutes) : "-") << '}';
+}
+
+namespace {
+
+using testing::cp1251;
+
+LessonStage stage(const char* name, std::optional<int> minutes = std::nullopt)
+{
+    return {QString::fromUtf8(name), minutes, {}, {}, {}};
+}
+
+TEST(StagePresets, EveryLineIsAStageWithOrWithoutMinutesAndNeverAnError)
+{
+    struct Case {
+        const char* line;
+        LessonStage read;
+    };
+    const Case cases[] = {
+        {"Актуализация знаний — 6", stage("Актуализация знаний", 6)},
+        {"Актуализация знаний – 6", stage("Актуализация знаний", 6)},
+        {"Актуализация знаний - 6", stage("Актуализация знаний", 6)},
+        {"Актуализация знаний\t6", stage("Актуализация знаний", 6)},
+        {"Актуализация знаний \t 6  ", stage("Актуализация знаний", 6)},
+        {"Рефлексия — 0", stage("Рефлексия", 0)},
+        {"Рефлексия — 999", stage("Рефлексия", 999)},
+        {"Рефлексия", stage("Рефлексия")},
+        {"Мотивация - самоопределение — 2", stage("Мотивация - самоопределение", 2)},
+        {"Рефлексия — 1000", stage("Рефлексия — 1000")},
+        {"Рефлексия — 5 мин", stage("Рефлексия — 5 мин")},
+        {"Рефлексия —5", stage("Рефлексия —5")},
+        {"Этап 2", stage("Этап 2")},
+        {"— 5", stage("— 5")},
+        {"  ]]][[ ", stage("]]][[")},
+    };
+    for (const Case& test : cases) {
+        const std::vector<StagePreset> presets = stagePresets(QByteArray("[Тип]\n") + test.line + "\n");
+        ASSERT_EQ(presets.size(), 1u) << test.line;
+        EXPECT_EQ(presets.front().stages, std::vector{test.read}) << test.line;
+    }
+}
+
+TEST(StagePresets, AFileInEitherEncodingGivesItsPresetsInOrder)
+{
+    const char* text = "# Заготовки этапов\r\n"
+                       "Этап до первого типа\r\n"
+                       "\r\n"
+                       "[Урок «открытия» нового знания]\r\n"
+                       "Мотивация — 2\r\n"
+                       "# пропущенная строка\r\n"
+                       "   \r\n"
+                       "Рефлексия\t4\r\n"
+                       "[ Комбинированный урок ]\r\n"
+                       "[]\r\n"
+                       "Домашнее задание — 2";
+    const std::vector<StagePreset> expected = {
+        {QStringLiteral("Урок «открытия» нового знания"), {stage("Мотивация", 2), stage("Рефлексия", 4)}},
+        {QStringLiteral("Комбинированный урок"), {stage("[]"), stage("Домашнее задание", 2)}},
+    };
+    EXPECT_EQ(stagePresets(cp1251(text)), expected) << "code page 1251";
+    EXPECT_EQ(stagePresets(QByteArray(text)), expected) << "UTF-8";
+    EXPECT_EQ(stagePresets(QByteArray("\xEF\xBB\xBF") + text), expected) << "UTF-8 with its mark";
+    EXPECT_EQ(stagePresets(QByteArray()), std::vector<StagePreset>()) << "an empty file";
+}
+
+TEST(StagePresets, TheLessonTypeMatchesWhateverItsCaseQuotesLetterЁAndSpaces)
+{
+    const std::vector<StagePreset> presets = {
+        {QStringLiteral("Урок «открытия» нового знания"), {stage("первый")}},
+        {QStringLiteral("Урок отработки умений и рефлексии"), {stage("второй")}},
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"Урок «открытия» нового знания", "первый"},
+        {"урок \"открытия\" нового знания", "первый"},
+        {"УРОК „открытия“ НОВОГО знания", "первый"},
+        {"  Урок   “открытия”  нового\tзнания ", "первый"},
+        {"Урок отработки умений и рефлексии", "второй"},
+        {"Урок отработки умёний и рефлексии", "второй"},
+        {"Урок открытия нового знания", nullptr},
+        {"Урок «открытия» нового", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& [lessonType, stageName] : cases) {
+        const std::optional<StagePreset> found = presetOfLessonType(presets, QString::fromUtf8(lessonType));
+        if (!stageName) {
+            EXPECT_FALSE(found) << lessonType;
+            continue;
+        }
+        ASSERT_TRUE(found) << lessonType;
+        EXPECT_EQ(found->stages.front().name, QString::fromUtf8(stageName)) << lessonType;
+    }
+}
+
+// The presets the program ships: the seven lesson types, each with the facts' stages, and the
+// minutes of each adding up to a lesson of 45 minutes.
+TEST(StagePresets, TheShippedPresetsAreTheSevenLessonTypesOfFortyFiveMinutes)
+{
+    QFile file(QStringLiteral(VELUNOR_SOURCE_DIR "/phrases/etapy.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::vector<StagePreset> presets = stagePresets(file.readAll());
+    ASSERT_EQ(presets.size(), 7u);
+    for (const StagePreset& preset : presets) {
+        int minutes = 0;
+        for (const LessonStage& stage : preset.stages) {
+            ASSERT_TRUE(stage.minutes) << stage.name.toStdString();
+            minutes += *stage.minutes;
+        }
+        EXPECT_EQ(minutes, 45) << preset.lessonType.toStdString();
+    }
+    EXPECT_EQ(presets.front().lessonType, u"Урок «открытия» нового знания");
+    EXPECT_EQ(presets.front().stages.size(), 9u);
+    EXPECT_EQ(presets.back().lessonType, u"Комбинированный урок");
+
+    QFile types(QStringLiteral(VELUNOR_SOURCE_DIR "/phrases/tipur.txt"));
+    ASSERT_TRUE(types.open(QIODevice::ReadOnly));
+    const QStringList listed = phraseLines(types.readAll());
+    for (const StagePreset& preset : presets)
+        EXPECT_TRUE(listed.contains(preset.lessonType)) << preset.lessonType.toStdString() << " in tipur.txt";
+}
+
+}  // namespace
+}  // namespace velunor
