@@ -54,6 +54,14 @@ def main():
         row("Save, typical map (viewer off)", f"{ours * 1e3:.2f} ms", "")
         row("  python-docx peer, same map", f"{peer * 1e3:.2f} ms", "")
         row("  peer / Velunor", f"{peer / ours:.0f}×", "≥ 30×", peer / ours >= 30)
+        course = seconds(medians["saveMapWithLongCourse"])
+        row("Save with 40 stages of 2,000 characters", f"{course * 1e3:.2f} ms", "≤ 5 ms", course <= 0.005)
+        for name, label in (("addStageToLongCourse", "add and remove a stage"),
+                            ("typeIntoLongStageCell", "a letter typed into a cell"),
+                            ("scrollLongCourse", "a scroll step, drawn")):
+            taken = seconds(medians[name])
+            row(f"  stage table of 40 such stages: {label}", f"{taken * 1e3:.2f} ms", "≤ 16 ms (a frame)",
+                taken <= 0.016)
 
         sizes = [(100_000, "100 KB"), (1_000_000, "1 MB"), (10_000_000, "10 MB")]
         large = {}

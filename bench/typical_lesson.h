@@ -30,4 +30,22 @@ inline Lesson largeLesson(qsizetype characters)
     return lesson;
 }
 
+// The typical lesson with a long course: 40 stages of about 2,000 characters each, the name
+// 80 of them, each of the other three columns 640, the minutes a number.
+inline Lesson lessonWithLongCourse()
+{
+    Lesson lesson = typicalLesson();
+    const QString activity = QStringLiteral("учитель организует работу в парах по учебнику, ");
+    for (int number = 1; number <= 40; ++number) {
+        LessonStage stage;
+        stage.name = QStringLiteral("Этап %1: ").arg(number, 2) + QStringLiteral("актуализация знаний и умений ").repeated(3).left(70);
+        stage.minutes = number % 10;
+        for (QString LessonStage::*text : {&LessonStage::teacherActivity, &LessonStage::pupilsActivity,
+                                            &LessonStage::learningActions})
+            stage.*text = activity.repeated(14).left(640);
+        lesson.stages.push_back(std::move(stage));
+    }
+    return lesson;
+}
+
 }  // namespace velunor

@@ -3,6 +3,7 @@
 // of completion in a long drop-down. bench/run prints these beside their goals.
 #include "docx_writer.h"
 #include "form_controls.h"
+#include "lesson_course.h"
 #include "map_frame.h"
 #include "map_rows.h"
 #include "phrase_lists.h"
@@ -15,6 +16,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
@@ -83,6 +86,71 @@ void saveTypicalMap(benchmark::State& state)
         benchmark::DoNotOptimize(saveLessonMap(lesson, folder.path()));
 }
 BENCHMARK(saveTypicalMap)->Unit(benchmark::kMillisecond);
+
+// The same Save with the lesson's course: 40 stages of 2,000 characters.
+void saveMapWithLongCourse(benchmark::State& state)
+{
+    const QTemporaryDir folder;
+    const ScopedServerRegistration word = registerWordApplication({});
+    const Lesson lesson = lessonWithLongCourse();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(saveLessonMap(lesson, folder.path()));
+}
+BENCHMARK(saveMapWithLongCourse)->Unit(benchmark::kMillisecond);
+
+// The stage table of the form with that course, shown: a stage added after the first one (and
+// taken away again, so that every round starts alike), and one letter typed into a cell of
+// 640 characters.
+void addStageToLongCourse(benchmark::State& state)
+{
+    LessonCourse course;
+    course.resize(1300, 450);
+    course.setStages(lessonWithLongCourse().stages);
+    course.show();
+    course.grid()->setCurrentCell(0, 0);
+    for (auto _ : state) {
+        course.addStage();
+        course.removeStage();
+    }
+    if (course.stages().size() != 40)
+        state.SkipWithError("the stages changed");
+}
+BENCHMARK(addStageToLongCourse)->Unit(benchmark::kMillisecond);
+
+void typeIntoLongStageCell(benchmark::State& state)
+{
+    LessonCourse course;
+    course.resize(1300, 450);
+    course.setStages(lessonWithLongCourse().stages);
+    course.show();
+    QTableWidget* grid = course.grid();
+    grid->setCurrentCell(20, 2);
+    grid->editItem(grid->item(20, 2));
+    QWidget* editor = QApplication::focusWidget();
+    if (!editor)
+        editor = grid->findChild<QWidget*>(QStringLiteral("StageCellEditor"));
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("ж"));
+        QApplication::sendEvent(editor, &press);
+    }
+}
+BENCHMARK(typeIntoLongStageCell)->Unit(benchmark::kMicrosecond);
+
+// A scroll step of the table with that course, drawn.
+void scrollLongCourse(benchmark::State& state)
+{
+    LessonCourse course;
+    course.resize(1300, 450);
+    course.setStages(lessonWithLongCourse().stages);
+    course.show();
+    QScrollBar* bar = course.grid()->verticalScrollBar();
+    int step = 0;
+    for (auto _ : state) {
+        bar->setValue((++step * 97) % std::max(1, bar->maximum()));
+        benchmark::DoNotOptimize(course.grid()->viewport()->grab());
+    }
+}
+BENCHMARK(scrollLongCourse)->Unit(benchmark::kMillisecond);
 
 // 50 MB of phrases of about 80 characters, as code page 1251 and as UTF-8.
 QByteArray phraseFile(bool utf8)

@@ -469,20 +469,25 @@ std::vector<LessonStage> LessonCourse::stages() const
 void LessonCourse::setStages(const std::vector<LessonStage>& stages)
 {
     delegate->commitOpenEditor();
-    const QSignalBlocker quiet(table);
-    table->setRowCount(0);
-    table->setRowCount(int(stages.size()));
-    for (int row = 0; row < int(stages.size()); ++row) {
-        const LessonStage& stage = stages[std::size_t(row)];
-        for (int column = 0; column < table->columnCount(); ++column) {
-            auto* item = new QTableWidgetItem(isMinutes(column) ? minutesText(stage) : stage.*stageColumnAt(column).text);
-            if (isMinutes(column))
-                item->setTextAlignment(Qt::AlignCenter);
-            table->setItem(row, column, item);
-        }
+    {
+        const QSignalBlocker quiet(table);
+        table->setRowCount(0);
+        table->setRowCount(int(stages.size()));
+        for (int row = 0; row < int(stages.size()); ++row)
+            showStage(row, stages[std::size_t(row)]);
     }
-    table->resizeRowsToContents();
     stagesChanged();
+}
+
+void LessonCourse::showStage(int row, const LessonStage& stage)
+{
+    for (int column = 0; column < table->columnCount(); ++column) {
+        auto* item = new QTableWidgetItem(isMinutes(column) ? minutesText(stage) : stage.*stageColumnAt(column).text);
+        if (isMinutes(column))
+            item->setTextAlignment(Qt::AlignCenter);
+        table->setItem(row, column, item);
+    }
+    table->resizeRowToContents(row);
 }
 
 void LessonCourse::setPhrases(const StageColumn& column, const QStringList& phrases)
@@ -505,12 +510,15 @@ void LessonCourse::setChangeHandler(std::function<void()> handler)
 void LessonCourse::addStage()
 {
     delegate->commitOpenEditor();
-    std::vector<LessonStage> all = stages();
-    const int at = table->currentRow() < 0 ? int(all.size()) : table->currentRow() + 1;
-    all.insert(all.begin() + at, LessonStage{});
-    setStages(all);
+    const int at = table->currentRow() < 0 ? table->rowCount() : table->currentRow() + 1;
+    {
+        const QSignalBlocker quiet(table);
+        table->insertRow(at);
+        showStage(at, LessonStage{});
+    }
     table->setCurrentCell(at, 0);
     table->setFocus();
+    stagesChanged();
 }
 
 void LessonCourse::removeStage()
@@ -520,12 +528,11 @@ void LessonCourse::removeStage()
         return;
     delegate->commitOpenEditor();
     const int column = table->currentColumn();
-    std::vector<LessonStage> all = stages();
-    all.erase(all.begin() + row);
-    setStages(all);
-    if (!all.empty())
-        table->setCurrentCell(std::min(row, int(all.size()) - 1), column);
+    table->removeRow(row);
+    if (table->rowCount() > 0)
+        table->setCurrentCell(std::min(row, table->rowCount() - 1), column);
     table->setFocus();
+    stagesChanged();
 }
 
 void LessonCourse::moveStage(int rows)
@@ -536,11 +543,19 @@ void LessonCourse::moveStage(int rows)
         return;
     delegate->commitOpenEditor();
     const int column = table->currentColumn();
-    std::vector<LessonStage> all = stages();
-    std::swap(all[std::size_t(row)], all[std::size_t(to)]);
-    setStages(all);
+    {
+        const QSignalBlocker quiet(table);
+        for (int cell = 0; cell < table->columnCount(); ++cell) {
+            QTableWidgetItem* moved = table->takeItem(row, cell);
+            table->setItem(row, cell, table->takeItem(to, cell));
+            table->setItem(to, cell, moved);
+        }
+        table->resizeRowToContents(row);
+        table->resizeRowToContents(to);
+    }
     table->setCurrentCell(to, column);
     table->setFocus();
+    stagesChanged();
 }
 
 void LessonCourse::stagesChanged()

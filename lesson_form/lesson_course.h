@@ -48,6 +48,8 @@ public:
     void moveStage(int rows);
 
 private:
+    // Puts the stage into the row's cells, the row as high as its texts.
+    void showStage(int row, const LessonStage& stage);
     void stagesChanged();
     void showTotal();
 

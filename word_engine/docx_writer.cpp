@@ -513,8 +513,12 @@ QByteArray docxPackage(const Document& document, const QDateTime& created)
             zip_source_free(source);
             return {};
         }
+        // The larger ones at deflate's fastest level: markup compresses well at any level, and
+        // the default level takes twice the time for a few per cent of the size.
         if (bytes.size() < smallestCompressed)
             zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_STORE, 0);
+        else
+            zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
     }
     if (zip_close(archive.get()) < 0)
         return {};
