@@ -50,11 +50,11 @@ def main():
         scratch = Path(scratch)
         peer = float(subprocess.run(["/usr/bin/python3", str(BENCH / "peer_python_docx.py"), "30", str(scratch)],
                                     check=True, capture_output=True, text=True).stdout)
-        ours = seconds(medians["saveTypicalMap"])
+        ours = seconds(medians["saveMap/typical"])
         row("Save, typical map (viewer off)", f"{ours * 1e3:.2f} ms", "")
         row("  python-docx peer, same map", f"{peer * 1e3:.2f} ms", "")
         row("  peer / Velunor", f"{peer / ours:.0f}×", "≥ 30×", peer / ours >= 30)
-        course = seconds(medians["saveMapWithLongCourse"])
+        course = seconds(medians["saveMap/longCourse"])
         row("Save with 40 stages of 2,000 characters", f"{course * 1e3:.2f} ms", "≤ 5 ms", course <= 0.005)
         for name, label in (("addStageToLongCourse", "add and remove a stage"),
                             ("typeIntoLongStageCell", "a letter typed into a cell"),

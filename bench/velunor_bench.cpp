@@ -76,37 +76,32 @@ void cutTenThousandPhrases(benchmark::State& state)
 }
 BENCHMARK(cutTenThousandPhrases)->Unit(benchmark::kMillisecond);
 
-// Save as the teacher waits for it: lesson texts to a .docx renamed into place, no viewer.
-void saveTypicalMap(benchmark::State& state)
+// Save as the teacher waits for it: lesson texts to a .docx renamed into place, no viewer; the
+// typical lesson, and the same with a course of 40 stages of 2,000 characters.
+void saveMap(benchmark::State& state, Lesson (*lesson)())
 {
     const QTemporaryDir folder;
     const ScopedServerRegistration word = registerWordApplication({});
-    const Lesson lesson = typicalLesson();
+    const Lesson saved = lesson();
     for (auto _ : state)
-        benchmark::DoNotOptimize(saveLessonMap(lesson, folder.path()));
+        benchmark::DoNotOptimize(saveLessonMap(saved, folder.path()));
 }
-BENCHMARK(saveTypicalMap)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(saveMap, typical, &typicalLesson)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(saveMap, longCourse, &lessonWithLongCourse)->Unit(benchmark::kMillisecond);
 
-// The same Save with the lesson's course: 40 stages of 2,000 characters.
-void saveMapWithLongCourse(benchmark::State& state)
+// The form's stage table with that course, shown.
+void showLongCourse(LessonCourse& course)
 {
-    const QTemporaryDir folder;
-    const ScopedServerRegistration word = registerWordApplication({});
-    const Lesson lesson = lessonWithLongCourse();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(saveLessonMap(lesson, folder.path()));
-}
-BENCHMARK(saveMapWithLongCourse)->Unit(benchmark::kMillisecond);
-
-// The stage table of the form with that course, shown: a stage added after the first one (and
-// taken away again, so that every round starts alike), and one letter typed into a cell of
-// 640 characters.
-void addStageToLongCourse(benchmark::State& state)
-{
-    LessonCourse course;
     course.resize(1300, 450);
     course.setStages(lessonWithLongCourse().stages);
     course.show();
+}
+
+// A stage added after the first one, and taken away again, so that every round starts alike.
+void addStageToLongCourse(benchmark::State& state)
+{
+    LessonCourse course;
+    showLongCourse(course);
     course.grid()->setCurrentCell(0, 0);
     for (auto _ : state) {
         course.addStage();
@@ -117,18 +112,19 @@ void addStageToLongCourse(benchmark::State& state)
 }
 BENCHMARK(addStageToLongCourse)->Unit(benchmark::kMillisecond);
 
+// One letter typed into a cell of 640 characters.
 void typeIntoLongStageCell(benchmark::State& state)
 {
     LessonCourse course;
-    course.resize(1300, 450);
-    course.setStages(lessonWithLongCourse().stages);
-    course.show();
+    showLongCourse(course);
     QTableWidget* grid = course.grid();
     grid->setCurrentCell(20, 2);
     grid->editItem(grid->item(20, 2));
-    QWidget* editor = QApplication::focusWidget();
-    if (!editor)
-        editor = grid->findChild<QWidget*>(QStringLiteral("StageCellEditor"));
+    auto* editor = grid->findChild<QWidget*>(QStringLiteral("StageCellEditor"));
+    if (!editor) {
+        state.SkipWithError("no cell editor opened");
+        return;
+    }
     for (auto _ : state) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("ж"));
         QApplication::sendEvent(editor, &press);
@@ -140,9 +136,7 @@ BENCHMARK(typeIntoLongStageCell)->Unit(benchmark::kMicrosecond);
 void scrollLongCourse(benchmark::State& state)
 {
     LessonCourse course;
-    course.resize(1300, 450);
-    course.setStages(lessonWithLongCourse().stages);
-    course.show();
+    showLongCourse(course);
     QScrollBar* bar = course.grid()->verticalScrollBar();
     int step = 0;
     for (auto _ : state) {

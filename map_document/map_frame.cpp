@@ -1,21 +1,14 @@
 #include "map_frame.h"
 
 #include "map_rows.h"
+#include "word_members.h"
 
 namespace velunor {
 namespace {
 
 constexpr int landscape = 1;
-constexpr int leftAligned = 0;
-constexpr int centred = 1;
-constexpr int singleLine = 1;
 constexpr int columnWidths[] = {250, 540};
 const QString lineEnd = QStringLiteral("\r\n");
-
-AutomationObject part(const AutomationObject& object, QStringView member)
-{
-    return object.get(member).toObject();
-}
 
 void collapseToEnd(const AutomationObject& range)
 {

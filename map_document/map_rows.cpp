@@ -1,5 +1,7 @@
 #include "map_rows.h"
 
+#include "word_members.h"
+
 namespace velunor {
 namespace {
 
@@ -40,14 +42,9 @@ const std::vector<MapRow> rows{
     {u"Домашнее задание", {{u"", Homework}}},
 };
 
-AutomationObject cellRange(const AutomationObject& table, int row, int column)
+AutomationObject cellPart(const AutomationObject& table, int row, int column, QStringView member)
 {
-    return table.call(u"Cell", {row, column}).toObject().get(u"Range").toObject();
-}
-
-AutomationObject cellPart(const AutomationObject& table, int row, int column, QStringView part)
-{
-    return cellRange(table, row, column).get(part).toObject();
+    return part(cellRange(table, row, column), member);
 }
 
 }  // namespace
@@ -93,7 +90,7 @@ void fillMapRows(const AutomationObject& table, const Lesson& lesson)
         ++number;
         if (row.isBlock()) {
             cellRange(table, number, 1).set(u"Text", row.title.toString());
-            cellPart(table, number, 1, u"ParagraphFormat").set(u"Alignment", 1);
+            cellPart(table, number, 1, u"ParagraphFormat").set(u"Alignment", centred);
             continue;
         }
         cellRange(table, number, 1).set(u"Text", row.title.toString());

@@ -1,28 +1,16 @@
 #include "stage_table.h"
 
 #include "map_text.h"
+#include "word_members.h"
 
 #include <algorithm>
 
 namespace velunor {
 namespace {
 
-constexpr int leftAligned = 0;
-constexpr int centred = 1;
-constexpr int singleLine = 1;
 constexpr int headingPoints = 14;
 constexpr int stagePoints = 12;
 constexpr int cellPadding = 3;
-
-AutomationObject part(const AutomationObject& object, QStringView member)
-{
-    return object.get(member).toObject();
-}
-
-AutomationObject cellRange(const AutomationObject& table, int row, int column)
-{
-    return part(table.call(u"Cell", {row, column}).toObject(), u"Range");
-}
 
 void setFont(const AutomationObject& range, int points, bool bold)
 {
