@@ -8,7 +8,7 @@ namespace velunor {
 // field holding a phrase of 50 to 300 characters. peer_python_docx.py writes the same texts.
 inline Lesson typicalLesson()
 {
-    Lesson lesson{QDate(2026, 12, 16), {}};
+    Lesson lesson{QDate(2026, 12, 16), {}, {}};
     lesson.texts[Meaning::LessonNumber] = QStringLiteral("12");
     lesson.texts[Meaning::Class] = QStringLiteral("5А");
     lesson.texts[Meaning::Subject] = QStringLiteral("Математика");

@@ -213,7 +213,7 @@ TEST_F(Drafts, ADraftOlderThanThirtyDaysIsMovedAsideAndALockWithoutADraftIsRemov
 {
     const QDateTime old = startTime.addDays(-31);
     const QString path = draftFolder() + QStringLiteral("/draft-1-1-1.json");
-    ASSERT_TRUE(writeDraft(path, {Lesson{{}, {{Meaning::LessonNumber, QStringLiteral("3")}}}, old, false}));
+    ASSERT_TRUE(writeDraft(path, {Lesson{{}, {{Meaning::LessonNumber, QStringLiteral("3")}}, {}}, old, false}));
     // As QLockFile writes it, for a process that is gone.
     QFile lock(draftFolder() + QStringLiteral("/draft-2-2-2.json.lock"));
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));

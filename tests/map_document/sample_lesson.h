@@ -24,7 +24,7 @@ namespace velunor::testing {
 // other field "поле N", N the number of its drop-down in the form (the topic is "поле 2").
 inline Lesson sampleLesson(const QString& lessonNumber, const QString& className, const QString& subject)
 {
-    Lesson lesson{QDate(2026, 12, 16), {}};
+    Lesson lesson{QDate(2026, 12, 16), {}, {}};
     lesson.texts[Meaning::LessonNumber] = lessonNumber;
     lesson.texts[Meaning::Class] = className;
     lesson.texts[Meaning::Subject] = subject;

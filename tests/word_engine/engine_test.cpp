@@ -20,7 +20,7 @@ using word::CharFormat;
 // Every field holds "текст " and the field's meaning.
 Lesson fieldTexts()
 {
-    Lesson lesson{QDate(2026, 12, 16), {}};
+    Lesson lesson{QDate(2026, 12, 16), {}, {}};
     for (const Meaning meaning : meanings())
         lesson.texts[meaning] = QStringLiteral("текст ") + meaningKey(meaning).toString();
     return lesson;
