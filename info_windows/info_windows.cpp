@@ -95,6 +95,20 @@ QString helpText(const QString& outputFolderLine)
     return text;
 }
 
+QString foldersText(const HelpFolders& folders)
+{
+    QStringList lines{QString(), QStringLiteral("Папка с заготовками учителя:"),
+                      QStringLiteral("  ") + QDir::toNativeSeparators(folders.phrases),
+                      QStringLiteral("Общие папки с заготовками:")};
+    for (const QString& shared : folders.sharedPhrases)
+        lines.append(QStringLiteral("  ") + QDir::toNativeSeparators(shared));
+    if (folders.sharedPhrases.isEmpty())
+        lines.append(QStringLiteral("  нет (их можно добавить в меню «Файл → Настройки…»)"));
+    lines << QStringLiteral("Настройки программы хранятся в файле:")
+          << QStringLiteral("  ") + QDir::toNativeSeparators(folders.settingsFile);
+    return lines.join(u'\r') + u'\r';
+}
+
 QString aboutText()
 {
     return QStringLiteral("Программа \"Velunor %1\" предназначена для помощи учителям в написании "
@@ -111,8 +125,7 @@ QString contactText()
            + QStringLiteral(VELUNOR_CONTACT);
 }
 
-TForm5::TForm5(QWidget* owner, QString outputFolderLine)
-    : QDialog(owner), outputFolderLine(std::move(outputFolderLine))
+TForm5::TForm5(QWidget* owner, HelpFolders folders) : QDialog(owner), folders(std::move(folders))
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Справка"));
@@ -134,16 +147,22 @@ TForm5::TForm5(QWidget* owner, QString outputFolderLine)
     layout->addWidget(scrollArea);
 
     FormCreate();
-    Label1->adjustSize();
-    page->resize(Label1->geometry().right() + 24, Label1->geometry().bottom() + 16);
+}
+
+void TForm5::setFolders(HelpFolders shown)
+{
+    folders = std::move(shown);
+    FormCreate();
 }
 
 void TForm5::FormCreate()
 {
     // A carriage return ends each line; the label breaks lines on line feeds.
-    QString shown = helpText(outputFolderLine);
+    QString shown = helpText(QDir::toNativeSeparators(folders.maps)) + foldersText(folders);
     shown.chop(1);
     Label1->setText(shown.replace(u'\r', u'\n'));
+    Label1->adjustSize();
+    Label1->parentWidget()->resize(Label1->geometry().right() + 24, Label1->geometry().bottom() + 16);
 }
 
 TForm4::TForm4(QWidget* owner) : QDialog(owner)
@@ -182,9 +201,12 @@ void TForm4::FormCreate()
     Label2->setText(contactText());
 }
 
-void showHelpWindow(QWidget* owner, const QString& outputFolder)
+void showHelpWindow(QWidget* owner, const HelpFolders& folders)
 {
-    showOwnedWindow<TForm5>(owner, QDir::toNativeSeparators(outputFolder));
+    if (auto* shown = owner->findChild<TForm5*>(QString(), Qt::FindDirectChildrenOnly);
+        shown && shown->shownFolders() != folders)
+        shown->setFolders(folders);
+    showOwnedWindow<TForm5>(owner, folders);
 }
 
 void showAboutWindow(QWidget* owner)

@@ -12,6 +12,20 @@ namespace velunor {
 // folder as the teacher reads it.
 QString helpText(const QString& outputFolderLine);
 
+// The folders the program works with, as Help names them after its own lines.
+struct HelpFolders {
+    QString maps;
+    QString phrases;
+    QStringList sharedPhrases;
+    QString settingsFile;
+
+    bool operator==(const HelpFolders&) const = default;
+};
+
+// The lines that name the phrase folders in use and the settings file, each followed by a
+// carriage return, after an empty line.
+QString foldersText(const HelpFolders& folders);
+
 QString aboutText();
 QString contactText();
 
@@ -20,12 +34,16 @@ class TForm5 : public QDialog {
     Q_OBJECT
 
 public:
-    TForm5(QWidget* owner, QString outputFolderLine);
+    TForm5(QWidget* owner, HelpFolders folders);
+
+    const HelpFolders& shownFolders() const { return folders; }
+    // Names the folders as they are now; the window may be shown again after they changed.
+    void setFolders(HelpFolders folders);
 
 private:
     void FormCreate();
 
-    QString outputFolderLine;
+    HelpFolders folders;
     QLabel* Label1 = nullptr;
 };
 
@@ -45,8 +63,8 @@ private:
 };
 
 // Each window is created on first use, owned by the main window, and shown modally; later
-// calls show the same instance again.
-void showHelpWindow(QWidget* owner, const QString& outputFolder);
+// calls show the same instance again, Help with its texts set anew only when the folders changed.
+void showHelpWindow(QWidget* owner, const HelpFolders& folders);
 void showAboutWindow(QWidget* owner);
 
 }  // namespace velunor

@@ -46,10 +46,21 @@ PhraseComboBox::PhraseComboBox(QWidget* parent) : QComboBox(parent)
 
 void PhraseComboBox::setPhrases(const QStringList& phrases)
 {
+    auto* list = static_cast<QStringListModel*>(model());
+    if (list->stringList() == phrases)
+        return;
+    QLineEdit* edit = lineEdit();
     const QString text = currentText();
-    static_cast<QStringListModel*>(model())->setStringList(phrases);
+    const int caret = edit->cursorPosition();
+    const int selectionStart = edit->selectionStart();
+    const int selectionLength = edit->selectionLength();
+    list->setStringList(phrases);
     setCurrentIndex(-1);
     setEditText(text);
+    if (selectionStart >= 0)
+        edit->setSelection(selectionStart, selectionLength);
+    else
+        edit->setCursorPosition(caret);
 }
 
 void PhraseComboBox::setPhraseBankActions(std::function<void()> add, std::function<void()> remove)

@@ -21,7 +21,7 @@ class PhraseComboBox : public QComboBox {
 public:
     explicit PhraseComboBox(QWidget* parent = nullptr);
 
-    // Replaces the list without touching the field's text.
+    // Replaces the list without touching the field's text, its caret or its selection.
     void setPhrases(const QStringList& phrases);
 
     // What the context menu's phrase entries do: "Добавить в заготовки" always, and

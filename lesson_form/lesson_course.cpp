@@ -24,8 +24,6 @@
 namespace velunor {
 namespace {
 
-// The lesson's length in minutes, which the total of the stages is held against.
-constexpr int lessonLength = 45;
 constexpr int editorLines = 4;
 
 const StageColumn& stageColumnAt(int index)
@@ -505,6 +503,12 @@ void LessonCourse::setPhraseBankActions(StagePhraseAction addToPhrases, StagePhr
 void LessonCourse::setChangeHandler(std::function<void()> handler)
 {
     changed = std::move(handler);
+}
+
+void LessonCourse::setLessonLength(int minutes)
+{
+    lessonLength = minutes;
+    showTotal();
 }
 
 void LessonCourse::addStage()

@@ -37,6 +37,8 @@ public:
     void setPhraseBankActions(StagePhraseAction addToPhrases, StagePhraseAction removeFromPhrases);
     // Called after every change of the stages.
     void setChangeHandler(std::function<void()> changed);
+    // The lesson's length in minutes, which the total of the stages is held against.
+    void setLessonLength(int minutes);
 
     QTableWidget* grid() const;
     QPushButton* fillButton() const { return fill; }
@@ -61,6 +63,7 @@ private:
     QPushButton* down = nullptr;
     QPushButton* fill = nullptr;
     QLabel* total = nullptr;
+    int lessonLength = 45;
     std::function<void()> changed;
 };
 

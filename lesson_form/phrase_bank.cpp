@@ -3,6 +3,8 @@
 #include "atomic_file.h"
 #include "phrase_lists.h"
 
+#include <QLockFile>
+
 namespace velunor {
 namespace {
 
@@ -28,6 +30,21 @@ QByteArray asUtf8(QByteArrayView text, bool utf8)
         converted += lineEnd;
     });
     return converted;
+}
+
+// How long a change waits for another program's change of the same file.
+constexpr int lockWaitMilliseconds = 10'000;
+
+// Runs change on the file's bytes under its lock, and writes what it gives back, if anything.
+template <class Change>
+auto underLock(const QString& path, Change change)
+{
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(lockWaitMilliseconds)) {
+        throw PhraseFileError(
+            QStringLiteral("Файл «%1» занят другой программой; заготовка не изменена. Попробуйте ещё раз.").arg(path).toStdString());
+    }
+    return change(readPhraseFile(path));
 }
 
 }  // namespace
@@ -94,6 +111,26 @@ QByteArray removePhrase(QByteArrayView file, const QString& phrase)
     });
     kept += parts.tail;
     return kept;
+}
+
+PhraseAddition addPhraseToFile(const QString& path, const QString& phrase, bool convertToUtf8)
+{
+    return underLock(path, [&](const std::optional<QByteArray>& before) {
+        PhraseAddition addition = addPhrase(before.value_or(QByteArray()), phrase, convertToUtf8);
+        if (addition.outcome == PhraseAddition::Outcome::Added)
+            writePhraseFile(path, addition.bytes);
+        return addition;
+    });
+}
+
+QByteArray removePhraseFromFile(const QString& path, const QString& phrase)
+{
+    return underLock(path, [&](const std::optional<QByteArray>& before) {
+        QByteArray after = removePhrase(before.value_or(QByteArray()), phrase);
+        if (before && after != *before)
+            writePhraseFile(path, after);
+        return after;
+    });
 }
 
 void writePhraseFile(const QString& path, const QByteArray& bytes)

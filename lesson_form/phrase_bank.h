@@ -35,4 +35,12 @@ QByteArray removePhrase(QByteArrayView file, const QString& phrase);
 // the reason.
 void writePhraseFile(const QString& path, const QByteArray& bytes);
 
+// The phrase file at path changed as addPhrase and removePhrase change it, as one step among
+// programs that share the file: under a lock beside it ("<name>.lock", taken over when the
+// program that left it is gone), the file is read again, changed and replaced whole. A file
+// that stays locked by another program, or cannot be read or written, throws PhraseFileError.
+PhraseAddition addPhraseToFile(const QString& path, const QString& phrase, bool convertToUtf8 = false);
+// The file's bytes afterwards.
+QByteArray removePhraseFromFile(const QString& path, const QString& phrase);
+
 }  // namespace velunor

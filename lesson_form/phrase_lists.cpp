@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -350,6 +351,44 @@ QString phraseFilePath(const QString& folder, QStringView fileName)
 {
     const QByteArray folderPath = QFile::encodeName(folder);
     return QFile::decodeName(folderPath + '/' + matchingName(folderEntries(folderPath), fileName.toLatin1()));
+}
+
+namespace {
+
+// A shared file's items; none where it cannot be had.
+QStringList sharedPhrases(const QString& folder, QStringView fileName)
+{
+    try {
+        return phraseLines(readPhraseFile(phraseFilePath(folder, fileName)).value_or(QByteArray()));
+    } catch (const PhraseFileError&) {
+        return {};
+    }
+}
+
+}  // namespace
+
+QStringList withSharedPhrases(QStringList items, const QStringList& sharedFolders, QStringView fileName)
+{
+    QSet<QString> listed(items.begin(), items.end());
+    for (const QString& folder : sharedFolders) {
+        for (const QString& phrase : sharedPhrases(folder, fileName)) {
+            if (!listed.contains(phrase)) {
+                listed.insert(phrase);
+                items.append(phrase);
+            }
+        }
+    }
+    return items;
+}
+
+std::optional<QString> sharedFolderHolding(const QStringList& sharedFolders, QStringView fileName,
+                                           const QString& phrase)
+{
+    for (const QString& folder : sharedFolders) {
+        if (sharedPhrases(folder, fileName).contains(phrase))
+            return folder;
+    }
+    return std::nullopt;
 }
 
 std::optional<QByteArray> readPhraseFile(const QString& path)

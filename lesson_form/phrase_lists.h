@@ -67,4 +67,13 @@ QString phraseFilePath(const QString& folder, QStringView fileName);
 // cannot be read throws PhraseFileError.
 std::optional<QByteArray> readPhraseFile(const QString& path);
 
+// A list's own items, then, in the folders' order, the items of the file of the same name in
+// each shared folder that the list does not hold yet (compared as the text stands). A shared
+// file that is missing or cannot be read, or a shared folder that is offline, adds nothing.
+QStringList withSharedPhrases(QStringList items, const QStringList& sharedFolders, QStringView fileName);
+
+// The first shared folder whose file of that name holds the phrase; nothing when none does.
+std::optional<QString> sharedFolderHolding(const QStringList& sharedFolders, QStringView fileName,
+                                           const QString& phrase);
+
 }  // namespace velunor

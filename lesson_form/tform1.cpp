@@ -10,6 +10,7 @@
 #include "phrase_bank.h"
 #include "phrase_lists.h"
 #include "screen_fit.h"
+#include "settings_dialog.h"
 #include "stage_presets.h"
 #include "velunor_version.h"
 
@@ -179,6 +180,10 @@ FormEnvironment desktopEnvironment()
             [](const QString& startFolder) {
                 return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Открыть карту"),
                                                     startFolder, QStringLiteral("Технологические карты (*.docx)"));
+            },
+            standardSettingsPath(),
+            [](const QString& title, const QString& startFolder) {
+                return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startFolder);
             }};
 }
 
@@ -189,7 +194,11 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
                                                        : std::make_unique<WindowDraft>(this->environment.draftFolder))
 {
     setWindowTitle(QStringLiteral("Velunor %1   Генератор технологических карт").arg(QStringView(velunorVersion)));
+    if (!this->environment.settingsFile.isEmpty())
+        settings = readSettings(this->environment.settingsFile);
+    phraseWatch = new PhraseWatch(guarded([this] { showPhraseLists(); }), this);
     createControls();
+    applySettings();
     createMenu();
     createSavedMapLine();
     chainTabOrder();
@@ -261,6 +270,7 @@ void TForm1::createMenu()
     N8 = named(N1->addAction(QStringLiteral("Сохранить в PDF")), u"N8");
     N9 = named(N1->addAction(QStringLiteral("Предварительный просмотр и печать…")), u"N9");
     N6 = named(N1->addAction(QStringLiteral("Открыть папку с заготовками")), u"N6");
+    N10 = named(N1->addAction(QStringLiteral("Настройки…")), u"N10");
     N5 = named(N1->addAction(QStringLiteral("Выход")), u"N5");
     N2 = named(MainMenu1->addAction(QStringLiteral("Справка")), u"N2");
     N3 = named(MainMenu1->addAction(QStringLiteral("О программе")), u"N3");
@@ -270,6 +280,7 @@ void TForm1::createMenu()
     connect(N8, &QAction::triggered, this, guarded([this] { N8Click(); }));
     connect(N9, &QAction::triggered, this, guarded([this] { N9Click(); }));
     connect(N6, &QAction::triggered, this, guarded([this] { N6Click(); }));
+    connect(N10, &QAction::triggered, this, guarded([this] { N10Click(); }));
     connect(N5, &QAction::triggered, this, guarded([this] { N5Click(); }));
     connect(N3, &QAction::triggered, this, guarded([this] { N3Click(); }));
     connect(N2, &QAction::triggered, this, guarded([this] { N2Click(); }));
@@ -305,39 +316,44 @@ void TForm1::showSavedMap(const QString& file)
     savedMapTimer->start();
 }
 
-// The phrase becomes a new line of the phrase file; the file's list afterwards, or nothing
-// when the phrase was not added. The file is read again first, so an edit made in a text editor
-// meanwhile is kept, and the list shows the file as it now is.
+// The phrase becomes a new line of the teacher's phrase file; the list afterwards, or nothing
+// when the phrase was not added. The file is read again first, under its lock, so an edit made
+// meanwhile in a text editor or by another program is kept, and the list shows the file as it
+// now is.
 std::optional<QStringList> TForm1::addToPhraseFile(QStringView fileName, const QString& phrase)
 {
     const QString path = phraseFilePath(environment.phraseFolder, fileName);
-    const QByteArray before = readPhraseFile(path).value_or(QByteArray());
-    PhraseAddition addition = addPhrase(before, phrase);
+    PhraseAddition addition = addPhraseToFile(path, phrase);
     if (addition.outcome == PhraseAddition::Outcome::NeedsUtf8
         && VelunorApplication::ask({QMessageBox::Question, phraseBankTitle.toString(),
                                     QStringLiteral("В кодировке файла «%1» (Windows-1251) нет некоторых символов "
                                                    "заготовки. Перевести файл в кодировку UTF-8 и добавить её?")
                                         .arg(fileName)})) {
-        addition = addPhrase(before, phrase, true);
+        addition = addPhraseToFile(path, phrase, true);
     }
     if (addition.outcome != PhraseAddition::Outcome::Added) {
         if (const QString refusal = refusalText(addition.outcome); !refusal.isEmpty())
             VelunorApplication::showMessage({QMessageBox::Information, phraseBankTitle.toString(), refusal});
         return std::nullopt;
     }
-    writePhraseFile(path, addition.bytes);
-    return phraseLines(addition.bytes);
+    return withSharedPhrases(phraseLines(addition.bytes), settings.sharedFolders, fileName);
 }
 
-// Every line that is the phrase leaves the phrase file; the file's list afterwards.
-QStringList TForm1::removeFromPhraseFile(QStringView fileName, const QString& phrase)
+// Every line that is the phrase leaves the teacher's phrase file; the list afterwards. A phrase
+// that only a shared folder holds stays, and the teacher is told where it can be removed.
+std::optional<QStringList> TForm1::removeFromPhraseFile(QStringView fileName, const QString& phrase)
 {
     const QString path = phraseFilePath(environment.phraseFolder, fileName);
-    const std::optional<QByteArray> before = readPhraseFile(path);
-    const QByteArray after = removePhrase(before.value_or(QByteArray()), phrase);
-    if (before && after != *before)
-        writePhraseFile(path, after);
-    return phraseLines(after);
+    const bool own = phraseLines(readPhraseFile(path).value_or(QByteArray())).contains(phrase);
+    if (const std::optional<QString> shared = sharedFolderHolding(settings.sharedFolders, fileName, phrase);
+        !own && shared) {
+        VelunorApplication::showMessage(
+            {QMessageBox::Information, phraseBankTitle.toString(),
+             QStringLiteral("Эта заготовка из общей папки «%1»; удалить её можно только там.")
+                 .arg(QDir::toNativeSeparators(*shared))});
+        return std::nullopt;
+    }
+    return withSharedPhrases(phraseLines(removePhraseFromFile(path, phrase)), settings.sharedFolders, fileName);
 }
 
 void TForm1::addToPhrases(const LessonField& field)
@@ -350,7 +366,8 @@ void TForm1::addToPhrases(const LessonField& field)
 void TForm1::removeFromPhrases(const LessonField& field)
 {
     auto* comboBox = child<PhraseComboBox>(content, field.name);
-    comboBox->setPhrases(removeFromPhraseFile(field.phraseFile, comboBox->currentText()));
+    if (const std::optional<QStringList> phrases = removeFromPhraseFile(field.phraseFile, comboBox->currentText()))
+        comboBox->setPhrases(*phrases);
 }
 
 void TForm1::addToStagePhrases(const StageColumn& column, const QString& phrase)
@@ -361,7 +378,98 @@ void TForm1::addToStagePhrases(const StageColumn& column, const QString& phrase)
 
 void TForm1::removeFromStagePhrases(const StageColumn& column, const QString& phrase)
 {
-    course->setPhrases(column, removeFromPhraseFile(column.phraseFile, phrase));
+    if (const std::optional<QStringList> phrases = removeFromPhraseFile(column.phraseFile, phrase))
+        course->setPhrases(column, *phrases);
+}
+
+std::vector<TForm1::PhraseList> TForm1::phraseLists() const
+{
+    std::vector<PhraseList> lists;
+    for (const LessonField& field : phraseFields()) {
+        auto* comboBox = child<PhraseComboBox>(content, field.name);
+        lists.push_back({field.phraseFile, [comboBox](const QStringList& phrases) { comboBox->setPhrases(phrases); }});
+    }
+    for (const StageColumn& column : stageColumns()) {
+        if (!column.phraseFile.isEmpty())
+            lists.push_back({column.phraseFile, [this, &column](const QStringList& phrases) {
+                                 course->setPhrases(column, phrases);
+                             }});
+    }
+    return lists;
+}
+
+// Every list from the teacher's files, in their order, each followed by the shared folders'
+// phrases; the files are watched from then on. A teacher's file that cannot be read stops the
+// reading, as at the start: the lists read so far are shown, and the error with them.
+void TForm1::showPhraseLists()
+{
+    const std::vector<PhraseList> lists = phraseLists();
+    std::vector<QStringView> fileNames;
+    QStringList watched;
+    for (const PhraseList& list : lists) {
+        fileNames.push_back(list.file);
+        watched.append(phraseFilePath(environment.phraseFolder, list.file));
+        for (const QString& shared : settings.sharedFolders)
+            watched.append(phraseFilePath(shared, list.file));
+    }
+    phraseWatch->watch(watched);
+    std::vector<QStringList> own(lists.size());
+    std::size_t read = 0;
+    auto show = [&] {
+        for (std::size_t index = 0; index < read; ++index)
+            lists[index].show(withSharedPhrases(own[index], settings.sharedFolders, lists[index].file));
+    };
+    try {
+        loadPhraseFiles(environment.phraseFolder, fileNames, [&](std::size_t index, const QStringList& phrases) {
+            own[index] = phrases;
+            read = index + 1;
+        });
+        read = lists.size();
+    } catch (const PhraseFileError&) {
+        show();
+        throw;
+    }
+    show();
+}
+
+QString TForm1::outputRoot() const
+{
+    return settings.mapFolder.isEmpty() ? environment.outputRoot : settings.mapFolder;
+}
+
+MapAuthor TForm1::mapAuthor() const
+{
+    return settings.teacherInMap ? MapAuthor{settings.teacherName, settings.organisation} : MapAuthor{};
+}
+
+void TForm1::applySettings()
+{
+    course->setLessonLength(settings.lessonLength);
+}
+
+// The settings chosen take effect at once, and are kept for the next start.
+void TForm1::N10Click()
+{
+    SettingsDialog dialog(settings, environment.outputRoot, environment.chooseFolder, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    settings = dialog.settings();
+    applySettings();
+    const QString cause = environment.settingsFile.isEmpty() ? QString() : writeSettings(environment.settingsFile, settings);
+    showPhraseLists();
+    if (!cause.isEmpty())
+        VelunorApplication::showMessage({QMessageBox::Warning, QStringLiteral("Настройки"),
+                                         QStringLiteral("Настройки действуют, но сохранить их в файл «%1» не удалось: %2.")
+                                             .arg(QDir::toNativeSeparators(environment.settingsFile), cause)});
+}
+
+// Network folders often tell nothing of a change: their files are looked at whenever the
+// teacher comes back to the window.
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && phraseWatch->changedSinceWatched())
+        VelunorApplication::runGuarded([this] { showPhraseLists(); });
 }
 
 // Every change to a field is kept in the window's draft a second after the teacher stops
@@ -504,21 +612,7 @@ void TForm1::FormCreate()
     const QRect controls = content->childrenRect();
     content->resize(controls.right() + scrollMargin, controls.bottom() + scrollMargin);
 
-    loadPhraseLists(environment.phraseFolder, [this](const LessonField& field, const QStringList& phrases) {
-        child<PhraseComboBox>(content, field.name)->setPhrases(phrases);
-    });
-    std::vector<const StageColumn*> listedColumns;
-    std::vector<QStringView> stagePhraseFiles;
-    for (const StageColumn& column : stageColumns()) {
-        if (!column.phraseFile.isEmpty()) {
-            listedColumns.push_back(&column);
-            stagePhraseFiles.push_back(column.phraseFile);
-        }
-    }
-    loadPhraseFiles(environment.phraseFolder, stagePhraseFiles,
-                    [this, &listedColumns](std::size_t index, const QStringList& phrases) {
-                        course->setPhrases(*listedColumns[index], phrases);
-                    });
+    showPhraseLists();
 
     offerLeftDrafts();
     child(content, u"Edit1")->setFocus();
@@ -579,13 +673,13 @@ void TForm1::N8Click()
 
 void TForm1::N9Click()
 {
-    if (!previewLessonMap(lesson()))
+    if (!previewLessonMap(lesson(), mapAuthor()))
         showWordNotStarted();
 }
 
 void TForm1::saveWith(PdfCopy pdf)
 {
-    const SaveResult saved = saveLessonMap(lesson(), environment.outputRoot, pdf);
+    const SaveResult saved = saveLessonMap(lesson(), outputRoot(), pdf, mapAuthor());
     if (saved.outcome == SaveOutcome::WordNotStarted) {
         showWordNotStarted();
         return;
@@ -597,7 +691,7 @@ void TForm1::saveWith(PdfCopy pdf)
 
 void TForm1::N7Click()
 {
-    const QString path = environment.chooseMap(environment.outputRoot);
+    const QString path = environment.chooseMap(outputRoot());
     if (path.isEmpty())
         return;
     const OpenedMap map = openLessonMap(path);
@@ -630,7 +724,8 @@ void TForm1::N3Click()
 
 void TForm1::N2Click()
 {
-    showHelpWindow(this, environment.outputRoot);
+    showHelpWindow(this, {outputRoot(), environment.phraseFolder, settings.sharedFolders,
+                          environment.settingsFile.isEmpty() ? standardSettingsPath() : environment.settingsFile});
 }
 
 Lesson TForm1::lesson() const

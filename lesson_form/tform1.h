@@ -2,7 +2,10 @@
 
 #include "lesson_draft.h"
 #include "lesson_fields.h"
+#include "phrase_watch.h"
 #include "save_action.h"
+#include "settings.h"
+#include "settings_dialog.h"
 
 #include <QDateTime>
 #include <QRect>
@@ -37,6 +40,8 @@ struct FormEnvironment {
     QString draftFolder = {};  // where each window keeps its fields as they are typed; empty: nowhere
     // Asks for a saved map to open, starting in a folder; empty: none chosen.
     std::function<QString(const QString& startFolder)> chooseMap = [](const QString&) { return QString(); };
+    QString settingsFile = {};  // where the settings are kept; empty: the defaults, for this run only
+    ChooseFolder chooseFolder = [](const QString&, const QString&) { return QString(); };
 };
 
 // The primary screen, the clock, the working directory, the home output root, the desktop's
@@ -52,6 +57,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void createControls();
@@ -60,8 +66,15 @@ private:
     QWidget* boxOrContent(QStringView boxName) const;
 
     void createSavedMapLine();
+    // A phrase list of the window: its file's name, and where its phrases are shown.
+    struct PhraseList {
+        QStringView file;
+        std::function<void(const QStringList&)> show;
+    };
+    std::vector<PhraseList> phraseLists() const;
+    void showPhraseLists();
     std::optional<QStringList> addToPhraseFile(QStringView fileName, const QString& phrase);
-    QStringList removeFromPhraseFile(QStringView fileName, const QString& phrase);
+    std::optional<QStringList> removeFromPhraseFile(QStringView fileName, const QString& phrase);
     void addToPhrases(const LessonField& field);
     void removeFromPhrases(const LessonField& field);
     void addToStagePhrases(const StageColumn& column, const QString& phrase);
@@ -79,6 +92,9 @@ private:
     void showLesson(const Lesson& lesson);
 
     void FormCreate();
+    QString outputRoot() const;
+    MapAuthor mapAuthor() const;
+    void applySettings();
     void Button1Click();
     void Button6Click();
     void N7Click();
@@ -88,6 +104,7 @@ private:
     void saveWith(PdfCopy pdf);
     void showWordNotStarted();
     void N6Click();
+    void N10Click();
     void N5Click();
     void N3Click();
     void N2Click();
@@ -113,6 +130,9 @@ private:
     QAction* N7 = nullptr;
     QAction* N8 = nullptr;
     QAction* N9 = nullptr;
+    QAction* N10 = nullptr;
+    Settings settings;
+    PhraseWatch* phraseWatch = nullptr;
 };
 
 }  // namespace velunor

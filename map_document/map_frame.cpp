@@ -17,7 +17,7 @@ void collapseToEnd(const AutomationObject& range)
 
 }  // namespace
 
-MapFrame buildMapFrame(const AutomationObject& word, const LessonTexts& lesson)
+MapFrame buildMapFrame(const AutomationObject& word, const LessonTexts& lesson, const MapAuthor& author)
 {
     word.set(u"Visible", true);
     const AutomationObject document = part(word, u"Documents").call(u"Add").toObject();
@@ -28,8 +28,13 @@ MapFrame buildMapFrame(const AutomationObject& word, const LessonTexts& lesson)
 
     const AutomationObject range = part(document, u"Content");
     part(range, u"ParagraphFormat").set(u"Alignment", leftAligned);
-    for (const QString& piece : {dateLabel.toString(), lesson.dateText, lineEnd, classLabel.toString(),
-                                 lesson.className, lineEnd})
+    QStringList heading;
+    if (!author.teacher.isEmpty())
+        heading << teacherLabel.toString() << author.teacher << lineEnd;
+    if (!author.organisation.isEmpty())
+        heading << author.organisation << lineEnd;
+    heading << dateLabel.toString() << lesson.dateText << lineEnd << classLabel.toString() << lesson.className << lineEnd;
+    for (const QString& piece : heading)
         range.call(u"InsertAfter", {piece});
     part(range, u"Font").set(u"Name", u"Times New Roman");
     part(range, u"Font").set(u"Bold", true);

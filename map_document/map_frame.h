@@ -9,6 +9,7 @@ namespace velunor {
 inline constexpr QStringView dateLabel = u"Дата: ";
 inline constexpr QStringView classLabel = u"Класс: ";
 inline constexpr QStringView titleLabel = u"Технологическая карта урока № ";
+inline constexpr QStringView teacherLabel = u"Учитель: ";
 
 struct MapFrame {
     AutomationObject document;
@@ -16,8 +17,8 @@ struct MapFrame {
 };
 
 // Makes the application visible and builds a new document's frame: landscape page and
-// margins, the date and class heading, the title with the lesson number, and the empty
+// margins, the heading (the author's lines, the date and the class), the title with the lesson number, and the empty
 // 15 × 2 table with its block rows merged and its borders drawn.
-MapFrame buildMapFrame(const AutomationObject& word, const LessonTexts& lesson);
+MapFrame buildMapFrame(const AutomationObject& word, const LessonTexts& lesson, const MapAuthor& author = {});
 
 }  // namespace velunor

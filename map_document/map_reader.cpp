@@ -40,12 +40,20 @@ private:
     {
         Lesson lesson;
         const AutomationObject paragraphs = document.get(u"Paragraphs").toObject();
-        if (paragraphs.get(u"Count").toInt() < 3)
+        const int count = paragraphs.get(u"Count").toInt();
+        if (count < 3)
             fail(QStringLiteral("нет заголовка карты"));
         auto paragraph = [&](int number) { return textOf(paragraphs.call(u"Item", {number}).toObject().get(u"Range").toObject()); };
-        const QString className = labelled(paragraph(2), classLabel);
-        const QString lessonNumber = labelled(paragraph(3), titleLabel);
-        labelled(paragraph(1), dateLabel);
+        // The teacher's and the organisation's lines, when the map has them, stand before the date.
+        int dateLine = 1;
+        for (int authorLines = 0; authorLines < 2 && dateLine + 2 < count && !paragraph(dateLine).startsWith(dateLabel);
+             ++authorLines)
+            ++dateLine;
+        if (!paragraph(dateLine).startsWith(dateLabel))
+            dateLine = 1;
+        const QString className = labelled(paragraph(dateLine + 1), classLabel);
+        const QString lessonNumber = labelled(paragraph(dateLine + 2), titleLabel);
+        labelled(paragraph(dateLine), dateLabel);
         lesson.texts[Meaning::LessonNumber] = lessonNumber;
         lesson.texts[Meaning::Class] = className;
         lesson.texts[Meaning::Subject] = subject(className, lessonNumber);

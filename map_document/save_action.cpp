@@ -22,9 +22,10 @@ namespace {
 constexpr int pdfExportFormat = 17;  // wdExportFormatPDF
 
 // The whole map of the lesson in a new document.
-MapFrame buildLessonMap(const AutomationObject& word, const Lesson& lesson, const LessonTexts& texts)
+MapFrame buildLessonMap(const AutomationObject& word, const Lesson& lesson, const LessonTexts& texts,
+                        const MapAuthor& author)
 {
-    const MapFrame frame = buildMapFrame(word, texts);
+    const MapFrame frame = buildMapFrame(word, texts, author);
     fillMapRows(frame.table, lesson);
     addStageTable(frame.document, lesson.stages);
     return frame;
@@ -41,13 +42,13 @@ std::optional<AutomationObject> startWord()
     }
 }
 
-SaveResult saveLessonMap(const Lesson& lesson, const QString& outputRoot, PdfCopy pdf)
+SaveResult saveLessonMap(const Lesson& lesson, const QString& outputRoot, PdfCopy pdf, const MapAuthor& author)
 {
     const LessonTexts texts = readLessonTexts(lesson);
     const std::optional<AutomationObject> word = startWord();
     if (!word)
         return {SaveOutcome::WordNotStarted, {}};
-    const MapFrame frame = buildLessonMap(*word, lesson, texts);
+    const MapFrame frame = buildLessonMap(*word, lesson, texts, author);
     const MapLocation location = mapLocation(outputRoot, texts);
     saveMapDocument(*word, frame.document, location);
     // Word saves in its default format, which adds the extension.
@@ -66,13 +67,13 @@ SaveResult saveLessonMap(const Lesson& lesson, const QString& outputRoot, PdfCop
     return {SaveOutcome::Saved, saved};
 }
 
-bool previewLessonMap(const Lesson& lesson)
+bool previewLessonMap(const Lesson& lesson, const MapAuthor& author)
 {
     const LessonTexts texts = readLessonTexts(lesson);
     const std::optional<AutomationObject> word = startWord();
     if (!word)
         return false;
-    const MapFrame frame = buildLessonMap(*word, lesson, texts);
+    const MapFrame frame = buildLessonMap(*word, lesson, texts, author);
     frame.document.set(u"PrintPreview", true);
     return true;
 }

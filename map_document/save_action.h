@@ -13,6 +13,13 @@ namespace velunor {
 
 enum class SaveOutcome { Saved, WordNotStarted };
 
+// Who made the map, for its heading: "Учитель: <teacher>" and the organisation, each on a line
+// of its own before the date line; an empty text gives no line.
+struct MapAuthor {
+    QString teacher;
+    QString organisation;
+};
+
 struct SaveResult {
     SaveOutcome outcome;
     QString savedFile;  // the map's file once saved
@@ -41,11 +48,13 @@ QString defaultOutputRoot();
 // that cannot name a folder or file, throws; nothing is built or made before the texts are checked.
 // With a PDF copy, the server then exports the saved document as PDF under the same name with
 // ".pdf"; when that fails the .docx stays saved and PdfCopyError says so.
-SaveResult saveLessonMap(const Lesson& lesson, const QString& outputRoot, PdfCopy pdf = PdfCopy::No);
+// The author, when given, heads the map.
+SaveResult saveLessonMap(const Lesson& lesson, const QString& outputRoot, PdfCopy pdf = PdfCopy::No,
+                         const MapAuthor& author = {});
 
 // Builds the map of the lesson in a new document exactly as Save does and shows the
 // server's print preview of it; nothing is saved and no folder is made. False: the server
 // did not start.
-bool previewLessonMap(const Lesson& lesson);
+bool previewLessonMap(const Lesson& lesson, const MapAuthor& author = {});
 
 }  // namespace velunor

@@ -120,11 +120,20 @@ TEST_F(InfoWindows, EachIsCreatedOnFirstUseOwnedByTheMainWindowAndShownAgainAsTh
 
 TEST_F(InfoWindows, HelpScrollsToItsLastLineAndAboutWrapsItsTexts)
 {
-    TForm5 help(&window, QStringLiteral("/home/учитель/Технологические карты"));
+    TForm5 help(&window, {QStringLiteral("/home/учитель/Технологические карты"),
+                          QStringLiteral("/home/учитель/Технологические карты/Заготовки"),
+                          {QStringLiteral("/mnt/школа/Заготовки МО")}, QStringLiteral("/home/учитель/.config/velunor/velunor.ini")});
     help.show();
     QApplication::processEvents();
     auto* label = help.findChild<QLabel*>(QStringLiteral("Label1"));
-    EXPECT_EQ(label->text().count(u'\n'), 32);
+    const QStringList lines = label->text().split(u'\n');
+    ASSERT_EQ(lines.size(), 40) << "the 33 lines, then the folders";
+    EXPECT_EQ(lines.mid(33), (QStringList{QString(), QStringLiteral("Папка с заготовками учителя:"),
+                                          QStringLiteral("  /home/учитель/Технологические карты/Заготовки"),
+                                          QStringLiteral("Общие папки с заготовками:"),
+                                          QStringLiteral("  /mnt/школа/Заготовки МО"),
+                                          QStringLiteral("Настройки программы хранятся в файле:"),
+                                          QStringLiteral("  /home/учитель/.config/velunor/velunor.ini")}));
     EXPECT_EQ(label->pos(), QPoint(24, 16));
     EXPECT_TRUE(help.findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
 

@@ -1,0 +1,60 @@
+#include "phrase_watch.h"
+
+#include <QFileInfo>
+
+#include <chrono>
+
+namespace velunor {
+namespace {
+
+// Writers replace a file in several steps (a temporary file, a rename, a lock removed): the
+// notices of one change are taken together.
+constexpr std::chrono::milliseconds settleTime{200};
+
+}  // namespace
+
+PhraseWatch::PhraseWatch(std::function<void()> changed, QObject* parent)
+    : QObject(parent), changed(std::move(changed))
+{
+    settle.setSingleShot(true);
+    settle.setInterval(settleTime);
+    connect(&settle, &QTimer::timeout, this, [this] {
+        if (changedSinceWatched())
+            this->changed();
+    });
+    auto notice = [this] { settle.start(); };
+    connect(&watcher, &QFileSystemWatcher::fileChanged, this, notice);
+    connect(&watcher, &QFileSystemWatcher::directoryChanged, this, notice);
+}
+
+void PhraseWatch::watch(const QStringList& files)
+{
+    if (const QStringList watched = watcher.files() + watcher.directories(); !watched.isEmpty())
+        watcher.removePaths(watched);
+    stamps.clear();
+    QStringList paths;
+    for (const QString& file : files) {
+        stamps[file] = stampOf(file);
+        const QFileInfo info(file);
+        if (info.exists())
+            paths.append(file);
+        if (const QString folder = info.absolutePath(); !paths.contains(folder) && QFileInfo(folder).isDir())
+            paths.append(folder);
+    }
+    if (!paths.isEmpty())
+        watcher.addPaths(paths);
+}
+
+bool PhraseWatch::changedSinceWatched() const
+{
+    return std::any_of(stamps.begin(), stamps.end(),
+                       [](const auto& watched) { return stampOf(watched.first) != watched.second; });
+}
+
+PhraseWatch::Stamp PhraseWatch::stampOf(const QString& file)
+{
+    const QFileInfo info(file);
+    return info.exists() ? Stamp{true, info.lastModified(), info.size()} : Stamp{};
+}
+
+}  // namespace velunor

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDateTime>
+#include <QFileSystemWatcher>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+
+namespace velunor {
+
+// Notices when phrase files change on disk, also files made, replaced or removed: at once where
+// the system tells (a watch on each file and its folder), and, since network folders often send
+// no notice, by comparing their modification times and sizes when asked.
+class PhraseWatch : public QObject {
+public:
+    // changed is called, a moment after a notice, when a watched file is not as it was.
+    PhraseWatch(std::function<void()> changed, QObject* parent = nullptr);
+
+    // Watches these files from now on, remembering how each is now (missing ones included).
+    void watch(const QStringList& files);
+    // Whether a watched file has changed since it was last watched.
+    bool changedSinceWatched() const;
+
+private:
+    struct Stamp {
+        bool exists = false;
+        QDateTime modified;
+        qint64 size = 0;
+
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp stampOf(const QString& file);
+
+    std::function<void()> changed;
+    QFileSystemWatcher watcher;
+    QTimer settle;
+    std::map<QString, Stamp> stamps;
+};
+
+}  // namespace velunor

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "settings.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QSpinBox;
+
+namespace velunor {
+
+// Asks for a folder, starting in the one given; empty: none chosen.
+using ChooseFolder = std::function<QString(const QString& title, const QString& startFolder)>;
+
+// Why a folder cannot serve today ("папка не найдена", "нет доступа"), or empty when it can.
+QString folderProblem(const QString& folder);
+
+// "Файл → Настройки…": the teacher and the organisation, the lesson's length, where maps go and
+// the shared phrase folders. A folder that is missing or cannot be read is shown grey with the
+// reason, never refused: a network share may be offline today.
+class SettingsDialog : public QDialog {
+public:
+    // defaultMapFolder: shown while the settings name no folder of their own.
+    SettingsDialog(const Settings& settings, QString defaultMapFolder, ChooseFolder chooseFolder,
+                   QWidget* parent = nullptr);
+
+    // The settings as the dialog shows them now.
+    Settings settings() const;
+
+private:
+    void showMapFolderState();
+    void addSharedFolder(const QString& folder);
+
+    QString defaultMapFolder;
+    ChooseFolder chooseFolder;
+    QLineEdit* teacherName = nullptr;
+    QLineEdit* organisation = nullptr;
+    QCheckBox* teacherInMap = nullptr;
+    QSpinBox* lessonLength = nullptr;
+    QLineEdit* mapFolder = nullptr;
+    QLabel* mapFolderState = nullptr;
+    QListWidget* sharedFolders = nullptr;
+};
+
+}  // namespace velunor

@@ -1,0 +1,93 @@
+#include "settings.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStringDecoder>
+
+namespace velunor {
+namespace {
+
+const QString teacherNameKey = QStringLiteral("teacher/name");
+const QString organisationKey = QStringLiteral("teacher/organisation");
+const QString teacherInMapKey = QStringLiteral("teacher/inMap");
+const QString lessonLengthKey = QStringLiteral("lesson/length");
+const QString mapFolderKey = QStringLiteral("maps/folder");
+const QString sharedFoldersKey = QStringLiteral("phrases/sharedFolders");
+
+void setAside(const QString& path)
+{
+    QFile::rename(path, path + QStringLiteral(".damaged-")
+                            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+}
+
+// Readable, and text: an INI file is UTF-8 without NUL bytes.
+bool looksLikeSettings(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || bytes.contains('\0'))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return !utf8.hasError();
+}
+
+}  // namespace
+
+QString standardSettingsPath()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("velunor"), QStringLiteral("velunor"))
+        .fileName();
+}
+
+Settings readSettings(const QString& path)
+{
+    Settings settings;
+    if (!QFileInfo::exists(path))
+        return settings;
+    if (!looksLikeSettings(path)) {
+        setAside(path);
+        return settings;
+    }
+    const QSettings stored(path, QSettings::IniFormat);
+    if (stored.status() != QSettings::NoError) {
+        setAside(path);
+        return settings;
+    }
+    settings.teacherName = stored.value(teacherNameKey).toString();
+    settings.organisation = stored.value(organisationKey).toString();
+    settings.teacherInMap = stored.value(teacherInMapKey, false).toBool();
+    bool number = false;
+    const int length = stored.value(lessonLengthKey).toInt(&number);
+    if (number && length >= shortestLesson && length <= longestLesson)
+        settings.lessonLength = length;
+    settings.mapFolder = stored.value(mapFolderKey).toString();
+    settings.sharedFolders = stored.value(sharedFoldersKey).toStringList();
+    settings.sharedFolders.removeAll(QString());
+    return settings;
+}
+
+QString writeSettings(const QString& path, const Settings& settings)
+{
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return QStringLiteral("не удалось создать папку «%1»").arg(QDir::toNativeSeparators(QFileInfo(path).path()));
+    // QSettings replaces its file through a temporary one, whole or not at all.
+    QSettings stored(path, QSettings::IniFormat);
+    stored.setAtomicSyncRequired(true);
+    stored.clear();
+    stored.setValue(teacherNameKey, settings.teacherName);
+    stored.setValue(organisationKey, settings.organisation);
+    stored.setValue(teacherInMapKey, settings.teacherInMap);
+    stored.setValue(lessonLengthKey, settings.lessonLength);
+    stored.setValue(mapFolderKey, settings.mapFolder);
+    stored.setValue(sharedFoldersKey, settings.sharedFolders);
+    stored.sync();
+    return stored.status() == QSettings::NoError ? QString() : QStringLiteral("файл настроек не удалось записать");
+}
+
+}  // namespace velunor

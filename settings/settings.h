@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace velunor {
+
+inline constexpr int shortestLesson = 1;
+inline constexpr int longestLesson = 240;
+
+// The program's settings, as the teacher set them in "Файл → Настройки…".
+struct Settings {
+    QString teacherName;
+    QString organisation;
+    bool teacherInMap = false;  // the map's heading names the teacher and the organisation
+    int lessonLength = 45;      // minutes, shortestLesson to longestLesson
+    QString mapFolder;          // empty: the program's default output root
+    QStringList sharedFolders;  // read after the teacher's own phrase folder, in this order
+
+    bool operator==(const Settings&) const = default;
+};
+
+// Where the settings are kept: the INI file in the user's configuration folder
+// (~/.config/velunor/velunor.ini).
+QString standardSettingsPath();
+
+// The settings kept at path; the defaults where there is no file. A file that cannot be read or
+// is not a settings file gives the defaults and is set aside as path + ".damaged-<time>", so it
+// never stops a start; a value out of its range gives that value's default.
+Settings readSettings(const QString& path);
+
+// Replaces the settings file whole (its folder made when missing); why it could not, or empty.
+QString writeSettings(const QString& path, const Settings& settings);
+
+}  // namespace velunor
