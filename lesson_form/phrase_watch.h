@@ -34,7 +34,7 @@ private:
     static Stamp stampOf(const QString& file);
 
     std::function<void()> changed;
-    QFileSystemWatcher watcher;
+    QFileSystemWatcher watcher{this};
     QTimer settle;
     std::map<QString, Stamp> stamps;
 };

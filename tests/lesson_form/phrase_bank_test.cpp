@@ -6,8 +6,14 @@
 #include "unprivileged.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 
 namespace velunor {
@@ -128,6 +134,66 @@ TEST_F(PhraseFileWrite, AFolderTheTeacherMayNotWriteLeavesTheFileAsItWas)
     EXPECT_EQ(QString::fromUtf8(*error),
               QStringLiteral("Не удалось сохранить заготовки в файл «%1»: нет прав на запись").arg(path()));
     EXPECT_EQ(contents(), before);
+}
+
+// Two programs that each add 200 phrases to the same file at the same time, as two teachers'
+// programs on a shared folder: every phrase is there, once, and the file's other lines, code
+// page and line ends are as they were. Twenty rounds.
+TEST(PhraseBankShared, TwoProgramsAddingAtOnceLoseNothing)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("etap.txt"));
+    const QByteArray before = cp1251("Организационный этап\r\nРефлексия\r\n");
+    for (int round = 1; round <= 20; ++round) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(before);
+        file.close();
+        std::vector<std::unique_ptr<QProcess>> programs;
+        for (const char* prefix : {"Этап первого учителя", "Этап второго учителя"}) {
+            auto& program = programs.emplace_back(std::make_unique<QProcess>());
+            program->setProcessChannelMode(QProcess::ForwardedChannels);
+            program->start(QStringLiteral(VELUNOR_ADD_PHRASES), {path, QString::fromUtf8(prefix), QStringLiteral("200")});
+        }
+        for (const auto& program : programs) {
+            ASSERT_TRUE(program->waitForFinished(120'000));
+            ASSERT_EQ(program->exitCode(), 0) << "round " << round;
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray after = file.readAll();
+        ASSERT_TRUE(after.startsWith(before)) << "round " << round;
+        const QStringList lines = phraseLines(after);
+        ASSERT_EQ(lines.size(), 402) << "round " << round;
+        EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), 402) << "round " << round;
+        for (const char* prefix : {"Этап первого учителя", "Этап второго учителя"}) {
+            for (int number = 1; number <= 200; ++number)
+                ASSERT_TRUE(lines.contains(QStringLiteral("%1 %2").arg(QString::fromUtf8(prefix)).arg(number)));
+        }
+        EXPECT_EQ(after.count("\r\n"), 402) << "every line ends in CR LF";
+        EXPECT_EQ(after.count('\n'), 402);
+        EXPECT_TRUE(after.contains(cp1251("Этап второго учителя 200"))) << "still code page 1251";
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral(".lock")));
+    }
+}
+
+// A program killed while it held the lock does not block the next change for good.
+TEST(PhraseBankShared, ALockLeftByAKilledProgramIsTakenOver)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("etap.txt"));
+    QProcess holder;
+    holder.start(QStringLiteral(VELUNOR_ADD_PHRASES), {path, QStringLiteral("--hold")});
+    ASSERT_TRUE(holder.waitForReadyRead(30'000));
+    ASSERT_EQ(holder.readAllStandardOutput().trimmed(), "locked");
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished(10'000));
+    ASSERT_TRUE(QFile::exists(path + QStringLiteral(".lock"))) << "left behind";
+
+    QElapsedTimer taking;
+    taking.start();
+    EXPECT_EQ(addPhraseToFile(path, QStringLiteral("Рефлексия")).outcome, Outcome::Added);
+    EXPECT_LT(taking.elapsed(), 5'000);
+    EXPECT_EQ(removePhraseFromFile(path, QStringLiteral("Рефлексия")), QByteArray());
 }
 
 }  // namespace

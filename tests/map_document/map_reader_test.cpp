@@ -92,6 +92,21 @@ TEST_F(ReopenedMap, GivesBackEveryFieldItWasSavedFrom)
     }
 }
 
+// The teacher's and the organisation's lines before the date, one of them or both.
+TEST_F(ReopenedMap, AMapHeadedByItsAuthorOpens)
+{
+    const Lesson form = sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
+    const MapAuthor authors[] = {
+        {QStringLiteral("Иванова М. П."), QStringLiteral("МБОУ СОШ № 5")},
+        {QStringLiteral("Иванова М. П."), QString()},
+        {QString(), QStringLiteral("Дата: МБОУ СОШ № 5")},
+    };
+    for (const MapAuthor& author : authors) {
+        const QString saved = saveLessonMap(form, root(), PdfCopy::No, author).savedFile;
+        EXPECT_EQ(openLessonMap(saved).lesson.texts, form.texts) << author.teacher.toStdString() << author.organisation.toStdString();
+    }
+}
+
 TEST_F(ReopenedMap, TheSubjectComesFromTheFolderWhenTheFileWasRenamed)
 {
     const QString saved = save(sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика")));
