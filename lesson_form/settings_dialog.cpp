@@ -31,7 +31,7 @@ QString folderProblem(const QString& folder)
 {
     const QFileInfo info(folder);
     if (!info.exists())
-        return QStringLiteral("папка не найдена или недоступна сейчас");
+        return QStringLiteral("не найдена или недоступна сейчас");
     if (!info.isDir())
         return QStringLiteral("это не папка");
     if (!info.isReadable() || !info.isExecutable())
@@ -133,7 +133,7 @@ void SettingsDialog::showMapFolderState()
     const QString problem = folderProblem(folder);
     mapFolderState->setText(problem.isEmpty() || QFileInfo::exists(folder)
                                 ? problem
-                                : problem + QStringLiteral(" — будет создана при сохранении карты"));
+                                : QStringLiteral("Такой папки пока нет: она будет создана при сохранении карты."));
 }
 
 void SettingsDialog::addSharedFolder(const QString& folder)

@@ -170,7 +170,7 @@ TEST_F(SharedBank, SettingsSetByKeyboardTakeEffectAtOnceAndOnTheNextStart)
         auto* list = dialog.findChild<QListWidget*>(QStringLiteral("SharedFolders"));
         EXPECT_EQ(list->count(), 2);
         EXPECT_EQ(list->item(0)->foreground().color(), list->palette().color(QPalette::Text)) << "available";
-        EXPECT_TRUE(list->item(1)->text().contains(u"не найдена")) << "offline, shown, not refused";
+        EXPECT_TRUE(list->item(1)->text().endsWith(u" — не найдена или недоступна сейчас")) << "offline, shown, not refused";
         EXPECT_EQ(list->item(1)->foreground().color(), QColor(Qt::gray));
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
