@@ -2,7 +2,9 @@
 
 #include "system_error_text.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -74,6 +76,12 @@ QString writeFileAtomically(const QString& path, const QByteArray& bytes, Missin
 {
     return writeFileAtomically(path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); },
                                missingFolder);
+}
+
+void setAsideDamaged(const QString& path)
+{
+    QFile::rename(path, path + QStringLiteral(".damaged-")
+                            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
 }
 
 }  // namespace velunor

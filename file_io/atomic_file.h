@@ -22,4 +22,8 @@ QString writeFileAtomically(const QString& path, const std::function<bool(QIODev
 QString writeFileAtomically(const QString& path, const QByteArray& bytes,
                             MissingFolder missingFolder = MissingFolder::Fails);
 
+// Moves a file that cannot be read as what it should be out of the way, as
+// "<name>.damaged-<time>", so that it never stops a start and can still be looked at.
+void setAsideDamaged(const QString& path);
+
 }  // namespace velunor

@@ -87,11 +87,6 @@ std::optional<std::vector<LessonStage>> stagesOfJson(const QJsonValue& json)
     return stages;
 }
 
-void setAside(const QString& path)
-{
-    QFile::rename(path, path + QStringLiteral(".damaged-")
-                            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-}
 
 }  // namespace
 
@@ -126,7 +121,7 @@ std::optional<LessonDraft> readDraft(const QString& path)
         draft.lesson.stages = std::move(*stages);
     if (!whole) {
         file.close();
-        setAside(path);
+        setAsideDamaged(path);
         return std::nullopt;
     }
     return draft;

@@ -1,5 +1,7 @@
 #include "settings.h"
 
+#include "atomic_file.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -17,11 +19,6 @@ const QString lessonLengthKey = QStringLiteral("lesson/length");
 const QString mapFolderKey = QStringLiteral("maps/folder");
 const QString sharedFoldersKey = QStringLiteral("phrases/sharedFolders");
 
-void setAside(const QString& path)
-{
-    QFile::rename(path, path + QStringLiteral(".damaged-")
-                            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-}
 
 // Readable, and text: an INI file is UTF-8 without NUL bytes.
 bool looksLikeSettings(const QString& path)
@@ -51,12 +48,12 @@ Settings readSettings(const QString& path)
     if (!QFileInfo::exists(path))
         return settings;
     if (!looksLikeSettings(path)) {
-        setAside(path);
+        setAsideDamaged(path);
         return settings;
     }
     const QSettings stored(path, QSettings::IniFormat);
     if (stored.status() != QSettings::NoError) {
-        setAside(path);
+        setAsideDamaged(path);
         return settings;
     }
     settings.teacherName = stored.value(teacherNameKey).toString();
