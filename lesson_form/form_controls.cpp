@@ -34,7 +34,7 @@ PhraseComboBox::PhraseComboBox(QWidget* parent) : QComboBox(parent)
     lineEdit()->setMaxLength(unlimitedTextLength);
     lineEdit()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lineEdit(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        QMenu* menu = createContextMenu();
+        QMenu* menu = createContextMenu(lineEdit()->cursorPositionAt(at));
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(lineEdit()->mapToGlobal(at));
     });
@@ -69,10 +69,17 @@ void PhraseComboBox::setPhraseBankActions(std::function<void()> add, std::functi
     removeFromPhrases = std::move(remove);
 }
 
-QMenu* PhraseComboBox::createContextMenu()
+void PhraseComboBox::setMenuHead(std::function<void(QMenu&, int)> head)
+{
+    menuHead = std::move(head);
+}
+
+QMenu* PhraseComboBox::createContextMenu(int position)
 {
     QMenu* menu = lineEdit()->createStandardContextMenu();
     menu->setParent(this, menu->windowFlags());
+    if (menuHead && position >= 0)
+        menuHead(*menu, position);
     if (!addToPhrases)
         return menu;
     menu->addSeparator();

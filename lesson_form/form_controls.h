@@ -28,8 +28,12 @@ public:
     // "Удалить из заготовок" while the field shows a list item.
     void setPhraseBankActions(std::function<void()> addToPhrases, std::function<void()> removeFromPhrases);
 
-    // The field's context menu: the editor's own entries, then the phrase entries.
-    QMenu* createContextMenu();
+    // Entries put at the top of the context menu for the character position right-clicked.
+    void setMenuHead(std::function<void(QMenu& menu, int position)> head);
+
+    // The field's context menu: the head's entries for the position (none for -1), the
+    // editor's own entries, then the phrase entries.
+    QMenu* createContextMenu(int position = -1);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -41,6 +45,7 @@ private:
     bool lastKeyAddedText = false;
     std::function<void()> addToPhrases;
     std::function<void()> removeFromPhrases;
+    std::function<void(QMenu&, int)> menuHead;
 };
 
 // A date field whose parts change with the arrow keys and typing, and which Tab leaves at once.

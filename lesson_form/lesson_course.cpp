@@ -82,6 +82,7 @@ public:
     std::function<void()> finished;
     StagePhraseAction addToPhrases;
     StagePhraseAction removeFromPhrases;
+    std::function<void(QMenu&, QPlainTextEdit&, int)> menuHead;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
@@ -120,6 +121,8 @@ protected:
     {
         QMenu* menu = createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
+        if (menuHead)
+            menuHead(*menu, *this, cursorForPosition(event->pos()).position());
         addPhraseEntries(*menu, column, phraseAtHand(), phrases, addToPhrases, removeFromPhrases);
         menu->popup(event->globalPos());
     }
@@ -173,6 +176,8 @@ public:
     std::vector<QStringList> phrases;
     StagePhraseAction addToPhrases;
     StagePhraseAction removeFromPhrases;
+    std::function<void(QPlainTextEdit&)> editorOpened;
+    std::function<void(QMenu&, QPlainTextEdit&, int)> editorMenuHead;
 
     void commitOpenEditor()
     {
@@ -196,6 +201,9 @@ public:
         auto* editor = new StageCellEditor(stageColumnAt(column), phrases[std::size_t(column)], parent);
         editor->addToPhrases = addToPhrases;
         editor->removeFromPhrases = removeFromPhrases;
+        editor->menuHead = editorMenuHead;
+        if (editorOpened)
+            editorOpened(*editor);
         auto* self = const_cast<StageCellDelegate*>(this);
         editor->finished = [self, editor] {
             Q_EMIT self->commitData(editor);
@@ -498,6 +506,13 @@ void LessonCourse::setPhraseBankActions(StagePhraseAction addToPhrases, StagePhr
 {
     delegate->addToPhrases = std::move(addToPhrases);
     delegate->removeFromPhrases = std::move(removeFromPhrases);
+}
+
+void LessonCourse::setEditorHooks(std::function<void(QPlainTextEdit&)> opened,
+                                  std::function<void(QMenu&, QPlainTextEdit&, int)> menuHead)
+{
+    delegate->editorOpened = std::move(opened);
+    delegate->editorMenuHead = std::move(menuHead);
 }
 
 void LessonCourse::setChangeHandler(std::function<void()> handler)

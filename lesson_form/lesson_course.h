@@ -8,6 +8,8 @@
 #include <vector>
 
 class QLabel;
+class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 
@@ -35,6 +37,10 @@ public:
     // Replaces a column's phrases; the cells keep their texts.
     void setPhrases(const StageColumn& column, const QStringList& phrases);
     void setPhraseBankActions(StagePhraseAction addToPhrases, StagePhraseAction removeFromPhrases);
+    // What a text cell's editor gets when it opens, and the entries put at the top of its context
+    // menu for the character position right-clicked.
+    void setEditorHooks(std::function<void(QPlainTextEdit&)> opened,
+                        std::function<void(QMenu&, QPlainTextEdit&, int position)> menuHead);
     // Called after every change of the stages.
     void setChangeHandler(std::function<void()> changed);
     // The lesson's length in minutes, which the total of the stages is held against.

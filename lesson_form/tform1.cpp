@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "error_box.h"
+#include "field_spelling.h"
 #include "form_controls.h"
 #include "info_windows.h"
 #include "lesson_draft.h"
@@ -8,6 +9,7 @@
 #include "lesson_fields.h"
 #include "map_reader.h"
 #include "phrase_bank.h"
+#include "personal_words.h"
 #include "phrase_lists.h"
 #include "screen_fit.h"
 #include "settings_dialog.h"
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -184,7 +187,8 @@ FormEnvironment desktopEnvironment()
             standardSettingsPath(),
             [](const QString& title, const QString& startFolder) {
                 return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startFolder);
-            }};
+            },
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u'/' + personalWordsFile.toString()};
 }
 
 TForm1::TForm1(FormEnvironment environment, QWidget* parent)
@@ -197,6 +201,7 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     if (!this->environment.settingsFile.isEmpty())
         settings = readSettings(this->environment.settingsFile);
     phraseWatch = new PhraseWatch(guarded([this] { showPhraseLists(); }), this);
+    spelling = new FieldSpelling(this->environment.personalWordsFile, this);
     createControls();
     applySettings();
     createMenu();
@@ -249,6 +254,11 @@ void TForm1::createControls()
             VelunorApplication::runGuarded([&] { removeFromStagePhrases(column, phrase); });
         });
     connect(course->fillButton(), &QPushButton::clicked, this, guarded([this] { Button6Click(); }));
+    course->setEditorHooks([this](QPlainTextEdit& editor) { spelling->attach(&editor); },
+                           [this](QMenu& menu, QPlainTextEdit& editor, int position) {
+                               spelling->addMenuEntries(menu, &editor, position);
+                           });
+    attachSpelling();
 
     Button1 = named(new QPushButton(QStringLiteral("Сохранить"), content), u"Button1");
     Button1->setFont(timesNewRoman());
@@ -271,6 +281,10 @@ void TForm1::createMenu()
     N9 = named(N1->addAction(QStringLiteral("Предварительный просмотр и печать…")), u"N9");
     N6 = named(N1->addAction(QStringLiteral("Открыть папку с заготовками")), u"N6");
     N10 = named(N1->addAction(QStringLiteral("Настройки…")), u"N10");
+    N11 = named(N1->addAction(QStringLiteral("Проверять орфографию")), u"N11");
+    N11->setCheckable(true);
+    N11->setChecked(settings.spellCheck);
+    N1->setToolTipsVisible(true);
     N5 = named(N1->addAction(QStringLiteral("Выход")), u"N5");
     N2 = named(MainMenu1->addAction(QStringLiteral("Справка")), u"N2");
     N3 = named(MainMenu1->addAction(QStringLiteral("О программе")), u"N3");
@@ -281,6 +295,7 @@ void TForm1::createMenu()
     connect(N9, &QAction::triggered, this, guarded([this] { N9Click(); }));
     connect(N6, &QAction::triggered, this, guarded([this] { N6Click(); }));
     connect(N10, &QAction::triggered, this, guarded([this] { N10Click(); }));
+    connect(N11, &QAction::triggered, this, guarded([this] { N11Click(); }));
     connect(N5, &QAction::triggered, this, guarded([this] { N5Click(); }));
     connect(N3, &QAction::triggered, this, guarded([this] { N3Click(); }));
     connect(N2, &QAction::triggered, this, guarded([this] { N2Click(); }));
@@ -416,8 +431,16 @@ void TForm1::showPhraseLists()
     std::vector<QStringList> own(lists.size());
     std::size_t read = 0;
     auto show = [&] {
-        for (std::size_t index = 0; index < read; ++index)
-            lists[index].show(withSharedPhrases(own[index], settings.sharedFolders, lists[index].file));
+        // The fields' own first texts ("Метапредметные") are the program's words too.
+        QStringList inUse;
+        for (const LessonField& field : lessonFields())
+            inUse.append(field.initialText.toString());
+        for (std::size_t index = 0; index < read; ++index) {
+            const QStringList phrases = withSharedPhrases(own[index], settings.sharedFolders, lists[index].file);
+            lists[index].show(phrases);
+            inUse += phrases;
+        }
+        spelling->setPhrases(inUse);
     };
     try {
         loadPhraseFiles(environment.phraseFolder, fileNames, [&](std::size_t index, const QStringList& phrases) {
@@ -445,6 +468,37 @@ MapAuthor TForm1::mapAuthor() const
 void TForm1::applySettings()
 {
     course->setLessonLength(settings.lessonLength);
+    spelling->setEnabled(settings.spellCheck);
+}
+
+// Every text field but the lesson number is checked: the class, the drop-downs' texts and the
+// stage table's cells as they are edited.
+void TForm1::attachSpelling()
+{
+    auto* classField = child<QLineEdit>(content, u"Edit2");
+    spelling->attach(classField);
+    classField->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(classField, &QWidget::customContextMenuRequested, this, [this, classField](const QPoint& at) {
+        QMenu* menu = classField->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        spelling->addMenuEntries(*menu, classField, classField->cursorPositionAt(at));
+        menu->popup(classField->mapToGlobal(at));
+    });
+    for (const LessonField& field : phraseFields()) {
+        auto* comboBox = child<PhraseComboBox>(content, field.name);
+        spelling->attach(comboBox->lineEdit());
+        comboBox->setMenuHead([this, comboBox](QMenu& menu, int position) {
+            spelling->addMenuEntries(menu, comboBox->lineEdit(), position);
+        });
+    }
+}
+
+// "Проверять орфографию": on or off at once, and so at the next start.
+void TForm1::N11Click()
+{
+    settings.spellCheck = N11->isChecked();
+    spelling->setEnabled(settings.spellCheck);
+    keepSettings();
 }
 
 // The settings chosen take effect at once, and are kept for the next start.
@@ -453,10 +507,17 @@ void TForm1::N10Click()
     SettingsDialog dialog(settings, environment.outputRoot, environment.chooseFolder, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    const bool spellCheck = settings.spellCheck;
     settings = dialog.settings();
+    settings.spellCheck = spellCheck;
     applySettings();
-    const QString cause = environment.settingsFile.isEmpty() ? QString() : writeSettings(environment.settingsFile, settings);
     showPhraseLists();
+    keepSettings();
+}
+
+void TForm1::keepSettings()
+{
+    const QString cause = environment.settingsFile.isEmpty() ? QString() : writeSettings(environment.settingsFile, settings);
     if (!cause.isEmpty())
         VelunorApplication::showMessage({QMessageBox::Warning, QStringLiteral("Настройки"),
                                          QStringLiteral("Настройки действуют, но сохранить их в файл «%1» не удалось: %2.")
@@ -616,6 +677,19 @@ void TForm1::FormCreate()
 
     offerLeftDrafts();
     child(content, u"Edit1")->setFocus();
+    // The dictionaries are read once the window is up, so that they add nothing to the start.
+    QTimer::singleShot(0, this, [this] {
+        const QStringList folders = environment.dictionaryFolders.isEmpty() ? SpellChecker::standardFolders()
+                                                                            : environment.dictionaryFolders;
+        spelling->loadDictionaries(folders, [this](bool found) {
+            if (found)
+                return;
+            N11->setEnabled(false);
+            N11->setToolTip(QStringLiteral("Проверка орфографии недоступна: не установлен словарь русского языка "
+                                           "(пакет %1).")
+                                .arg(russianDictionaryPackage));
+        });
+    });
 }
 
 void TForm1::Button1Click()

@@ -26,6 +26,7 @@ class QTimer;
 
 namespace velunor {
 
+class FieldSpelling;
 class LessonCourse;
 struct StagePreset;
 
@@ -42,6 +43,8 @@ struct FormEnvironment {
     std::function<QString(const QString& startFolder)> chooseMap = [](const QString&) { return QString(); };
     QString settingsFile = {};  // where the settings are kept; empty: the defaults, for this run only
     ChooseFolder chooseFolder = [](const QString&, const QString&) { return QString(); };
+    QString personalWordsFile = {};  // the words the teacher added to spelling; empty: for this run only
+    QStringList dictionaryFolders = {};  // where Hunspell's dictionaries are; empty: the system's
 };
 
 // The primary screen, the clock, the working directory, the home output root, the desktop's
@@ -95,6 +98,8 @@ private:
     QString outputRoot() const;
     MapAuthor mapAuthor() const;
     void applySettings();
+    void keepSettings();
+    void attachSpelling();
     void Button1Click();
     void Button6Click();
     void N7Click();
@@ -105,6 +110,7 @@ private:
     void showWordNotStarted();
     void N6Click();
     void N10Click();
+    void N11Click();
     void N5Click();
     void N3Click();
     void N2Click();
@@ -131,6 +137,8 @@ private:
     QAction* N8 = nullptr;
     QAction* N9 = nullptr;
     QAction* N10 = nullptr;
+    QAction* N11 = nullptr;
+    FieldSpelling* spelling = nullptr;
     Settings settings;
     PhraseWatch* phraseWatch = nullptr;
 };

@@ -18,6 +18,7 @@ const QString teacherInMapKey = QStringLiteral("teacher/inMap");
 const QString lessonLengthKey = QStringLiteral("lesson/length");
 const QString mapFolderKey = QStringLiteral("maps/folder");
 const QString sharedFoldersKey = QStringLiteral("phrases/sharedFolders");
+const QString spellCheckKey = QStringLiteral("spelling/check");
 
 
 // Readable, and text: an INI file is UTF-8 without NUL bytes.
@@ -66,6 +67,7 @@ Settings readSettings(const QString& path)
     settings.mapFolder = stored.value(mapFolderKey).toString();
     settings.sharedFolders = stored.value(sharedFoldersKey).toStringList();
     settings.sharedFolders.removeAll(QString());
+    settings.spellCheck = stored.value(spellCheckKey, true).toBool();
     return settings;
 }
 
@@ -83,6 +85,7 @@ QString writeSettings(const QString& path, const Settings& settings)
     stored.setValue(lessonLengthKey, settings.lessonLength);
     stored.setValue(mapFolderKey, settings.mapFolder);
     stored.setValue(sharedFoldersKey, settings.sharedFolders);
+    stored.setValue(spellCheckKey, settings.spellCheck);
     stored.sync();
     return stored.status() == QSettings::NoError ? QString() : QStringLiteral("файл настроек не удалось записать");
 }

@@ -16,6 +16,7 @@ struct Settings {
     int lessonLength = 45;      // minutes, shortestLesson to longestLesson
     QString mapFolder;          // empty: the program's default output root
     QStringList sharedFolders;  // read after the teacher's own phrase folder, in this order
+    bool spellCheck = true;     // misspelt words are marked in the fields
 
     bool operator==(const Settings&) const = default;
 };

@@ -341,7 +341,7 @@ TEST(MainWindow, MenuHasFileHelpAndAboutWithoutShortcuts)
         entries.append(action->objectName() + u'=' + action->text());
     EXPECT_EQ(entries, QStringList({"N7=Открыть карту…", "N4=Сохранить", "N8=Сохранить в PDF",
                                     "N9=Предварительный просмотр и печать…", "N6=Открыть папку с заготовками",
-                                    "N10=Настройки…",
+                                    "N10=Настройки…", "N11=Проверять орфографию",
                                     "N5=Выход"}));
     for (QAction* action : window.findChildren<QAction*>()) {
         EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();

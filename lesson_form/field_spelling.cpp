@@ -1,0 +1,269 @@
+#include "field_spelling.h"
+
+#include "error_box.h"
+#include "personal_words.h"
+
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSyntaxHighlighter>
+#include <QThread>
+
+#include <algorithm>
+
+namespace velunor {
+namespace {
+
+QTextCharFormat misspeltFormat()
+{
+    QTextCharFormat format;
+    format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+    format.setUnderlineColor(Qt::red);
+    return format;
+}
+
+// Marks the misspelt words of each paragraph of a many-line field; Qt gives it the paragraphs
+// a change touched.
+class ParagraphSpelling : public QSyntaxHighlighter {
+public:
+    ParagraphSpelling(QTextDocument* document, std::function<SpellChecker*()> checker)
+        : QSyntaxHighlighter(document), checker(std::move(checker))
+    {
+    }
+
+protected:
+    void highlightBlock(const QString& text) override
+    {
+        if (SpellChecker* words = checker()) {
+            for (const WordSpan& word : words->misspelt(text))
+                setFormat(int(word.start), int(word.length), misspeltFormat());
+        }
+    }
+
+private:
+    std::function<SpellChecker*()> checker;
+};
+
+const WordSpan* wordAt(const std::vector<WordSpan>& marks, qsizetype position)
+{
+    const auto found = std::find_if(marks.begin(), marks.end(), [position](const WordSpan& word) {
+        return word.start <= position && position <= word.end();
+    });
+    return found != marks.end() ? &*found : nullptr;
+}
+
+}  // namespace
+
+FieldSpelling::FieldSpelling(QString personalWords, QObject* parent)
+    : QObject(parent), personalWordsPath(std::move(personalWords)), personalWatch([this] {
+          this->personalWords = readPersonalWords(personalWordsPath);
+          personalWatch.watch({personalWordsPath});
+          learnWords();
+      })
+{
+}
+
+FieldSpelling::~FieldSpelling()
+{
+    if (loader)
+        loader->wait();
+}
+
+void FieldSpelling::loadDictionaries(const QStringList& folders, std::function<void(bool found)> loaded)
+{
+    auto result = std::make_shared<std::unique_ptr<SpellChecker>>();
+    loader = QThread::create([result, folders] { *result = SpellChecker::load(folders); });
+    connect(loader, &QThread::finished, this, [this, result, loaded = std::move(loaded)] {
+        loader->deleteLater();
+        loader = nullptr;
+        checker = std::move(*result);
+        if (!personalWordsPath.isEmpty()) {
+            personalWords = readPersonalWords(personalWordsPath);
+            personalWatch.watch({personalWordsPath});
+        }
+        learnWords();
+        loaded(checker != nullptr);
+    });
+    loader->start(QThread::LowPriority);
+}
+
+void FieldSpelling::setEnabled(bool on)
+{
+    enabled = on;
+    markAll();
+}
+
+void FieldSpelling::attach(QLineEdit* field)
+{
+    lines[field] = {};
+    connect(field, &QLineEdit::textChanged, this, [this, field] { markChange(field); });
+    connect(field, &QObject::destroyed, this, [this, field] { lines.erase(field); });
+    markChange(field);
+}
+
+void FieldSpelling::attach(QPlainTextEdit* field)
+{
+    highlighters.emplace_back(new ParagraphSpelling(field->document(), [this] {
+        return enabled ? checker.get() : nullptr;
+    }));
+}
+
+void FieldSpelling::setPhrases(const QStringList& inUse)
+{
+    if (inUse == phrases)
+        return;
+    phrases = inUse;
+    learnWords();
+}
+
+std::vector<WordSpan> FieldSpelling::marksOf(const QLineEdit* field) const
+{
+    const auto found = lines.find(const_cast<QLineEdit*>(field));
+    return found != lines.end() ? found->second.marks : std::vector<WordSpan>{};
+}
+
+// Only the words around what changed are checked again: the text before and after the change is
+// found by comparing with the text as it was, and the marks there are kept, moved with the text.
+void FieldSpelling::markChange(QLineEdit* field)
+{
+    LineMarks& line = lines[field];
+    const QString text = field->text();
+    if (!enabled || !checker) {
+        line = {text, {}};
+        showMarks(field);
+        return;
+    }
+    const QString& before = line.text;
+    qsizetype prefix = 0;
+    const qsizetype shortest = std::min(before.size(), text.size());
+    while (prefix < shortest && before[prefix] == text[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shortest - prefix && before[before.size() - 1 - suffix] == text[text.size() - 1 - suffix])
+        ++suffix;
+    const WordSpan oldPart = piecesAround(before, prefix, before.size() - suffix);
+    const WordSpan newPart = piecesAround(text, prefix, text.size() - suffix);
+    const qsizetype shift = text.size() - before.size();
+
+    std::vector<WordSpan> marks;
+    for (const WordSpan& word : line.marks) {
+        if (word.end() <= oldPart.start)
+            marks.push_back(word);
+    }
+    for (const WordSpan& word : checker->misspelt(text, newPart.start, newPart.end()))
+        marks.push_back(word);
+    for (const WordSpan& word : line.marks) {
+        if (word.start >= oldPart.end())
+            marks.push_back({word.start + shift, word.length});
+    }
+    line = {text, std::move(marks)};
+    showMarks(field);
+}
+
+// The marks go into the field's text layout as an input method's formats would, which a line
+// edit draws under its text without changing it; their positions count from the caret.
+void FieldSpelling::showMarks(QLineEdit* field)
+{
+    const int caret = field->cursorPosition();
+    QList<QInputMethodEvent::Attribute> formats;
+    for (const WordSpan& word : lines[field].marks)
+        formats.append({QInputMethodEvent::TextFormat, int(word.start) - caret, int(word.length), misspeltFormat()});
+    QInputMethodEvent marks(QString(), formats);
+    QCoreApplication::sendEvent(field, &marks);
+}
+
+void FieldSpelling::markAll()
+{
+    for (auto& [field, line] : lines) {
+        line = {};
+        markChange(field);
+    }
+    for (const QPointer<QSyntaxHighlighter>& highlighter : highlighters) {
+        if (highlighter)
+            highlighter->rehighlight();
+    }
+    std::erase_if(highlighters, [](const QPointer<QSyntaxHighlighter>& highlighter) { return highlighter.isNull(); });
+}
+
+void FieldSpelling::learnWords()
+{
+    if (!checker)
+        return;
+    checker->forgetKnownWords();
+    checker->addKnownWords(phrases);
+    checker->addKnownWords(personalWords);
+    checker->addKnownWords(skipped);
+    markAll();
+}
+
+void FieldSpelling::addMenuEntries(QMenu& menu, QLineEdit* field, int position)
+{
+    const std::vector<WordSpan> marks = marksOf(field);
+    if (const WordSpan* word = wordAt(marks, position)) {
+        const WordSpan at = *word;
+        addWordEntries(menu, field->text(), at, [field, at](const QString& correction) {
+            field->setSelection(int(at.start), int(at.length));
+            field->insert(correction);  // one step of the field's undo
+        });
+    }
+}
+
+void FieldSpelling::addMenuEntries(QMenu& menu, QPlainTextEdit* field, int position)
+{
+    if (!enabled || !checker)
+        return;
+    const QTextBlock block = field->document()->findBlock(position);
+    const std::vector<WordSpan> marks = checker->misspelt(block.text());
+    if (const WordSpan* word = wordAt(marks, position - block.position())) {
+        const int start = block.position() + int(word->start);
+        const int length = int(word->length);
+        addWordEntries(menu, block.text(), *word, [field, start, length](const QString& correction) {
+            QTextCursor cursor(field->document());
+            cursor.setPosition(start);
+            cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+            cursor.insertText(correction);
+        });
+    }
+}
+
+void FieldSpelling::addWordEntries(QMenu& menu, const QString& text, const WordSpan& word,
+                                   const std::function<void(const QString&)>& replace)
+{
+    const QString misspelt = text.sliced(word.start, word.length);
+    QAction* first = menu.actions().value(0);
+    auto add = [&](const QString& title, const char* name, std::function<void()> chosen) {
+        auto* action = new QAction(title, &menu);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, std::move(chosen));
+        menu.insertAction(first, action);
+        return action;
+    };
+    const QStringList corrections = checker->suggestions(misspelt);
+    for (const QString& correction : corrections) {
+        QAction* action = add(correction, "SpellingSuggestion", [replace, correction] { replace(correction); });
+        QFont bold = action->font();
+        bold.setBold(true);
+        action->setFont(bold);
+    }
+    if (corrections.isEmpty())
+        add(QStringLiteral("(нет вариантов)"), "NoSuggestion", [] {})->setEnabled(false);
+    add(QStringLiteral("Добавить в словарь"), "AddToDictionary", [this, misspelt] {
+        if (const QString cause = personalWordsPath.isEmpty() ? QString() : addPersonalWord(personalWordsPath, misspelt);
+            !cause.isEmpty())
+            VelunorApplication::showMessage({QMessageBox::Warning, QStringLiteral("Орфография"),
+                                             QStringLiteral("Слово «%1» не удалось сохранить в словарь: %2. "
+                                                            "До конца работы программы оно считается верным.")
+                                                 .arg(misspelt, cause)});
+        personalWords.append(misspelt);
+        learnWords();
+    });
+    add(QStringLiteral("Пропустить"), "SkipWord", [this, misspelt] {
+        skipped.append(misspelt);
+        learnWords();
+    });
+    menu.insertSeparator(first);
+}
+
+}  // namespace velunor

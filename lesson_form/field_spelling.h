@@ -1,0 +1,80 @@
+#pragma once
+
+#include "phrase_watch.h"
+#include "spell_checker.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QSyntaxHighlighter;
+class QThread;
+
+namespace velunor {
+
+// Spelling in the window's fields: misspelt words underlined with a red wavy line as the teacher
+// types, only the words a change touched checked again; on a marked word, the context menu
+// offers corrections, "Добавить в словарь" (the teacher's own word list, read again when another
+// program changes it) and "Пропустить" (for this run). The texts themselves are never changed
+// but by the teacher's choice.
+class FieldSpelling : public QObject {
+public:
+    // personalWords: the teacher's word list; empty: words added last for this run only.
+    FieldSpelling(QString personalWords, QObject* parent = nullptr);
+    ~FieldSpelling() override;
+
+    // Loads the dictionaries of the folders in the background; loaded is called in this thread
+    // when done, with whether the Russian one was found, and the fields are marked then.
+    void loadDictionaries(const QStringList& folders, std::function<void(bool found)> loaded);
+    bool hasDictionary() const { return checker != nullptr; }
+
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled; }
+
+    void attach(QLineEdit* field);
+    void attach(QPlainTextEdit* field);
+    // The phrases of the lists in use: their words count as correct.
+    void setPhrases(const QStringList& phrases);
+
+    // The spelling entries put at the top of a field's context menu, for the word at position.
+    void addMenuEntries(QMenu& menu, QLineEdit* field, int position);
+    void addMenuEntries(QMenu& menu, QPlainTextEdit* field, int position);
+
+    // The marked words of a one-line field, as they are shown.
+    std::vector<WordSpan> marksOf(const QLineEdit* field) const;
+
+private:
+    struct LineMarks {
+        QString text;
+        std::vector<WordSpan> marks;
+    };
+
+    void markChange(QLineEdit* field);
+    void showMarks(QLineEdit* field);
+    void markAll();
+    void learnWords();
+    // The menu's entries for a marked word of text; replace puts a correction in its place.
+    void addWordEntries(QMenu& menu, const QString& text, const WordSpan& word,
+                        const std::function<void(const QString&)>& replace);
+
+    QString personalWordsPath;
+    std::unique_ptr<SpellChecker> checker;
+    QThread* loader = nullptr;
+    bool enabled = true;
+    QStringList phrases;
+    QStringList personalWords;
+    QStringList skipped;
+    std::map<QLineEdit*, LineMarks> lines;
+    std::vector<QPointer<QSyntaxHighlighter>> highlighters;
+    PhraseWatch personalWatch;
+};
+
+}  // namespace velunor

@@ -1,0 +1,208 @@
+#include "spell_checker.h"
+
+#include <QFileInfo>
+
+#include <hunspell/hunspell.hxx>
+
+#include <algorithm>
+
+namespace velunor {
+namespace {
+
+bool isWordLetter(QChar ch)
+{
+    return ch.isLetter() || ch.category() == QChar::Mark_NonSpacing;
+}
+
+bool isJoiner(QChar ch)
+{
+    return ch == u'-' || ch == u'\'' || ch == u'’' || ch == QChar(0x2011);
+}
+
+// An e-mail or web address: no word of it is checked.
+bool isAddress(QStringView piece)
+{
+    return piece.contains(u'@') || piece.contains(u"://") || piece.startsWith(u"www.", Qt::CaseInsensitive);
+}
+
+bool isLatin(QStringView word)
+{
+    return std::all_of(word.begin(), word.end(), [](QChar ch) { return !ch.isLetter() || ch.unicode() < 0x250; });
+}
+
+bool isCapitalsOnly(QStringView word)
+{
+    int letters = 0;
+    for (const QChar ch : word) {
+        if (ch.isLower())
+            return false;
+        letters += ch.isLetter();
+    }
+    return letters > 1;
+}
+
+bool spells(const Hunspell& dictionary, const QString& word)
+{
+    return const_cast<Hunspell&>(dictionary).spell(word.toStdString());
+}
+
+}  // namespace
+
+WordSpan piecesAround(QStringView text, qsizetype from, qsizetype to)
+{
+    if (to < 0 || to > text.size())
+        to = text.size();
+    from = std::clamp<qsizetype>(from, 0, to);
+    while (from > 0 && !text[from - 1].isSpace())
+        --from;
+    while (to < text.size() && !text[to].isSpace())
+        ++to;
+    return {from, to - from};
+}
+
+std::vector<WordSpan> wordsOf(QStringView text, qsizetype from, qsizetype to)
+{
+    // Out to the spaces around the part asked for, so that a piece is judged whole.
+    const WordSpan part = piecesAround(text, from, to);
+    from = part.start;
+    to = part.end();
+    std::vector<WordSpan> words;
+    for (qsizetype pieceStart = from; pieceStart < to;) {
+        while (pieceStart < to && text[pieceStart].isSpace())
+            ++pieceStart;
+        qsizetype pieceEnd = pieceStart;
+        while (pieceEnd < to && !text[pieceEnd].isSpace())
+            ++pieceEnd;
+        const QStringView piece = text.sliced(pieceStart, pieceEnd - pieceStart);
+        if (!isAddress(piece)) {
+            for (qsizetype at = 0; at < piece.size();) {
+                if (!isWordLetter(piece[at])) {
+                    ++at;
+                    continue;
+                }
+                qsizetype end = at;
+                while (end < piece.size()
+                       && (isWordLetter(piece[end])
+                           || (isJoiner(piece[end]) && end + 1 < piece.size() && isWordLetter(piece[end + 1]))))
+                    ++end;
+                const bool touchesDigit = (at > 0 && piece[at - 1].isDigit()) || (end < piece.size() && piece[end].isDigit());
+                if (!touchesDigit && end - at > 1)
+                    words.push_back({pieceStart + at, end - at});
+                at = end;
+            }
+        }
+        pieceStart = pieceEnd;
+    }
+    return words;
+}
+
+SpellChecker::~SpellChecker() = default;
+
+QStringList SpellChecker::standardFolders()
+{
+    return {QStringLiteral("/usr/share/hunspell"), QStringLiteral("/usr/share/myspell/dicts")};
+}
+
+std::unique_ptr<SpellChecker> SpellChecker::load(const QStringList& folders)
+{
+    auto dictionary = [](const QString& folder, const QString& name) -> std::unique_ptr<Hunspell> {
+        const QString affixes = folder + u'/' + name + QStringLiteral(".aff");
+        const QString words = folder + u'/' + name + QStringLiteral(".dic");
+        if (!QFileInfo::exists(affixes) || !QFileInfo::exists(words))
+            return nullptr;
+        return std::make_unique<Hunspell>(QFile::encodeName(affixes).constData(), QFile::encodeName(words).constData());
+    };
+    for (const QString& folder : folders) {
+        std::unique_ptr<Hunspell> russian = dictionary(folder, QStringLiteral("ru_RU"));
+        if (!russian)
+            continue;
+        std::unique_ptr<SpellChecker> checker(new SpellChecker);
+        checker->russian = std::move(russian);
+        for (const QString& englishFolder : folders) {
+            if ((checker->english = dictionary(englishFolder, QStringLiteral("en_US"))))
+                break;
+        }
+        return checker;
+    }
+    return nullptr;
+}
+
+bool SpellChecker::inDictionary(const QString& word) const
+{
+    if (isLatin(word))
+        return !english || spells(*english, word);
+    if (spells(*russian, word))
+        return true;
+    // ё written as е, or е where the dictionary has ё: each way, as far as a word has few of them.
+    if (word.contains(u'ё') || word.contains(u'Ё')) {
+        QString plain = word;
+        plain.replace(u'ё', u'е').replace(u'Ё', u'Е');
+        if (spells(*russian, plain))
+            return true;
+    }
+    std::vector<qsizetype> es;
+    for (qsizetype at = 0; at < word.size(); ++at) {
+        if (word[at] == u'е' || word[at] == u'Е')
+            es.push_back(at);
+    }
+    if (es.empty() || es.size() > 4)
+        return false;
+    for (unsigned variant = 1; variant < (1u << es.size()); ++variant) {
+        QString withYo = word;
+        for (std::size_t index = 0; index < es.size(); ++index) {
+            if (variant & (1u << index))
+                withYo[es[index]] = withYo[es[index]] == u'е' ? u'ё' : u'Ё';
+        }
+        if (spells(*russian, withYo))
+            return true;
+    }
+    return false;
+}
+
+bool SpellChecker::isCorrect(const QString& word)
+{
+    if (const auto found = checked.constFind(word); found != checked.cend())
+        return *found;
+    const bool correct = isCapitalsOnly(word) || known.contains(word.toLower()) || inDictionary(word);
+    checked.insert(word, correct);
+    return correct;
+}
+
+QStringList SpellChecker::suggestions(const QString& word, int most)
+{
+    Hunspell& dictionary = isLatin(word) && english ? *english : *russian;
+    QStringList found;
+    for (const std::string& suggestion : dictionary.suggest(word.toStdString())) {
+        if (found.size() == most)
+            break;
+        found.append(QString::fromStdString(suggestion));
+    }
+    return found;
+}
+
+std::vector<WordSpan> SpellChecker::misspelt(QStringView text, qsizetype from, qsizetype to)
+{
+    std::vector<WordSpan> wrong;
+    for (const WordSpan& word : wordsOf(text, from, to)) {
+        if (!isCorrect(text.sliced(word.start, word.length).toString()))
+            wrong.push_back(word);
+    }
+    return wrong;
+}
+
+void SpellChecker::addKnownWords(const QStringList& texts)
+{
+    for (const QString& text : texts) {
+        for (const WordSpan& word : wordsOf(text))
+            known.insert(QStringView(text).sliced(word.start, word.length).toString().toLower());
+    }
+    checked.clear();
+}
+
+void SpellChecker::forgetKnownWords()
+{
+    known.clear();
+    checked.clear();
+}
+
+}  // namespace velunor

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <memory>
+#include <vector>
+
+class Hunspell;
+
+namespace velunor {
+
+// A word of a text: where it starts and how long it is.
+struct WordSpan {
+    qsizetype start;
+    qsizetype length;
+
+    qsizetype end() const { return start + length; }
+    bool operator==(const WordSpan&) const = default;
+};
+
+// The words of text[from, to) and of the words that reach into it: runs of letters, joined by
+// a hyphen or an apostrophe between letters. Never words: a piece of text between spaces that
+// is an e-mail or web address, a word that touches a digit, a single letter.
+std::vector<WordSpan> wordsOf(QStringView text, qsizetype from = 0, qsizetype to = -1);
+
+// text[from, to) widened to the spaces around it: the part whose words wordsOf gives.
+WordSpan piecesAround(QStringView text, qsizetype from, qsizetype to);
+
+// The packages that give the dictionaries, for the teacher to install.
+inline constexpr QStringView russianDictionaryPackage = u"hunspell-ru";
+
+// Checks words against Hunspell's Russian dictionary, and words in Latin letters against the
+// English one where it is installed (else they pass). Words in capitals only (abbreviations)
+// pass; "ё" and "е" are both accepted where the dictionary has either. Known words (from the
+// phrase files, the teacher's own list, the words skipped) pass whatever their case.
+class SpellChecker {
+public:
+    ~SpellChecker();
+
+    // The dictionaries of the first folder that has the Russian one; nothing where none has.
+    static std::unique_ptr<SpellChecker> load(const QStringList& folders = standardFolders());
+    static QStringList standardFolders();
+
+    bool isCorrect(const QString& word);
+    // Up to `most` corrections, the dictionary's best first.
+    QStringList suggestions(const QString& word, int most = 5);
+    // The misspelt words among wordsOf(text, from, to).
+    std::vector<WordSpan> misspelt(QStringView text, qsizetype from = 0, qsizetype to = -1);
+
+    // Words that count as correct from now on; each text given is cut into its words.
+    void addKnownWords(const QStringList& texts);
+    void forgetKnownWords();
+
+private:
+    SpellChecker() = default;
+    bool inDictionary(const QString& word) const;
+
+    std::unique_ptr<Hunspell> russian;
+    std::unique_ptr<Hunspell> english;
+    QSet<QString> known;  // lower case
+    QHash<QString, bool> checked;
+};
+
+}  // namespace velunor

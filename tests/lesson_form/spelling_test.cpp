@@ -1,0 +1,194 @@
+// Spelling through the real window: the marks as drawn, the context menu's corrections, the
+// teacher's own words, switching it off.
+#include "form_controls.h"
+#include "personal_words.h"
+#include "phrase_folder.h"
+#include "settings.h"
+#include "test_application.h"
+#include "tform1.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velunor {
+namespace {
+
+using testing::PhraseFolder;
+
+class Spelling : public ::testing::Test {
+protected:
+    std::unique_ptr<TForm1> start(QStringList dictionaryFolders = {})
+    {
+        FormEnvironment environment{{1366, 768}, [] { return QDateTime(QDate(2026, 12, 15), QTime(9, 30)); },
+                                    phrases.path(), phrases.path() + QStringLiteral("/maps")};
+        environment.settingsFile = data.filePath(QStringLiteral("velunor.ini"));
+        environment.personalWordsFile = personalWords();
+        environment.dictionaryFolders = std::move(dictionaryFolders);
+        auto window = std::make_unique<TForm1>(environment);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return window;
+    }
+
+    QString personalWords() const { return data.filePath(QStringLiteral("slovar.txt")); }
+
+    static PhraseComboBox* topic(const TForm1& window)
+    {
+        return window.findChild<PhraseComboBox*>(QStringLiteral("ComboBox2"));
+    }
+
+    // Red pixels under the characters [from, to) of the field as it is drawn: the wavy line.
+    static bool markedBetween(QLineEdit* field, int from, int to)
+    {
+        field->setCursorPosition(from);
+        const int left = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        field->setCursorPosition(to);
+        const int right = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        const QImage drawn = field->grab().toImage();
+        for (int x = left; x < right; ++x) {
+            for (int y = 0; y < drawn.height(); ++y) {
+                const QColor pixel = drawn.pixelColor(x, y);
+                // Red, or the pink of its smoothed edges; never the black of the text.
+                if (pixel.red() > 200 && pixel.red() - pixel.green() > 100 && pixel.red() - pixel.blue() > 100)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    static void setText(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        field->selectAll();
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(field, &press);
+        }
+    }
+
+    static QStringList entries(QMenu* menu)
+    {
+        QStringList names;
+        for (const QAction* action : menu->actions())
+            names.append(action->isSeparator() ? QStringLiteral("—") : action->objectName());
+        return names;
+    }
+
+    PhraseFolder phrases;
+    QTemporaryDir data;
+};
+
+TEST_F(Spelling, AMisspeltWordIsUnderlinedAndTheFirstSuggestionReplacesItUndoably)
+{
+    auto window = start();
+    QLineEdit* field = topic(*window)->lineEdit();
+    const QString text = QStringLiteral("Сложение дробей с разнми знаменателями");
+    setText(field, text);
+    const int wrong = int(text.indexOf(u"разнми"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return markedBetween(field, wrong, wrong + 6); }, 10'000))
+        << "marked once the dictionary is in";
+    EXPECT_FALSE(markedBetween(field, 0, wrong - 1)) << "correct words are not marked";
+    field->grab().save(QStringLiteral(VELUNOR_TEST_OUTPUT "/spelling_marks.png"));
+
+    QMenu* menu = topic(*window)->createContextMenu(wrong + 2);
+    EXPECT_EQ(entries(menu).mid(entries(menu).indexOf(QStringLiteral("AddToDictionary")) - 0, 3),
+              (QStringList{QStringLiteral("AddToDictionary"), QStringLiteral("SkipWord"), QStringLiteral("—")}));
+    QAction* first = menu->actions().front();
+    ASSERT_EQ(first->objectName(), u"SpellingSuggestion");
+    EXPECT_EQ(first->text(), u"разными");
+    EXPECT_LE(entries(menu).count(QStringLiteral("SpellingSuggestion")), 5);
+    EXPECT_TRUE(entries(menu).contains(QStringLiteral("AddToPhrases"))) << "then the menu as before";
+    first->trigger();
+    delete menu;
+    EXPECT_EQ(field->text(), u"Сложение дробей с разными знаменателями");
+    EXPECT_FALSE(markedBetween(field, wrong, wrong + 7));
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), text) << "Ctrl+Z brings the word back";
+
+    QMenu* correct = topic(*window)->createContextMenu(2);
+    EXPECT_FALSE(entries(correct).contains(QStringLiteral("AddToDictionary"))) << "nothing on a correct word";
+    delete correct;
+}
+
+TEST_F(Spelling, AWordAddedToTheDictionaryStaysCorrectAfterARestartAndSkippingLastsTheRun)
+{
+    auto window = start();
+    QLineEdit* field = topic(*window)->lineEdit();
+    setText(field, QStringLiteral("Квесты по теме «Дроби», геймификация"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return markedBetween(field, 0, 6); }, 10'000));
+    QMenu* menu = topic(*window)->createContextMenu(2);
+    menu->findChild<QAction*>(QStringLiteral("AddToDictionary"))->trigger();
+    delete menu;
+    EXPECT_FALSE(markedBetween(field, 0, 6));
+    EXPECT_EQ(readPersonalWords(personalWords()), QStringList{QStringLiteral("Квесты")});
+
+    const int last = int(field->text().indexOf(u"геймификация"));
+    ASSERT_TRUE(markedBetween(field, last, last + 12));
+    menu = topic(*window)->createContextMenu(last + 3);
+    menu->findChild<QAction*>(QStringLiteral("SkipWord"))->trigger();
+    delete menu;
+    EXPECT_FALSE(markedBetween(field, last, last + 12));
+    window.reset();
+
+    window = start();
+    field = topic(*window)->lineEdit();
+    setText(field, QStringLiteral("Квесты и геймификация, ашибка"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return markedBetween(field, 23, 29); }, 10'000));
+    EXPECT_FALSE(markedBetween(field, 0, 6)) << "the teacher's word, after a restart";
+    EXPECT_TRUE(markedBetween(field, 9, 21)) << "skipped for the last run only";
+}
+
+TEST_F(Spelling, SwitchedOffNothingIsMarkedAndTheChoiceIsKept)
+{
+    auto window = start();
+    QLineEdit* field = topic(*window)->lineEdit();
+    setText(field, QStringLiteral("ашибка"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return markedBetween(field, 0, 6); }, 10'000));
+    QAction* check = window->findChild<QAction*>(QStringLiteral("N11"));
+    ASSERT_TRUE(check->isEnabled() && check->isChecked());
+    check->trigger();
+    EXPECT_FALSE(markedBetween(field, 0, 6));
+    EXPECT_FALSE(readSettings(data.filePath(QStringLiteral("velunor.ini"))).spellCheck);
+    window.reset();
+
+    window = start();
+    field = topic(*window)->lineEdit();
+    setText(field, QStringLiteral("ашибка"));
+    QTest::qWait(1'000);
+    EXPECT_FALSE(window->findChild<QAction*>(QStringLiteral("N11"))->isChecked());
+    EXPECT_FALSE(markedBetween(field, 0, 6));
+}
+
+TEST_F(Spelling, WithoutTheRussianDictionaryTheEntryIsGreyAndSaysWhichPackageIsMissing)
+{
+    auto window = start({data.filePath(QStringLiteral("no dictionaries"))});
+    QAction* check = window->findChild<QAction*>(QStringLiteral("N11"));
+    ASSERT_TRUE(QTest::qWaitFor([check] { return !check->isEnabled(); }, 10'000));
+    EXPECT_TRUE(check->toolTip().contains(u"hunspell-ru")) << check->toolTip().toStdString();
+    QLineEdit* field = topic(*window)->lineEdit();
+    setText(field, QStringLiteral("ашибка"));
+    EXPECT_FALSE(markedBetween(field, 0, 6));
+    EXPECT_EQ(field->text(), u"ашибка");
+}
+
+TEST_F(Spelling, WordsOfThePhraseFilesAndTheFieldsOwnTextsAreCorrect)
+{
+    phrases.write(u"temaur.txt", testing::cp1251("Метапредметные связи и квесты\r\n"));
+    auto window = start();
+    QLineEdit* field = topic(*window)->lineEdit();
+    setText(field, QStringLiteral("Квесты ашибка"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return markedBetween(field, 7, 13); }, 10'000));
+    EXPECT_FALSE(markedBetween(field, 0, 6));
+    QLineEdit* plannedResults = window->findChild<PhraseComboBox*>(QStringLiteral("ComboBox10"))->lineEdit();
+    EXPECT_EQ(plannedResults->text(), u"Метапредметные");
+    EXPECT_FALSE(markedBetween(plannedResults, 0, 14));
+}
+
+}  // namespace
+}  // namespace velunor

@@ -1,0 +1,64 @@
+#include "personal_words.h"
+#include "test_application.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace velunor {
+namespace {
+
+TEST(PersonalWords, MissingIsEmptyAndAddedWordsComeBackInUtf8)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("velunor/slovar.txt"));
+    EXPECT_EQ(readPersonalWords(path), QStringList());
+    EXPECT_EQ(addPersonalWord(path, QStringLiteral("метапредметный")), QString()) << "the folder is made";
+    EXPECT_EQ(addPersonalWord(path, QStringLiteral("Ёжиков")), QString());
+    EXPECT_EQ(addPersonalWord(path, QStringLiteral("метапредметный")), QString()) << "once only";
+    EXPECT_EQ(readPersonalWords(path), (QStringList{QStringLiteral("метапредметный"), QStringLiteral("Ёжиков")}));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QStringLiteral("метапредметный\nЁжиков\n").toUtf8());
+}
+
+TEST(PersonalWords, AListThatIsNotUtf8IsSetAsideAndStartsEmpty)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("slovar.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xEC\xE5\xF2\xE0\r\n");  // code page 1251
+    file.close();
+    EXPECT_EQ(readPersonalWords(path), QStringList());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("slovar.txt.damaged-*")}).size(), 1);
+}
+
+TEST(PersonalWords, TwoProgramsAddingAtOnceLoseNoWord)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("slovar.txt"));
+    std::vector<std::unique_ptr<QProcess>> programs;
+    for (const char* prefix : {"первый", "второй"}) {
+        auto& program = programs.emplace_back(std::make_unique<QProcess>());
+        program->setProcessChannelMode(QProcess::ForwardedChannels);
+        program->start(QStringLiteral(VELUNOR_PERSONAL_WORDS_TOOL), {path, QString::fromUtf8(prefix), QStringLiteral("100")});
+    }
+    for (const auto& program : programs) {
+        ASSERT_TRUE(program->waitForFinished(60'000));
+        ASSERT_EQ(program->exitCode(), 0);
+    }
+    const QStringList words = readPersonalWords(path);
+    EXPECT_EQ(words.size(), 200);
+    EXPECT_EQ(words.filter(QStringLiteral("первый")).size(), 100);
+    EXPECT_EQ(words.filter(QStringLiteral("второй")).size(), 100);
+}
+
+}  // namespace
+}  // namespace velunor
