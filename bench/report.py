@@ -54,6 +54,10 @@ def main():
         row("Save, typical map (viewer off)", f"{ours * 1e3:.2f} ms", "")
         row("  python-docx peer, same map", f"{peer * 1e3:.2f} ms", "")
         row("  peer / Velunor", f"{peer / ours:.0f}×", "≥ 30×", peer / ours >= 30)
+        plain = seconds(medians["typeIntoTenThousandWords/0"])
+        spelled = seconds(medians["typeIntoTenThousandWords/1"])
+        row("Keystroke in a field of 10,000 words", f"{plain * 1e3:.2f} ms", "")
+        row("  the same with spelling, more by", f"{(spelled - plain) * 1e3:.2f} ms", "≤ 2 ms", spelled - plain <= 0.002)
         course = seconds(medians["saveMap/longCourse"])
         row("Save with 40 stages of 2,000 characters", f"{course * 1e3:.2f} ms", "≤ 5 ms", course <= 0.005)
         for name, label in (("addStageToLongCourse", "add and remove a stage"),

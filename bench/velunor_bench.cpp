@@ -2,6 +2,7 @@
 // building, writing and saving the whole map, reading large phrase files, and one keystroke
 // of completion in a long drop-down. bench/run prints these beside their goals.
 #include "docx_writer.h"
+#include "field_spelling.h"
 #include "form_controls.h"
 #include "lesson_course.h"
 #include "map_frame.h"
@@ -14,6 +15,7 @@
 #include "word_application.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -188,6 +190,36 @@ void completeOneKeystroke(benchmark::State& state)
         state.SkipWithError("the keystroke did not complete");
 }
 BENCHMARK(completeOneKeystroke)->Unit(benchmark::kMicrosecond);
+
+// One keystroke at the end of a field of 10,000 words, without spelling (0) and with it (1):
+// the letters of "слово " in turn, as typed.
+void typeIntoTenThousandWords(benchmark::State& state)
+{
+    QString text;
+    for (int word = 0; word < 10'000; ++word)
+        text += (word % 50 == 0 ? QStringLiteral("ашибка ") : QStringLiteral("учащиеся "));
+    QLineEdit field;
+    field.setMaxLength(unlimitedTextLength);
+    field.setText(text);
+    field.resize(1200, 34);
+    field.show();
+    FieldSpelling spelling({});
+    if (state.range(0) == 1) {
+        QEventLoop loading;
+        spelling.loadDictionaries(SpellChecker::standardFolders(), [&loading](bool) { loading.quit(); });
+        loading.exec();
+        spelling.attach(&field);
+        if (spelling.marksOf(&field).size() != 200)
+            state.SkipWithError("the misspelt words are not marked");
+    }
+    const QString typed = QStringLiteral("слово ");
+    int next = 0;
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(typed[next++ % typed.size()]));
+        QApplication::sendEvent(&field, &press);
+    }
+}
+BENCHMARK(typeIntoTenThousandWords)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void fillTenThousandItemList(benchmark::State& state)
 {

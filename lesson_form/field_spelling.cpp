@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <chrono>
 
 namespace velunor {
 namespace {
@@ -46,6 +47,9 @@ private:
     std::function<SpellChecker*()> checker;
 };
 
+constexpr qsizetype longText = 5'000;
+constexpr std::chrono::milliseconds typingPause{300};
+
 const WordSpan* wordAt(const std::vector<WordSpan>& marks, qsizetype position)
 {
     const auto found = std::find_if(marks.begin(), marks.end(), [position](const WordSpan& word) {
@@ -63,30 +67,60 @@ FieldSpelling::FieldSpelling(QString personalWords, QObject* parent)
           learnWords();
       })
 {
+    pause.setSingleShot(true);
+    pause.setInterval(typingPause);
+    connect(&pause, &QTimer::timeout, this, [this] {
+        for (QLineEdit* field : std::set(marksToShow))
+            showMarks(field);
+    });
 }
 
 FieldSpelling::~FieldSpelling()
 {
-    if (loader)
-        loader->wait();
+    if (worker)
+        worker->wait();
 }
 
-void FieldSpelling::loadDictionaries(const QStringList& folders, std::function<void(bool found)> loaded)
+void FieldSpelling::loadDictionaries(const QStringList& folders, std::function<void(bool found)> done)
 {
-    auto result = std::make_shared<std::unique_ptr<SpellChecker>>();
-    loader = QThread::create([result, folders] { *result = SpellChecker::load(folders); });
-    connect(loader, &QThread::finished, this, [this, result, loaded = std::move(loaded)] {
-        loader->deleteLater();
-        loader = nullptr;
-        checker = std::move(*result);
-        if (!personalWordsPath.isEmpty()) {
-            personalWords = readPersonalWords(personalWordsPath);
-            personalWatch.watch({personalWordsPath});
+    dictionaryFolders = folders;
+    loaded = std::move(done);
+    work();
+}
+
+void FieldSpelling::work()
+{
+    if (worker)
+        return;  // it starts again when done, if there is more to do
+    const bool load = loaded != nullptr;
+    struct Result {
+        std::unique_ptr<SpellChecker> checker;
+        QSet<QString> phraseWords;
+    };
+    auto result = std::make_shared<Result>();
+    worker = QThread::create([result, load, folders = dictionaryFolders, texts = phrases] {
+        if (load)
+            result->checker = SpellChecker::load(folders);
+        result->phraseWords = SpellChecker::wordsOfTexts(texts);
+    });
+    phraseWordsOutdated = false;
+    connect(worker, &QThread::finished, this, [this, result, load] {
+        worker->deleteLater();
+        worker = nullptr;
+        phraseWords = std::move(result->phraseWords);
+        if (load) {
+            checker = std::move(result->checker);
+            if (!personalWordsPath.isEmpty()) {
+                personalWords = readPersonalWords(personalWordsPath);
+                personalWatch.watch({personalWordsPath});
+            }
+            std::exchange(loaded, nullptr)(checker != nullptr);
         }
         learnWords();
-        loaded(checker != nullptr);
+        if (phraseWordsOutdated)
+            work();
     });
-    loader->start(QThread::LowPriority);
+    worker->start(QThread::LowPriority);
 }
 
 void FieldSpelling::setEnabled(bool on)
@@ -99,7 +133,12 @@ void FieldSpelling::attach(QLineEdit* field)
 {
     lines[field] = {};
     connect(field, &QLineEdit::textChanged, this, [this, field] { markChange(field); });
-    connect(field, &QObject::destroyed, this, [this, field] { lines.erase(field); });
+    connect(field, &QLineEdit::cursorPositionChanged, this, [this, field] { caretMoved(field); });
+    connect(field, &QLineEdit::editingFinished, this, [this, field] { caretMoved(field); });
+    connect(field, &QObject::destroyed, this, [this, field] {
+        lines.erase(field);
+        marksToShow.erase(field);
+    });
     markChange(field);
 }
 
@@ -115,7 +154,9 @@ void FieldSpelling::setPhrases(const QStringList& inUse)
     if (inUse == phrases)
         return;
     phrases = inUse;
-    learnWords();
+    phraseWordsOutdated = true;
+    if (checker)
+        work();
 }
 
 std::vector<WordSpan> FieldSpelling::marksOf(const QLineEdit* field) const
@@ -126,12 +167,12 @@ std::vector<WordSpan> FieldSpelling::marksOf(const QLineEdit* field) const
 
 // Only the words around what changed are checked again: the text before and after the change is
 // found by comparing with the text as it was, and the marks there are kept, moved with the text.
-void FieldSpelling::markChange(QLineEdit* field)
+void FieldSpelling::markChange(QLineEdit* field, bool typing)
 {
     LineMarks& line = lines[field];
     const QString text = field->text();
     if (!enabled || !checker) {
-        line = {text, {}};
+        line = {text, {}, std::nullopt};
         showMarks(field);
         return;
     }
@@ -152,13 +193,43 @@ void FieldSpelling::markChange(QLineEdit* field)
         if (word.end() <= oldPart.start)
             marks.push_back(word);
     }
-    for (const WordSpan& word : checker->misspelt(text, newPart.start, newPart.end()))
-        marks.push_back(word);
+    // A word is not marked while it is being typed: every keystroke would mark and unmark it.
+    std::optional<WordSpan> atCaret;
+    const qsizetype caret = field->cursorPosition();
+    for (const WordSpan& word : checker->misspelt(text, newPart.start, newPart.end())) {
+        if (typing && word.end() == caret && field->hasFocus())
+            atCaret = word;
+        else
+            marks.push_back(word);
+    }
     for (const WordSpan& word : line.marks) {
         if (word.start >= oldPart.end())
             marks.push_back({word.start + shift, word.length});
     }
-    line = {text, std::move(marks)};
+    line = {text, std::move(marks), atCaret};
+    // A field's text is laid out anew to show marks; in a long one that would double the cost of
+    // every keystroke, so its marks follow when the typing pauses.
+    if (text.size() <= longText) {
+        showMarks(field);
+    } else {
+        marksToShow.insert(field);
+        pause.start();
+    }
+}
+
+void FieldSpelling::caretMoved(QLineEdit* field)
+{
+    const auto found = lines.find(field);
+    if (found == lines.end() || !found->second.atCaret)
+        return;
+    LineMarks& line = found->second;
+    const qsizetype caret = field->cursorPosition();
+    if (field->hasFocus() && line.atCaret->start <= caret && caret <= line.atCaret->end())
+        return;
+    const WordSpan left = *std::exchange(line.atCaret, std::nullopt);
+    line.marks.insert(std::upper_bound(line.marks.begin(), line.marks.end(), left,
+                                       [](const WordSpan& one, const WordSpan& other) { return one.start < other.start; }),
+                      left);
     showMarks(field);
 }
 
@@ -166,6 +237,7 @@ void FieldSpelling::markChange(QLineEdit* field)
 // edit draws under its text without changing it; their positions count from the caret.
 void FieldSpelling::showMarks(QLineEdit* field)
 {
+    marksToShow.erase(field);
     const int caret = field->cursorPosition();
     QList<QInputMethodEvent::Attribute> formats;
     for (const WordSpan& word : lines[field].marks)
@@ -178,7 +250,7 @@ void FieldSpelling::markAll()
 {
     for (auto& [field, line] : lines) {
         line = {};
-        markChange(field);
+        markChange(field, false);
     }
     for (const QPointer<QSyntaxHighlighter>& highlighter : highlighters) {
         if (highlighter)
@@ -191,10 +263,7 @@ void FieldSpelling::learnWords()
 {
     if (!checker)
         return;
-    checker->forgetKnownWords();
-    checker->addKnownWords(phrases);
-    checker->addKnownWords(personalWords);
-    checker->addKnownWords(skipped);
+    checker->setKnownWords(phraseWords + SpellChecker::wordsOfTexts(personalWords + skipped));
     markAll();
 }
 

@@ -7,10 +7,13 @@
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <optional>
 
 class QLineEdit;
 class QMenu;
@@ -55,10 +58,17 @@ private:
     struct LineMarks {
         QString text;
         std::vector<WordSpan> marks;
+        // The misspelt word the teacher is typing at the caret: marked once the caret leaves it.
+        std::optional<WordSpan> atCaret;
     };
 
-    void markChange(QLineEdit* field);
+    // Reads the dictionaries (the first time) and cuts the phrases into words in another thread;
+    // done() then runs in this one.
+    void work();
+    // typing: the change is the teacher's typing, not a new dictionary or word list.
+    void markChange(QLineEdit* field, bool typing = true);
     void showMarks(QLineEdit* field);
+    void caretMoved(QLineEdit* field);
     void markAll();
     void learnWords();
     // The menu's entries for a marked word of text; replace puts a correction in its place.
@@ -67,12 +77,19 @@ private:
 
     QString personalWordsPath;
     std::unique_ptr<SpellChecker> checker;
-    QThread* loader = nullptr;
+    QStringList dictionaryFolders;
+    std::function<void(bool found)> loaded;
+    QThread* worker = nullptr;
     bool enabled = true;
     QStringList phrases;
+    QSet<QString> phraseWords;
+    bool phraseWordsOutdated = false;
     QStringList personalWords;
     QStringList skipped;
     std::map<QLineEdit*, LineMarks> lines;
+    // Long fields whose marks are shown once the teacher pauses.
+    std::set<QLineEdit*> marksToShow;
+    QTimer pause;
     std::vector<QPointer<QSyntaxHighlighter>> highlighters;
     PhraseWatch personalWatch;
 };

@@ -190,18 +190,19 @@ std::vector<WordSpan> SpellChecker::misspelt(QStringView text, qsizetype from, q
     return wrong;
 }
 
-void SpellChecker::addKnownWords(const QStringList& texts)
+QSet<QString> SpellChecker::wordsOfTexts(const QStringList& texts)
 {
+    QSet<QString> words;
     for (const QString& text : texts) {
         for (const WordSpan& word : wordsOf(text))
-            known.insert(QStringView(text).sliced(word.start, word.length).toString().toLower());
+            words.insert(QStringView(text).sliced(word.start, word.length).toString().toLower());
     }
-    checked.clear();
+    return words;
 }
 
-void SpellChecker::forgetKnownWords()
+void SpellChecker::setKnownWords(QSet<QString> words)
 {
-    known.clear();
+    known = std::move(words);
     checked.clear();
 }
 

@@ -51,9 +51,11 @@ public:
     // The misspelt words among wordsOf(text, from, to).
     std::vector<WordSpan> misspelt(QStringView text, qsizetype from = 0, qsizetype to = -1);
 
-    // Words that count as correct from now on; each text given is cut into its words.
-    void addKnownWords(const QStringList& texts);
-    void forgetKnownWords();
+    // The words of the texts, as known words are kept (lower case). A large list takes a while:
+    // it can be made in another thread.
+    static QSet<QString> wordsOfTexts(const QStringList& texts);
+    // The words that count as correct from now on, besides the dictionaries'.
+    void setKnownWords(QSet<QString> words);
 
 private:
     SpellChecker() = default;

@@ -46,12 +46,16 @@ protected:
     // Red pixels under the characters [from, to) of the field as it is drawn: the wavy line.
     static bool markedBetween(QLineEdit* field, int from, int to)
     {
+        // Drawn with the caret at the word's end and then at its start, so that a long field
+        // has scrolled the word into sight.
+        field->setCursorPosition(to);
+        field->grab();
         field->setCursorPosition(from);
+        const QImage drawn = field->grab().toImage();
         const int left = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
         field->setCursorPosition(to);
-        const int right = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
-        const QImage drawn = field->grab().toImage();
-        for (int x = left; x < right; ++x) {
+        const int right = std::min(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), drawn.width());
+        for (int x = std::max(left, 0); x < right; ++x) {
             for (int y = 0; y < drawn.height(); ++y) {
                 const QColor pixel = drawn.pixelColor(x, y);
                 // Red, or the pink of its smoothed edges; never the black of the text.
@@ -70,6 +74,8 @@ protected:
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
             QApplication::sendEvent(field, &press);
         }
+        // The word at the caret is marked once the teacher leaves it.
+        QTest::keyClick(field, Qt::Key_Home);
     }
 
     static QStringList entries(QMenu* menu)
@@ -163,6 +169,31 @@ TEST_F(Spelling, SwitchedOffNothingIsMarkedAndTheChoiceIsKept)
     QTest::qWait(1'000);
     EXPECT_FALSE(window->findChild<QAction*>(QStringLiteral("N11"))->isChecked());
     EXPECT_FALSE(markedBetween(field, 0, 6));
+}
+
+// A word is marked once the teacher has typed past it, not at every letter; in a very long
+// field, the marks follow when the typing pauses.
+TEST_F(Spelling, TheWordBeingTypedIsMarkedOnceLeftAndALongFieldWhenTheTypingPauses)
+{
+    auto window = start();
+    QLineEdit* field = topic(*window)->lineEdit();
+    setText(field, QStringLiteral("ашибка"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return markedBetween(field, 0, 6); }, 10'000));
+    field->end(false);
+    for (const QChar ch : QStringLiteral(" ашибк")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(field, &press);
+    }
+    EXPECT_FALSE(markedBetween(field, 7, 12)) << "not while it is typed";
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(field, &space);
+    EXPECT_TRUE(markedBetween(field, 7, 12)) << "marked once left";
+
+    const QString longText = QStringLiteral("учащиеся ").repeated(700) + QStringLiteral("ашибка конец");
+    field->setText(longText);
+    const int wrong = int(longText.indexOf(u"ашибка"));
+    field->setCursorPosition(wrong);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return markedBetween(field, wrong, wrong + 6); }, 2'000));
 }
 
 TEST_F(Spelling, WithoutTheRussianDictionaryTheEntryIsGreyAndSaysWhichPackageIsMissing)

@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(checker, nullptr) << "the Russian dictionary (hunspell-ru) is installed by scripts/setup";
-        checker->forgetKnownWords();
+        checker->setKnownWords({});
     }
 
     static SpellChecker* checker;
@@ -24,7 +24,8 @@ SpellChecker* Spelling::checker = nullptr;
 
 TEST_F(Spelling, WordsAreJudgedAsATeacherExpects)
 {
-    checker->addKnownWords({QStringLiteral("метапредметные результаты, УУД"), QStringLiteral("Квадратура-круга")});
+    checker->setKnownWords(
+        SpellChecker::wordsOfTexts({QStringLiteral("метапредметные результаты, УУД"), QStringLiteral("Квадратура-круга")}));
     const std::pair<const char*, bool> words[] = {
         {"урок", true},
         {"Урок", true},            // capitalised at a sentence's start
