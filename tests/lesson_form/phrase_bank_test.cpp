@@ -2,6 +2,7 @@
 #include "phrase_bank.h"
 #include "phrase_folder.h"
 #include "phrase_lists.h"
+#include "programs_at_once.h"
 #include "test_application.h"
 #include "unprivileged.h"
 
@@ -12,9 +13,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <memory>
-
 
 namespace velunor {
 namespace {
@@ -149,16 +147,10 @@ TEST(PhraseBankShared, TwoProgramsAddingAtOnceLoseNothing)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(before);
         file.close();
-        std::vector<std::unique_ptr<QProcess>> programs;
-        for (const char* prefix : {"Этап первого учителя", "Этап второго учителя"}) {
-            auto& program = programs.emplace_back(std::make_unique<QProcess>());
-            program->setProcessChannelMode(QProcess::ForwardedChannels);
-            program->start(QStringLiteral(VELUNOR_ADD_PHRASES), {path, QString::fromUtf8(prefix), QStringLiteral("200")});
-        }
-        for (const auto& program : programs) {
-            ASSERT_TRUE(program->waitForFinished(120'000));
-            ASSERT_EQ(program->exitCode(), 0) << "round " << round;
-        }
+        ASSERT_TRUE(testing::runAtOnce(QStringLiteral(VELUNOR_ADD_PHRASES),
+                                       {{path, QStringLiteral("Этап первого учителя"), QStringLiteral("200")},
+                                        {path, QStringLiteral("Этап второго учителя"), QStringLiteral("200")}}))
+            << "round " << round;
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray after = file.readAll();
         ASSERT_TRUE(after.startsWith(before)) << "round " << round;

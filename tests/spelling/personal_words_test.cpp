@@ -1,14 +1,12 @@
 #include "personal_words.h"
+#include "programs_at_once.h"
 #include "test_application.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace velunor {
 namespace {
@@ -44,16 +42,9 @@ TEST(PersonalWords, TwoProgramsAddingAtOnceLoseNoWord)
 {
     const QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("slovar.txt"));
-    std::vector<std::unique_ptr<QProcess>> programs;
-    for (const char* prefix : {"первый", "второй"}) {
-        auto& program = programs.emplace_back(std::make_unique<QProcess>());
-        program->setProcessChannelMode(QProcess::ForwardedChannels);
-        program->start(QStringLiteral(VELUNOR_PERSONAL_WORDS_TOOL), {path, QString::fromUtf8(prefix), QStringLiteral("100")});
-    }
-    for (const auto& program : programs) {
-        ASSERT_TRUE(program->waitForFinished(60'000));
-        ASSERT_EQ(program->exitCode(), 0);
-    }
+    ASSERT_TRUE(testing::runAtOnce(QStringLiteral(VELUNOR_PERSONAL_WORDS_TOOL),
+                                   {{path, QStringLiteral("первый"), QStringLiteral("100")},
+                                    {path, QStringLiteral("второй"), QStringLiteral("100")}}));
     const QStringList words = readPersonalWords(path);
     EXPECT_EQ(words.size(), 200);
     EXPECT_EQ(words.filter(QStringLiteral("первый")).size(), 100);
