@@ -75,10 +75,14 @@ FieldSpelling::FieldSpelling(QString personalWords, QObject* parent)
     });
 }
 
+// A window closed while the dictionaries are still being read waits for the reading, and takes
+// the thread with it: its own end, queued for this object, is never delivered.
 FieldSpelling::~FieldSpelling()
 {
-    if (worker)
+    if (worker) {
         worker->wait();
+        delete worker;
+    }
 }
 
 void FieldSpelling::loadDictionaries(const QStringList& folders, std::function<void(bool found)> done)
@@ -147,6 +151,21 @@ void FieldSpelling::attach(QPlainTextEdit* field)
     highlighters.emplace_back(new ParagraphSpelling(field->document(), [this] {
         return enabled ? checker.get() : nullptr;
     }));
+}
+
+void FieldSpelling::attach(std::function<void()> redraw)
+{
+    redraws.push_back(std::move(redraw));
+}
+
+QList<QTextLayout::FormatRange> FieldSpelling::marksOf(const QString& text)
+{
+    QList<QTextLayout::FormatRange> formats;
+    if (!enabled || !checker)
+        return formats;
+    for (const WordSpan& word : checker->misspelt(text))
+        formats.append({int(word.start), int(word.length), misspeltFormat()});
+    return formats;
 }
 
 void FieldSpelling::setPhrases(const QStringList& inUse)
@@ -257,6 +276,8 @@ void FieldSpelling::markAll()
             highlighter->rehighlight();
     }
     std::erase_if(highlighters, [](const QPointer<QSyntaxHighlighter>& highlighter) { return highlighter.isNull(); });
+    for (const std::function<void()>& redraw : redraws)
+        redraw();
 }
 
 void FieldSpelling::learnWords()

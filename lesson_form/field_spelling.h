@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <functional>
@@ -44,6 +45,10 @@ public:
 
     void attach(QLineEdit* field);
     void attach(QPlainTextEdit* field);
+    // A view drawn with marksOf(text): drawn again whenever the marks may have changed.
+    void attach(std::function<void()> redraw);
+    // The marks of a text as formats, for views that draw texts themselves.
+    QList<QTextLayout::FormatRange> marksOf(const QString& text);
     // The phrases of the lists in use: their words count as correct.
     void setPhrases(const QStringList& phrases);
 
@@ -91,6 +96,7 @@ private:
     std::set<QLineEdit*> marksToShow;
     QTimer pause;
     std::vector<QPointer<QSyntaxHighlighter>> highlighters;
+    std::vector<std::function<void()>> redraws;
     PhraseWatch personalWatch;
 };
 

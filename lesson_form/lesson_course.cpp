@@ -1,6 +1,8 @@
 #include "lesson_course.h"
 
+#include <QApplication>
 #include <QCompleter>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -178,6 +180,46 @@ public:
     StagePhraseAction removeFromPhrases;
     std::function<void(QPlainTextEdit&)> editorOpened;
     std::function<void(QMenu&, QPlainTextEdit&, int)> editorMenuHead;
+    std::function<QList<QTextLayout::FormatRange>(const QString&)> cellMarks;
+
+    // A text cell with marks: drawn as the style draws a cell, its text then laid out with them.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QList<QTextLayout::FormatRange> marks =
+            cellMarks && !isMinutes(index.column()) ? cellMarks(text) : QList<QTextLayout::FormatRange>();
+        if (marks.isEmpty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        cell.text.clear();
+        const QWidget* view = option.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, view).adjusted(margin, 0, -margin, 0);
+        QString shown = text;
+        QTextLayout layout(shown.replace(u'\n', QChar::LineSeparator), cell.font);
+        QTextOption wrapping(Qt::AlignLeft | Qt::AlignTop);
+        wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(wrapping);
+        layout.setFormats(marks);
+        layout.beginLayout();
+        qreal height = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(area.width());
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout.endLayout();
+        painter->save();
+        painter->setClipRect(area);
+        painter->setPen(cell.palette.color(cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        layout.draw(painter, QPointF(area.left(), area.top() + std::max(0.0, (area.height() - height) / 2)));
+        painter->restore();
+    }
 
     void commitOpenEditor()
     {
@@ -513,6 +555,16 @@ void LessonCourse::setEditorHooks(std::function<void(QPlainTextEdit&)> opened,
 {
     delegate->editorOpened = std::move(opened);
     delegate->editorMenuHead = std::move(menuHead);
+}
+
+void LessonCourse::setCellMarks(std::function<QList<QTextLayout::FormatRange>(const QString&)> marks)
+{
+    delegate->cellMarks = std::move(marks);
+}
+
+void LessonCourse::repaintCells()
+{
+    table->viewport()->update();
 }
 
 void LessonCourse::setChangeHandler(std::function<void()> handler)

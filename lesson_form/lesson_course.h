@@ -2,6 +2,7 @@
 
 #include "lesson.h"
 
+#include <QTextLayout>
 #include <QWidget>
 
 #include <functional>
@@ -41,6 +42,10 @@ public:
     // menu for the character position right-clicked.
     void setEditorHooks(std::function<void(QPlainTextEdit&)> opened,
                         std::function<void(QMenu&, QPlainTextEdit&, int position)> menuHead);
+    // Formats drawn on the text cells' texts where the table shows them (spelling marks); the
+    // table is drawn again with repaint().
+    void setCellMarks(std::function<QList<QTextLayout::FormatRange>(const QString& text)> marks);
+    void repaintCells();
     // Called after every change of the stages.
     void setChangeHandler(std::function<void()> changed);
     // The lesson's length in minutes, which the total of the stages is held against.

@@ -258,6 +258,8 @@ void TForm1::createControls()
                            [this](QMenu& menu, QPlainTextEdit& editor, int position) {
                                spelling->addMenuEntries(menu, &editor, position);
                            });
+    course->setCellMarks([this](const QString& text) { return spelling->marksOf(text); });
+    spelling->attach([this] { course->repaintCells(); });
     attachSpelling();
 
     Button1 = named(new QPushButton(QStringLiteral("Сохранить"), content), u"Button1");

@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -194,6 +196,48 @@ TEST_F(Spelling, TheWordBeingTypedIsMarkedOnceLeftAndALongFieldWhenTheTypingPaus
     const int wrong = int(longText.indexOf(u"ашибка"));
     field->setCursorPosition(wrong);
     EXPECT_TRUE(QTest::qWaitFor([&] { return markedBetween(field, wrong, wrong + 6); }, 2'000));
+}
+
+// Red pixels anywhere in the widget as drawn.
+bool anyMark(QWidget* widget)
+{
+    const QImage drawn = widget->grab().toImage();
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor pixel = drawn.pixelColor(x, y);
+            if (pixel.red() > 200 && pixel.red() - pixel.green() > 100 && pixel.red() - pixel.blue() > 100)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(Spelling, TheStageTableMarksItsCellsWhereItShowsThemAndInItsEditor)
+{
+    auto window = start();
+    auto* grid = window->findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Insert, Qt::AltModifier);
+    for (const QChar ch : QStringLiteral("Организационный момент")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(grid->item(0, 0)->text(), u"Организационный момент");
+    QTest::qWait(500);
+    EXPECT_FALSE(anyMark(grid->viewport())) << "correct words";
+
+    grid->item(0, 0)->setText(QStringLiteral("Организацыонный момент"));
+    grid->setCurrentCell(0, 2);
+    EXPECT_TRUE(QTest::qWaitFor([grid] { return anyMark(grid->viewport()); }, 10'000)) << "in the table's own drawing";
+    grid->viewport()->grab().save(QStringLiteral(VELUNOR_TEST_OUTPUT "/spelling_stage_table.png"));
+
+    grid->setCurrentCell(0, 0);
+    grid->editItem(grid->item(0, 0));
+    auto* editor = grid->findChild<QPlainTextEdit*>(QStringLiteral("StageCellEditor"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([editor] { return anyMark(editor->viewport()); }, 2'000)) << "and while it is edited";
 }
 
 TEST_F(Spelling, WithoutTheRussianDictionaryTheEntryIsGreyAndSaysWhichPackageIsMissing)
