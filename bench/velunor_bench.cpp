@@ -203,11 +203,12 @@ void typeIntoTenThousandWords(benchmark::State& state)
     field.setText(text);
     field.resize(1200, 34);
     field.show();
+    // The dictionaries are in memory both times, as when spelling is switched off.
     FieldSpelling spelling({});
+    QEventLoop loading;
+    spelling.loadDictionaries(SpellChecker::standardFolders(), [&loading](bool) { loading.quit(); });
+    loading.exec();
     if (state.range(0) == 1) {
-        QEventLoop loading;
-        spelling.loadDictionaries(SpellChecker::standardFolders(), [&loading](bool) { loading.quit(); });
-        loading.exec();
         spelling.attach(&field);
         if (spelling.marksOf(&field).size() != 200)
             state.SkipWithError("the misspelt words are not marked");
