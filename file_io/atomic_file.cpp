@@ -78,6 +78,13 @@ QString writeFileAtomically(const QString& path, const QByteArray& bytes, Missin
                                missingFolder);
 }
 
+std::unique_ptr<QLockFile> lockBeside(const QString& path)
+{
+    constexpr int waitMilliseconds = 10'000;
+    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    return lock->tryLock(waitMilliseconds) ? std::move(lock) : nullptr;
+}
+
 void setAsideDamaged(const QString& path)
 {
     QFile::rename(path, path + QStringLiteral(".damaged-")

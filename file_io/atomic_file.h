@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QLockFile>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace velunor {
 
@@ -21,6 +23,11 @@ QString writeFileAtomically(const QString& path, const std::function<bool(QIODev
                             MissingFolder missingFolder = MissingFolder::Fails);
 QString writeFileAtomically(const QString& path, const QByteArray& bytes,
                             MissingFolder missingFolder = MissingFolder::Fails);
+
+// The lock beside a file ("<name>.lock") that the programs sharing the file take in turn to
+// read it, change it and replace it; a lock left by a program that is gone is taken over. Nothing
+// when another program still holds it after a wait of some seconds.
+std::unique_ptr<QLockFile> lockBeside(const QString& path);
 
 // Moves a file that cannot be read as what it should be out of the way, as
 // "<name>.damaged-<time>", so that it never stops a start and can still be looked at.

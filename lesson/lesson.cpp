@@ -72,9 +72,19 @@ std::span<const StageColumn> stageColumns()
     return columns;
 }
 
-QString minutesText(const LessonStage& stage)
+QString stageText(const LessonStage& stage, const StageColumn& column)
 {
+    if (column.text)
+        return stage.*column.text;
     return stage.minutes ? QString::number(*stage.minutes) : QString();
+}
+
+void setStageText(LessonStage& stage, const StageColumn& column, const QString& text)
+{
+    if (column.text)
+        stage.*column.text = text;
+    else
+        stage.minutes = minutesOfText(text);
 }
 
 std::optional<int> minutesOfText(QStringView text)

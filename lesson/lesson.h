@@ -77,8 +77,11 @@ struct StageColumn {
 // The five columns, left to right.
 std::span<const StageColumn> stageColumns();
 
-// The minutes as the stage table shows them: the number, or nothing.
-QString minutesText(const LessonStage& stage);
+// The text of a stage's cell in the column, the minutes as their number or nothing.
+QString stageText(const LessonStage& stage, const StageColumn& column);
+// The cell's text put back into the stage; minutes only as a whole number 0–999, spaces around
+// it allowed, else none.
+void setStageText(LessonStage& stage, const StageColumn& column, const QString& text);
 // A minutes text read back: a whole number 0–999, spaces around it allowed; else nothing.
 std::optional<int> minutesOfText(QStringView text);
 

@@ -62,8 +62,7 @@ const WordSpan* wordAt(const std::vector<WordSpan>& marks, qsizetype position)
 
 FieldSpelling::FieldSpelling(QString personalWords, QObject* parent)
     : QObject(parent), personalWordsPath(std::move(personalWords)), personalWatch([this] {
-          this->personalWords = readPersonalWords(personalWordsPath);
-          personalWatch.watch({personalWordsPath});
+          readPersonalWords();
           learnWords();
       })
 {
@@ -114,10 +113,7 @@ void FieldSpelling::work()
         phraseWords = std::move(result->phraseWords);
         if (load) {
             checker = std::move(result->checker);
-            if (!personalWordsPath.isEmpty()) {
-                personalWords = readPersonalWords(personalWordsPath);
-                personalWatch.watch({personalWordsPath});
-            }
+            readPersonalWords();
             std::exchange(loaded, nullptr)(checker != nullptr);
         }
         learnWords();
@@ -191,8 +187,11 @@ void FieldSpelling::markChange(QLineEdit* field, bool typing)
     LineMarks& line = lines[field];
     const QString text = field->text();
     if (!enabled || !checker) {
+        // Marks to take away only where there may be some: showing none lays the text out again.
+        const bool marked = !line.marks.empty() || !typing;
         line = {text, {}, std::nullopt};
-        showMarks(field);
+        if (marked)
+            showMarks(field);
         return;
     }
     const QString& before = line.text;
@@ -280,6 +279,14 @@ void FieldSpelling::markAll()
         redraw();
 }
 
+void FieldSpelling::readPersonalWords()
+{
+    if (personalWordsPath.isEmpty())
+        return;
+    personalWords = velunor::readPersonalWords(personalWordsPath);
+    personalWatch.watch({personalWordsPath});
+}
+
 void FieldSpelling::learnWords()
 {
     if (!checker)
@@ -340,8 +347,9 @@ void FieldSpelling::addWordEntries(QMenu& menu, const QString& text, const WordS
     if (corrections.isEmpty())
         add(QStringLiteral("(нет вариантов)"), "NoSuggestion", [] {})->setEnabled(false);
     add(QStringLiteral("Добавить в словарь"), "AddToDictionary", [this, misspelt] {
-        if (const QString cause = personalWordsPath.isEmpty() ? QString() : addPersonalWord(personalWordsPath, misspelt);
-            !cause.isEmpty())
+        const QString cause = personalWordsPath.isEmpty() ? QString() : addPersonalWord(personalWordsPath, misspelt);
+        personalWatch.changedHere(personalWordsPath);
+        if (!cause.isEmpty())
             VelunorApplication::showMessage({QMessageBox::Warning, QStringLiteral("Орфография"),
                                              QStringLiteral("Слово «%1» не удалось сохранить в словарь: %2. "
                                                             "До конца работы программы оно считается верным.")

@@ -70,12 +70,14 @@ private:
     // Reads the dictionaries (the first time) and cuts the phrases into words in another thread;
     // done() then runs in this one.
     void work();
-    // typing: the change is the teacher's typing, not a new dictionary or word list.
+    // typing: the change is the teacher's typing, not a new dictionary, word list or switch.
     void markChange(QLineEdit* field, bool typing = true);
     void showMarks(QLineEdit* field);
     void caretMoved(QLineEdit* field);
     void markAll();
     void learnWords();
+    // The teacher's list as it is on disk, watched from now on.
+    void readPersonalWords();
     // The menu's entries for a marked word of text; replace puts a correction in its place.
     void addWordEntries(QMenu& menu, const QString& text, const WordSpan& word,
                         const std::function<void(const QString&)>& replace);

@@ -503,11 +503,7 @@ std::vector<LessonStage> LessonCourse::stages() const
         LessonStage stage;
         for (int column = 0; column < table->columnCount(); ++column) {
             const QTableWidgetItem* item = table->item(row, column);
-            const QString text = item ? item->text() : QString();
-            if (isMinutes(column))
-                stage.minutes = minutesOfText(text);
-            else
-                stage.*stageColumnAt(column).text = text;
+            setStageText(stage, stageColumnAt(column), item ? item->text() : QString());
         }
         stages.push_back(std::move(stage));
     }
@@ -530,7 +526,7 @@ void LessonCourse::setStages(const std::vector<LessonStage>& stages)
 void LessonCourse::showStage(int row, const LessonStage& stage)
 {
     for (int column = 0; column < table->columnCount(); ++column) {
-        auto* item = new QTableWidgetItem(isMinutes(column) ? minutesText(stage) : stage.*stageColumnAt(column).text);
+        auto* item = new QTableWidgetItem(stageText(stage, stageColumnAt(column)));
         if (isMinutes(column))
             item->setTextAlignment(Qt::AlignCenter);
         table->setItem(row, column, item);
@@ -639,8 +635,12 @@ void LessonCourse::stagesChanged()
 void LessonCourse::showTotal()
 {
     int minutes = 0;
-    for (const LessonStage& stage : stages())
-        minutes += stage.minutes.value_or(0);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            if (const QTableWidgetItem* item = table->item(row, column); item && isMinutes(column))
+                minutes += minutesOfText(item->text()).value_or(0);
+        }
+    }
     total->setText(QStringLiteral("Итого: %1 мин из %2").arg(minutes).arg(lessonLength));
     QPalette palette = this->palette();
     if (minutes != lessonLength)

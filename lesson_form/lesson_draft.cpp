@@ -77,10 +77,12 @@ std::optional<std::vector<LessonStage>> stagesOfJson(const QJsonValue& json)
                 continue;
             if (column.text && part.isString())
                 stage.*column.text = part.toString();
-            else if (!column.text && part.isDouble())
-                stage.minutes = minutesOfText(QString::number(part.toInt(-1)));
-            else
+            else if (!column.text && part.isDouble()) {
+                if (const int minutes = part.toInt(-1); minutes >= 0 && minutes <= longestStageMinutes)
+                    stage.minutes = minutes;
+            } else {
                 return std::nullopt;
+            }
         }
         stages.push_back(std::move(stage));
     }

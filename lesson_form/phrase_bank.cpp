@@ -3,8 +3,6 @@
 #include "atomic_file.h"
 #include "phrase_lists.h"
 
-#include <QLockFile>
-
 namespace velunor {
 namespace {
 
@@ -32,15 +30,12 @@ QByteArray asUtf8(QByteArrayView text, bool utf8)
     return converted;
 }
 
-// How long a change waits for another program's change of the same file.
-constexpr int lockWaitMilliseconds = 10'000;
-
 // Runs change on the file's bytes under its lock, and writes what it gives back, if anything.
 template <class Change>
 auto underLock(const QString& path, Change change)
 {
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(lockWaitMilliseconds)) {
+    const std::unique_ptr<QLockFile> lock = lockBeside(path);
+    if (!lock) {
         throw PhraseFileError(
             QStringLiteral("Файл «%1» занят другой программой; заготовка не изменена. Попробуйте ещё раз.").arg(path).toStdString());
     }

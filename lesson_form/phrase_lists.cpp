@@ -338,19 +338,19 @@ void loadPhraseFiles(const QString& folder, std::span<const QStringView> fileNam
     }
 }
 
-void loadPhraseLists(const QString& folder, const FillPhraseList& fill)
-{
-    std::vector<QStringView> fileNames;
-    for (const LessonField& field : phraseFields())
-        fileNames.push_back(field.phraseFile);
-    loadPhraseFiles(folder, fileNames,
-                    [&fill](std::size_t index, const QStringList& items) { fill(phraseFields()[index], items); });
-}
-
 QString phraseFilePath(const QString& folder, QStringView fileName)
 {
+    return phraseFilePaths(folder, std::span(&fileName, 1)).front();
+}
+
+QStringList phraseFilePaths(const QString& folder, std::span<const QStringView> fileNames)
+{
     const QByteArray folderPath = QFile::encodeName(folder);
-    return QFile::decodeName(folderPath + '/' + matchingName(folderEntries(folderPath), fileName.toLatin1()));
+    const std::vector<QByteArray> entries = folderEntries(folderPath);
+    QStringList paths;
+    for (const QStringView fileName : fileNames)
+        paths.append(QFile::decodeName(folderPath + '/' + matchingName(entries, fileName.toLatin1())));
+    return paths;
 }
 
 namespace {

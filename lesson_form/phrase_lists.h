@@ -1,7 +1,5 @@
 #pragma once
 
-#include "lesson_fields.h"
-
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -47,21 +45,17 @@ QStringList phraseLines(QByteArrayView bytes);
 using FillPhraseFile = std::function<void(std::size_t fileIndex, const QStringList& items)>;
 
 // Reads the phrase files named, in their order, from folder, one file open at a time, and
-// hands each list to fill in one piece, with the index of its name. The rules of
-// loadPhraseLists below hold.
+// hands each list to fill in one piece, with the index of its name. File names match without
+// regard to case. A missing file, a folder in its place, or a folder that cannot be searched
+// leaves its list alone. A file that cannot be opened or read throws PhraseFileError after the
+// lines already read from it have been handed over; later files are not read.
 void loadPhraseFiles(const QString& folder, std::span<const QStringView> fileNames, const FillPhraseFile& fill);
-
-using FillPhraseList = std::function<void(const LessonField& field, const QStringList& items)>;
-
-// Reads the phrase file of every drop-down from folder, in load order, one file open at a
-// time, and hands each list to fill in one piece. File names match without regard to case. A
-// missing file, a folder in its place, or a folder that cannot be searched leaves its list alone. A file that cannot be opened or read throws PhraseFileError after
-// the lines already read from it have been handed over; later files are not read.
-void loadPhraseLists(const QString& folder, const FillPhraseList& fill);
 
 // The file a phrase list comes from in folder, its name matched as loading matches it; the
 // name itself where no file matches.
 QString phraseFilePath(const QString& folder, QStringView fileName);
+// The same for several files of one folder, which is searched once.
+QStringList phraseFilePaths(const QString& folder, std::span<const QStringView> fileNames);
 
 // The bytes of a phrase file, or nothing when loading would count it as missing; a file that
 // cannot be read throws PhraseFileError.

@@ -45,6 +45,16 @@ void PhraseWatch::watch(const QStringList& files)
         watcher.addPaths(paths);
 }
 
+void PhraseWatch::changedHere(const QString& file)
+{
+    const auto watched = stamps.find(file);
+    if (watched == stamps.end())
+        return;
+    watched->second = stampOf(file);
+    if (watched->second.exists && !watcher.files().contains(file))
+        watcher.addPath(file);
+}
+
 bool PhraseWatch::changedSinceWatched() const
 {
     return std::any_of(stamps.begin(), stamps.end(),

@@ -20,6 +20,9 @@ public:
 
     // Watches these files from now on, remembering how each is now (missing ones included).
     void watch(const QStringList& files);
+    // A watched file as this program has just changed it, which is no change from elsewhere; its
+    // watch, which a replaced file does not keep, is set again. Changes of other files stand.
+    void changedHere(const QString& file);
     // Whether a watched file has changed since it was last watched.
     bool changedSinceWatched() const;
 

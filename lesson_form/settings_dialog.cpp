@@ -41,7 +41,7 @@ QString folderProblem(const QString& folder)
 
 SettingsDialog::SettingsDialog(const Settings& settings, QString defaultMapFolder, ChooseFolder chooseFolder,
                                QWidget* parent)
-    : QDialog(parent), defaultMapFolder(std::move(defaultMapFolder)), chooseFolder(std::move(chooseFolder))
+    : QDialog(parent), shown(settings), defaultMapFolder(std::move(defaultMapFolder)), chooseFolder(std::move(chooseFolder))
 {
     setObjectName(QStringLiteral("SettingsDialog"));
     setWindowTitle(QStringLiteral("Настройки"));
@@ -114,7 +114,8 @@ SettingsDialog::SettingsDialog(const Settings& settings, QString defaultMapFolde
 
 Settings SettingsDialog::settings() const
 {
-    Settings chosen;
+    Settings chosen = shown;
+    chosen.sharedFolders.clear();
     chosen.teacherName = teacherName->text().trimmed();
     chosen.organisation = organisation->text().trimmed();
     chosen.teacherInMap = teacherInMap->isChecked();

@@ -29,13 +29,14 @@ public:
     SettingsDialog(const Settings& settings, QString defaultMapFolder, ChooseFolder chooseFolder,
                    QWidget* parent = nullptr);
 
-    // The settings as the dialog shows them now.
+    // The settings given, as the dialog shows them now.
     Settings settings() const;
 
 private:
     void showMapFolderState();
     void addSharedFolder(const QString& folder);
 
+    Settings shown;
     QString defaultMapFolder;
     ChooseFolder chooseFolder;
     QLineEdit* teacherName = nullptr;

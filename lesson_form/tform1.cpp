@@ -353,6 +353,7 @@ std::optional<QStringList> TForm1::addToPhraseFile(QStringView fileName, const Q
             VelunorApplication::showMessage({QMessageBox::Information, phraseBankTitle.toString(), refusal});
         return std::nullopt;
     }
+    phraseWatch->changedHere(path);
     return withSharedPhrases(phraseLines(addition.bytes), settings.sharedFolders, fileName);
 }
 
@@ -361,16 +362,18 @@ std::optional<QStringList> TForm1::addToPhraseFile(QStringView fileName, const Q
 std::optional<QStringList> TForm1::removeFromPhraseFile(QStringView fileName, const QString& phrase)
 {
     const QString path = phraseFilePath(environment.phraseFolder, fileName);
-    const bool own = phraseLines(readPhraseFile(path).value_or(QByteArray())).contains(phrase);
-    if (const std::optional<QString> shared = sharedFolderHolding(settings.sharedFolders, fileName, phrase);
-        !own && shared) {
-        VelunorApplication::showMessage(
-            {QMessageBox::Information, phraseBankTitle.toString(),
-             QStringLiteral("Эта заготовка из общей папки «%1»; удалить её можно только там.")
-                 .arg(QDir::toNativeSeparators(*shared))});
-        return std::nullopt;
+    if (!phraseLines(readPhraseFile(path).value_or(QByteArray())).contains(phrase)) {
+        if (const std::optional<QString> shared = sharedFolderHolding(settings.sharedFolders, fileName, phrase)) {
+            VelunorApplication::showMessage(
+                {QMessageBox::Information, phraseBankTitle.toString(),
+                 QStringLiteral("Эта заготовка из общей папки «%1»; удалить её можно только там.")
+                     .arg(QDir::toNativeSeparators(*shared))});
+            return std::nullopt;
+        }
     }
-    return withSharedPhrases(phraseLines(removePhraseFromFile(path, phrase)), settings.sharedFolders, fileName);
+    const QByteArray after = removePhraseFromFile(path, phrase);
+    phraseWatch->changedHere(path);
+    return withSharedPhrases(phraseLines(after), settings.sharedFolders, fileName);
 }
 
 void TForm1::addToPhrases(const LessonField& field)
@@ -422,13 +425,11 @@ void TForm1::showPhraseLists()
 {
     const std::vector<PhraseList> lists = phraseLists();
     std::vector<QStringView> fileNames;
-    QStringList watched;
-    for (const PhraseList& list : lists) {
+    for (const PhraseList& list : lists)
         fileNames.push_back(list.file);
-        watched.append(phraseFilePath(environment.phraseFolder, list.file));
-        for (const QString& shared : settings.sharedFolders)
-            watched.append(phraseFilePath(shared, list.file));
-    }
+    QStringList watched = phraseFilePaths(environment.phraseFolder, fileNames);
+    for (const QString& shared : settings.sharedFolders)
+        watched += phraseFilePaths(shared, fileNames);
     phraseWatch->watch(watched);
     std::vector<QStringList> own(lists.size());
     std::size_t read = 0;
@@ -473,8 +474,8 @@ void TForm1::applySettings()
     spelling->setEnabled(settings.spellCheck);
 }
 
-// Every text field but the lesson number is checked: the class, the drop-downs' texts and the
-// stage table's cells as they are edited.
+// Every text field but the lesson number is checked: the class and the drop-downs' texts here,
+// the stage table's cells through the table.
 void TForm1::attachSpelling()
 {
     auto* classField = child<QLineEdit>(content, u"Edit2");
@@ -509,9 +510,7 @@ void TForm1::N10Click()
     SettingsDialog dialog(settings, environment.outputRoot, environment.chooseFolder, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const bool spellCheck = settings.spellCheck;
     settings = dialog.settings();
-    settings.spellCheck = spellCheck;
     applySettings();
     showPhraseLists();
     keepSettings();

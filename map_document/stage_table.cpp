@@ -20,11 +20,6 @@ void setFont(const AutomationObject& range, int points, bool bold)
     part(range, u"Font").set(u"Italic", false);
 }
 
-QString cellText(const LessonStage& stage, const StageColumn& column)
-{
-    return column.text ? stage.*column.text : minutesText(stage);
-}
-
 // A stage's line breaks as CR LF, which Word makes paragraphs of, as the map's rows do.
 QString mapText(QString text)
 {
@@ -79,7 +74,7 @@ void addStageTable(const AutomationObject& document, const std::vector<LessonSta
     for (const LessonStage& stage : stages) {
         ++row;
         for (int column = 1; column <= columnCount; ++column) {
-            const QString text = cellText(stage, columns[column - 1]);
+            const QString text = stageText(stage, columns[column - 1]);
             if (!text.isEmpty())
                 cellRange(table, row, column).set(u"Text", mapText(text));
             if (!columns[column - 1].text)
@@ -123,10 +118,7 @@ std::vector<LessonStage> readStageTable(const AutomationObject& document)
                 } catch (const AutomationError&) {
                     continue;  // a row with fewer cells
                 }
-                if (columns[column].text)
-                    stage.*columns[column].text = text;
-                else
-                    stage.minutes = minutesOfText(text);
+                setStageText(stage, columns[column], text);
             }
             stages.push_back(std::move(stage));
         }

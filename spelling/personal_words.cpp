@@ -5,16 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStringDecoder>
 
 namespace velunor {
-namespace {
-
-constexpr int lockWaitMilliseconds = 10'000;
-
-}  // namespace
-
 QStringList readPersonalWords(const QString& path)
 {
     QFile file(path);
@@ -39,8 +32,8 @@ QStringList readPersonalWords(const QString& path)
 QString addPersonalWord(const QString& path, const QString& word)
 {
     QDir().mkpath(QFileInfo(path).path());
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(lockWaitMilliseconds))
+    const std::unique_ptr<QLockFile> lock = lockBeside(path);
+    if (!lock)
         return QStringLiteral("словарь занят другой программой");
     QStringList words = readPersonalWords(path);
     if (words.contains(word))

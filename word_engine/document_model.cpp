@@ -108,6 +108,14 @@ int Story::anchorOf(const Table& table) const
     return found == tables.end() ? -1 : found->first;
 }
 
+std::vector<std::shared_ptr<Table>> Story::anchoredTables() const
+{
+    std::vector<std::shared_ptr<Table>> found;
+    for (const auto& [position, table] : tables)
+        found.push_back(table);
+    return found;
+}
+
 std::shared_ptr<Span> Story::track(int start, int end)
 {
     auto span = std::make_shared<Span>(Span{start, end});
@@ -310,12 +318,7 @@ int Table::repeatedRows() const
 
 std::vector<std::shared_ptr<Table>> Document::tables() const
 {
-    std::vector<std::shared_ptr<Table>> found;
-    for (int position = 0; position < body->size(); ++position) {
-        if (std::shared_ptr<Table> table = body->tableAt(position))
-            found.push_back(std::move(table));
-    }
-    return found;
+    return body->anchoredTables();
 }
 
 }  // namespace velunor::word

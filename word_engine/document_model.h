@@ -96,6 +96,8 @@ public:
     std::shared_ptr<Table> tableAt(int position) const;
     // Where the table is anchored in this story; -1 when it is not.
     int anchorOf(const Table& table) const;
+    // The tables anchored in this story, in reading order (not those inside their cells).
+    std::vector<std::shared_ptr<Table>> anchoredTables() const;
 
     std::shared_ptr<Span> track(int start, int end);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -14,6 +15,16 @@ namespace velunor {
 namespace {
 
 using testing::PhraseFolder;
+
+// The drop-downs' phrase files, in load order, each list handed over with its field.
+void loadPhraseLists(const QString& folder, const std::function<void(const LessonField&, const QStringList&)>& fill)
+{
+    std::vector<QStringView> fileNames;
+    for (const LessonField& field : phraseFields())
+        fileNames.push_back(field.phraseFile);
+    loadPhraseFiles(folder, fileNames,
+                    [&fill](std::size_t index, const QStringList& items) { fill(phraseFields()[index], items); });
+}
 
 // The lists loadPhraseLists handed over, by field name.
 struct LoadedLists {
