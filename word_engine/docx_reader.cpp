@@ -263,16 +263,16 @@ private:
 std::shared_ptr<Document> readDocx(const QString& path)
 {
     try {
-        const PackageArchive package(path);
+        const PackageArchive package(path, u"документом Word (.docx)");
         const std::unique_ptr<PackageArchive::Part> part = package.openPart(mainDocumentPart(package), documentPartLimits);
         return DocumentXml(*part).read();
-    } catch (const DocxReadError&) {
+    } catch (const PackageError& error) {
         // What a refused file made the model allocate is freed by now, in pieces the allocator
         // would keep: they go back to the system, so the program is as large as before.
 #ifdef __GLIBC__
         malloc_trim(0);
 #endif
-        throw;
+        throw DocxReadError(QString::fromUtf8(error.what()));
     }
 }
 

@@ -147,6 +147,9 @@ public:
     }
 };
 
+// The cells of the tables that stand in a story's span, row by row: defined with the cells.
+Variant cellsIn(const std::shared_ptr<Story>& story, const Span& span);
+
 class RangeObject : public MemberDispatch {
 public:
     RangeObject(std::shared_ptr<Story> story, int start, int end)
@@ -156,6 +159,7 @@ public:
         addProperty(QStringLiteral("ParagraphFormat"),
                     [this] { return object<ParagraphFormatObject>(this->story, span); });
         addProperty(QStringLiteral("Characters"), [this] { return object<CharactersObject>(this->story, span); });
+        addProperty(QStringLiteral("Cells"), [this] { return cellsIn(this->story, *span); });
         addProperty(QStringLiteral("Start"), [this] { return Variant(span->start); },
                     [this](const Variant& value) {
                         span->start = std::clamp(value.toInt(), 0, this->story->size());
@@ -237,10 +241,28 @@ public:
             merge(*engineObject<CellObject>(argument(arguments, named, u"MergeTo", 0)));
             return Variant();
         });
+        addProperty(QStringLiteral("Width"), [this] { return Variant(width() / 20); });
+        addProperty(QStringLiteral("RowIndex"), [row] { return Variant(row + 1); });
+        addProperty(QStringLiteral("ColumnIndex"), [column] { return Variant(column + 1); });
     }
 
 private:
     Cell& cell() const { return table->rows[row][column]; }
+
+    // The widths of the grid columns the cell spans, twips: the cells before it in its row
+    // tell where it starts. A column the table's grid does not size counts as Word's default.
+    int width() const
+    {
+        constexpr int defaultColumnWidth = 1440;
+        const auto& cells = table->rows[row];
+        int gridColumn = 0;
+        for (int before = 0; before < column; ++before)
+            gridColumn += cells[before].gridSpan;
+        int twips = 0;
+        for (int spanned = gridColumn; spanned < gridColumn + cell().gridSpan; ++spanned)
+            twips += spanned < int(table->columnWidths.size()) ? table->columnWidths[spanned] : defaultColumnWidth;
+        return twips;
+    }
 
     void merge(const CellObject& other)
     {
@@ -260,6 +282,39 @@ private:
     int row;
     int column;
 };
+
+class CellsObject : public MemberDispatch {
+public:
+    struct Place {
+        std::shared_ptr<Table> table;
+        int row;
+        int column;
+    };
+
+    explicit CellsObject(std::vector<Place> places)
+    {
+        addProperty(QStringLiteral("Count"), [places] { return countOf(places); });
+        addMethod(QStringLiteral("Item"), [places](const Arguments& arguments, const NamedArguments&) {
+            const Place& place = places[std::size_t(itemIndex(places, argument(arguments, 0)))];
+            return object<CellObject>(place.table, place.row, place.column);
+        });
+    }
+};
+
+Variant cellsIn(const std::shared_ptr<Story>& story, const Span& span)
+{
+    std::vector<CellsObject::Place> places;
+    for (const std::shared_ptr<Table>& table : story->anchoredTables()) {
+        const int anchor = story->anchorOf(*table);
+        if (anchor < span.start || anchor >= std::max(span.end, span.start + 1))
+            continue;
+        for (int row = 0; row < int(table->rows.size()); ++row) {
+            for (int column = 0; column < int(table->rows[row].size()); ++column)
+                places.push_back({table, row, column});
+        }
+    }
+    return object<CellsObject>(std::move(places));
+}
 
 class BordersObject : public MemberDispatch {
 public:

@@ -104,7 +104,7 @@ class OversizedFiles(unittest.TestCase):
             self.assertEqual(report["fields"][field], expected, f"{path.name}: {field}")
 
     def test_parts_past_their_limits_are_refused(self):
-        too_large = "файл слишком велик для технологической карты ({})"
+        too_large = "файл слишком велик ({})"
         cases = [
             # A megabyte that inflates to 1 GiB of document, paragraphs padded with spaces.
             ("документ 1 ГиБ.docx",

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace velunor::word {
+namespace velunor {
 namespace {
 
 // A part read through its device to the end, within small limits: what refused it, or empty.
@@ -19,12 +19,12 @@ QString refusal(const QByteArray& part, PartLimits limits)
     file.open(QIODevice::WriteOnly);
     file.write(testing::zipped({{"part.xml", part}}));
     file.close();
-    const PackageArchive package(path);
+    const PackageArchive package(path, u"документом Word (.docx)");
     const std::unique_ptr<PackageArchive::Part> device = package.openPart(QStringLiteral("part.xml"), limits);
     device->readAll();
     try {
         device->throwIfRefused();
-    } catch (const DocxReadError& error) {
+    } catch (const PackageError& error) {
         return QString::fromUtf8(error.what());
     }
     return {};
@@ -35,7 +35,7 @@ QString refusal(const QByteArray& part, PartLimits limits)
 TEST(PackageArchive, EachLimitCountsWhatTheXmlReaderHoldsWhole)
 {
     constexpr PartLimits small{1000, 5, 20, 10};
-    const QString prefix = QStringLiteral("файл слишком велик для технологической карты (");
+    const QString prefix = QStringLiteral("файл слишком велик (");
     const std::pair<QByteArray, QString> cases[] = {
         {"<a><b/>" + QByteArray(20, 'x') + "</a>", ""},
         {"<a>" + QByteArray(21, 'x') + "</a>", "больше 0 МБ текста без разметки подряд)"},
@@ -54,4 +54,4 @@ TEST(PackageArchive, EachLimitCountsWhatTheXmlReaderHoldsWhole)
 }
 
 }  // namespace
-}  // namespace velunor::word
+}  // namespace velunor

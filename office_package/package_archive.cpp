@@ -7,7 +7,7 @@
 
 #include <zip.h>
 
-namespace velunor::word {
+namespace velunor {
 namespace {
 
 constexpr QByteArrayView zipSignature("PK\x03\x04");
@@ -16,21 +16,21 @@ constexpr QByteArrayView compoundFileSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1
 }  // namespace
 
 PartTooLarge::PartTooLarge(const QString& excess)
-    : DocxReadError(QStringLiteral("файл слишком велик для технологической карты (%1)").arg(excess))
+    : PackageError(QStringLiteral("файл слишком велик (%1)").arg(excess))
 {
 }
 
-PackageArchive::PackageArchive(const QString& path)
+PackageArchive::PackageArchive(const QString& path, QStringView kind)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw DocxReadError(QStringLiteral("файл не удалось открыть (%1)").arg(file.errorString()));
+        throw PackageError(QStringLiteral("файл не удалось открыть (%1)").arg(file.errorString()));
     const QByteArray start = file.read(compoundFileSignature.size());
-    // Word keeps a document with a password in an encrypted compound file, not in a zip.
+    // Office keeps a file with a password in an encrypted compound file, not in a zip.
     if (start.startsWith(compoundFileSignature))
-        throw DocxReadError("файл защищён паролем");
+        throw PackageError(QStringLiteral("файл защищён паролем"));
     if (!start.startsWith(zipSignature))
-        throw DocxReadError("файл не является документом Word (.docx)");
+        throw PackageError(QStringLiteral("файл не является %1").arg(kind));
     int error = 0;
     archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!archive)
@@ -170,4 +170,4 @@ void PackageArchive::Part::throwIfRefused() const
         throw DamagedFile();
 }
 
-}  // namespace velunor::word
+}  // namespace velunor

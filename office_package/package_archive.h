@@ -1,16 +1,16 @@
 #pragma once
 
-#include "docx_reader.h"
-
 #include <QIODevice>
 #include <QString>
+#include <QStringView>
 
 #include <memory>
+#include <stdexcept>
 
 struct zip;
 struct zip_file;
 
-namespace velunor::word {
+namespace velunor {
 
 // How much of one part a reader takes before it gives the file up. The sizes an archive
 // declares are never trusted: every byte is counted as it is inflated.
@@ -26,24 +26,31 @@ inline constexpr PartLimits documentPartLimits{256LL << 20, 1'000'000, 64LL << 2
 // Relationships, content types, styles and the like: a few kilobytes in any real file.
 inline constexpr PartLimits smallPartLimits{16LL << 20, 100'000, 16LL << 20, 1LL << 20};
 
-// A part that passed one of its limits; the message says which, in Russian.
-class PartTooLarge : public DocxReadError {
+// A package that cannot be read; the message says why, in Russian, without the file's name.
+class PackageError : public std::runtime_error {
+public:
+    explicit PackageError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+// A part that passed one of its limits; the message says which.
+class PartTooLarge : public PackageError {
 public:
     // excess: what the part has too much of ("больше 256 МБ после распаковки").
     explicit PartTooLarge(const QString& excess);
 };
 
-class DamagedFile : public DocxReadError {
+class DamagedFile : public PackageError {
 public:
-    DamagedFile() : DocxReadError("файл повреждён") {}
+    DamagedFile() : PackageError(QStringLiteral("файл повреждён")) {}
 };
 
 // A zip package (.docx, .xlsx, .ods) read part by part from the file on disk: the file is never
 // held whole, and each part is inflated as it is read, within its limits.
 class PackageArchive {
 public:
-    // Throws DocxReadError when the file cannot be opened or is no zip archive.
-    explicit PackageArchive(const QString& path);
+    // Throws PackageError when the file cannot be opened or is no zip archive; kind names what
+    // the file should be, for that message ("документом Word (.docx)").
+    PackageArchive(const QString& path, QStringView kind);
     ~PackageArchive();
     PackageArchive(const PackageArchive&) = delete;
     PackageArchive& operator=(const PackageArchive&) = delete;
@@ -93,4 +100,4 @@ private:
     ::zip* archive = nullptr;
 };
 
-}  // namespace velunor::word
+}  // namespace velunor

@@ -1,0 +1,219 @@
+#include "csv_sheet.h"
+#include "plan_table.h"
+#include "word_application.h"
+#include "year_plan.h"
+#include "zipped.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace velunor {
+
+void PrintTo(const PlanEntry& entry, std::ostream* out)
+{
+    *out << (entry.kind == PlanEntry::Kind::Lesson ? "lesson " : "section ") << entry.number.toStdString() << " «"
+         << entry.topic.toStdString() << "» " << (entry.date ? entry.date->toString(Qt::ISODate).toStdString() : "-");
+}
+
+namespace {
+
+const QDate today(2026, 12, 15);
+
+PlanEntry lesson(const char* number, const char16_t* topic, std::optional<QDate> date = std::nullopt)
+{
+    return {PlanEntry::Kind::Lesson, QString::fromLatin1(number), date, QString::fromUtf16(topic)};
+}
+
+PlanEntry section(const char16_t* title)
+{
+    return {PlanEntry::Kind::Section, {}, std::nullopt, QString::fromUtf16(title)};
+}
+
+// The plan make_plans.py writes in every format.
+std::vector<PlanEntry> writtenPlan(bool withDates)
+{
+    const auto on = [withDates](int year, int month, int day) {
+        return withDates ? std::optional(QDate(year, month, day)) : std::nullopt;
+    };
+    return {
+        section(u"Раздел 1. Натуральные числа (4 ч)"),
+        lesson("1", u"Ряд натуральных чисел", on(2027, 9, 2)),
+        lesson("2", u"Сложение и вычитание натуральных чисел", on(2027, 9, 4)),
+        lesson("3", u"Задачи «на части»; решение", on(2027, 9, 9)),
+        lesson("4", u"Контрольная работа № 1", on(2027, 12, 30)),
+        section(u"Раздел 2. Дроби (4 ч)"),
+        lesson("5", u"Обыкновенные дроби", on(2028, 1, 14)),
+        lesson("6", u"Сравнение дробей", on(2028, 2, 29)),
+        lesson("7", u"Сложение дробей"),
+        lesson("8", u"Итоговая контрольная работа", on(2028, 5, 25)),
+    };
+}
+
+QString planFile(const char* name)
+{
+    return QStringLiteral(VELUNOR_TEST_OUTPUT "/plans/") + QString::fromLatin1(name);
+}
+
+class PlanFiles : public ::testing::Test {
+protected:
+    const ScopedServerRegistration word = registerWordApplication({});
+};
+
+// The same plan, written by the constructor's layout in python-docx, by openpyxl, by LibreOffice
+// and as Excel's and LibreOffice's CSV, reads to the same lessons; only the constructor's .docx
+// has no dates.
+TEST_F(PlanFiles, EveryFormatReadsToTheSameLessons)
+{
+    const std::pair<const char*, bool> files[] = {
+        {"plan_constructor.docx", false}, {"plan_openpyxl.xlsx", true}, {"plan_libreoffice.xlsx", true},
+        {"plan_libreoffice.ods", true},   {"plan_excel_1251.csv", true}, {"plan_utf8_bom.csv", true},
+        {"plan_tab.csv", true},
+    };
+    for (const auto& [name, withDates] : files) {
+        try {
+            EXPECT_EQ(openYearPlan(planFile(name), today).entries, writtenPlan(withDates)) << name;
+        } catch (const YearPlanError& error) {
+            ADD_FAILURE() << name << ": " << error.what();
+        }
+    }
+}
+
+TEST(PlanHeader, IsFoundByItsWordsWhateverTheirCaseSpacesAndLineBreaks)
+{
+    struct Case {
+        QStringList row;
+        QStringList below;
+        std::optional<PlanHeader> expected;
+    };
+    const auto header = [](int number, int topic, std::optional<int> date, int rowCount = 1) {
+        return std::optional(PlanHeader{0, rowCount, number, topic, date});
+    };
+    const Case cases[] = {
+        {{u"№"_qs, u"Тема"_qs, u"Дата"_qs}, {}, header(0, 1, 2)},
+        {{u" № УРОКА "_qs, u"тема\nурока"_qs, u"Дата\r\nизучения"_qs}, {}, header(0, 1, 2)},
+        {{u"№ п/п"_qs, u"Наименование разделов и тем программы"_qs, u"Дата (план)"_qs}, {}, header(0, 1, 2)},
+        {{u"Дата (факт)"_qs, u"Тема урока"_qs, u"№"_qs, u"Дата проведения"_qs}, {}, header(2, 1, 3)},
+        {{u"№"_qs, u"Тема"_qs}, {}, header(0, 1, std::nullopt)},
+        // A merged "Дата проведения" over "факт" and "план": the plan's column.
+        {{u"№"_qs, u"Тема"_qs, u"Дата проведения"_qs, u"Дата проведения"_qs},
+         {QString(), QString(), u"факт"_qs, u"план"_qs}, header(0, 1, 3, 2)},
+        {{u"№ п/п"_qs, u"Тема урока"_qs, u"Количество часов"_qs, u"Количество часов"_qs, u"Дата изучения"_qs},
+         {QString(), QString(), u"Всего"_qs, u"Контрольные работы"_qs}, header(0, 1, 4, 2)},
+        // A lesson right below: one header row.
+        {{u"№"_qs, u"Тема"_qs}, {u"1"_qs, u"Числа"_qs}, header(0, 1, std::nullopt)},
+        {{u"Номер"_qs, u"Тема"_qs}, {}, std::nullopt},
+        {{u"№"_qs, u"Темы"_qs}, {}, std::nullopt},
+        {{u"№"_qs, u"Тема"_qs, u"Дата факт"_qs}, {}, header(0, 1, std::nullopt)},
+    };
+    for (const Case& each : cases) {
+        SheetRows rows{each.row};
+        if (!each.below.isEmpty())
+            rows.push_back(each.below);
+        const std::optional<PlanHeader> found = findPlanHeader(rows);
+        ASSERT_EQ(found.has_value(), each.expected.has_value()) << each.row.join(u'|').toStdString();
+        if (found) {
+            EXPECT_EQ(found->number, each.expected->number) << each.row.join(u'|').toStdString();
+            EXPECT_EQ(found->topic, each.expected->topic) << each.row.join(u'|').toStdString();
+            EXPECT_EQ(found->date, each.expected->date) << each.row.join(u'|').toStdString();
+            EXPECT_EQ(found->rowCount, each.expected->rowCount) << each.row.join(u'|').toStdString();
+        }
+    }
+}
+
+TEST(PlanHeader, IsLookedForInTheFirstTenRowsOnly)
+{
+    SheetRows rows(9, QStringList{u"Рабочая программа"_qs});
+    rows.push_back({u"№"_qs, u"Тема"_qs});
+    EXPECT_EQ(findPlanHeader(rows)->row, 9);
+    rows.insert(rows.begin(), QStringList());
+    EXPECT_FALSE(findPlanHeader(rows));
+}
+
+TEST(PlanDates, FollowTheSchoolYear)
+{
+    const std::pair<const char16_t*, std::optional<QDate>> cases[] = {
+        {u"05.09.2026", QDate(2026, 9, 5)},
+        {u"5.9.2026", QDate(2026, 9, 5)},
+        {u"05.09.26", QDate(2026, 9, 5)},
+        {u"05.09", QDate(2025, 9, 5)},
+        {u"31.12", QDate(2025, 12, 31)},
+        {u"10.01", QDate(2026, 1, 10)},
+        {u"31.08", QDate(2026, 8, 31)},
+        {u"29.02", std::nullopt},  // 2026 has no 29 February
+        {u"29.02.2028", QDate(2028, 2, 29)},
+        {u" 12.10\n13.10", QDate(2025, 10, 12)},
+        {u"32.01", std::nullopt},
+        {u"01.13", std::nullopt},
+        {u"", std::nullopt},
+        {u"сентябрь", std::nullopt},
+        {u"2025", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(planDate(QString::fromUtf16(text), 2025), expected) << QString::fromUtf16(text).toStdString();
+    EXPECT_EQ(planDate(u"29.02", 2027), QDate(2028, 2, 29));
+}
+
+TEST(PlanDates, TheSchoolYearComesFromFullDatesThenTheTitleThenToday)
+{
+    EXPECT_EQ(schoolYearStart({QString(), u"05.09"_qs, u"14.01.2028"_qs}, u"2030-2031"_qs, today), 2027);
+    EXPECT_EQ(schoolYearStart({u"05.09.2027"_qs}, {}, today), 2027);
+    EXPECT_EQ(schoolYearStart({u"05.09"_qs}, u"КТП на 2027/2028 учебный год"_qs, today), 2027);
+    EXPECT_EQ(schoolYearStart({u"05.09"_qs}, u"КТП 2027–28"_qs, today), 2027);
+    EXPECT_EQ(schoolYearStart({}, u"5 класс"_qs, QDate(2027, 3, 1)), 2026);
+    EXPECT_EQ(schoolYearStart({}, u"5 класс"_qs, QDate(2027, 6, 1)), 2027);
+}
+
+TEST(PlanCsv, QuotedValuesKeepSeparatorsQuotesAndLineBreaks)
+{
+    const SheetRows rows = csvRows(u"1;\"a;b\";\"c \"\"d\"\"\"\r\n2;\"e\r\nf\";\n\n3"_qs, u';');
+    const SheetRows expected{{u"1"_qs, u"a;b"_qs, u"c \"d\""_qs}, {u"2"_qs, u"e\r\nf"_qs, QString()}, {QString()}, {u"3"_qs}};
+    EXPECT_EQ(rows, expected);
+}
+
+TEST(PlanCsv, TextIsUtf8WithOrWithoutItsMarkElseCodePage1251)
+{
+    EXPECT_EQ(csvText("\xEF\xBB\xBF\xD0\xA2\xD0\xB5\xD0\xBC\xD0\xB0"), u"Тема"_qs);
+    EXPECT_EQ(csvText("\xD0\xA2\xD0\xB5\xD0\xBC\xD0\xB0"), u"Тема"_qs);
+    EXPECT_EQ(csvText("\xD2\xE5\xEC\xE0"), u"Тема"_qs);
+}
+
+// Files that hold no plan, or no file at all: an error naming the file and what was looked for.
+TEST_F(PlanFiles, WhatIsNoPlanIsSaidWithTheFilesName)
+{
+    const QTemporaryDir folder;
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    };
+    const QString noTable = QStringLiteral("не найдена таблица уроков КТП: искали строку заголовка со столбцами «№»");
+    const std::pair<QString, QString> cases[] = {
+        {write("список.csv", "Фамилия;Имя\nИванов;Иван\n"), noTable},
+        {write("пусто.csv", ""), noTable},
+        {write("шапка.csv", "№;Тема;Дата\n;Раздел 1;\n"), u"под заголовком таблицы нет ни одного урока"_qs},
+        {write("битая.xlsx", "PK\x03\x04 not really"), u"файл повреждён"_qs},
+        {write("текст.ods", "просто текст"), u"файл не является таблицей OpenDocument (.ods)"_qs},
+        {write("пустой.xlsx", testing::zipped({{"[Content_Types].xml", "<Types/>"}})), u"файл повреждён"_qs},
+        {write("письмо.docx", testing::zipped({{"word/document.xml", "<w:document xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'><w:body><w:p/></w:body></w:document>"}})),
+         noTable},
+        {write("план.pdf", "%PDF-1.4"), u"КТП открывается из файлов .docx, .xlsx, .ods и .csv"_qs},
+        {folder.filePath(u"нет такого.csv"_qs), u"Не удалось открыть КТП"_qs},
+    };
+    for (const auto& [path, expected] : cases) {
+        try {
+            openYearPlan(path, today);
+            ADD_FAILURE() << path.toStdString() << " opened";
+        } catch (const YearPlanError& error) {
+            const QString message = QString::fromUtf8(error.what());
+            EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << message.toStdString();
+            EXPECT_TRUE(message.contains(expected)) << message.toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velunor

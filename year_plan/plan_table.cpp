@@ -1,0 +1,186 @@
+#include "plan_table.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+
+namespace velunor {
+namespace {
+
+// A header's words as they are compared: without regard to case, spaces and line breaks.
+QString normalised(QStringView text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar ch : text) {
+        if (ch.isSpace())
+            continue;
+        result += ch == u'ё' || ch == u'Ё' ? u'е' : ch.toLower();
+    }
+    return result;
+}
+
+bool isNumberHeader(const QString& top)
+{
+    static const std::array<QString, 3> words{QStringLiteral("№"), QStringLiteral("№урока"), QStringLiteral("№п/п")};
+    return std::find(words.begin(), words.end(), top) != words.end();
+}
+
+bool isTopicHeader(const QString& top)
+{
+    return top == u"тема" || top == u"темаурока" || top.startsWith(u"наименованиеразделовитем");
+}
+
+// "Дата (факт)" is when the lesson was given, not when it is planned; below a merged "Дата
+// проведения" the "факт" column is left out the same way.
+bool isDateHeader(const QString& top, const QString& below)
+{
+    static const std::array<QString, 4> words{QStringLiteral("дата"), QStringLiteral("датаизучения"),
+                                              QStringLiteral("дата(план)"), QStringLiteral("датапроведения")};
+    return std::find(words.begin(), words.end(), top) != words.end() && !below.contains(u"факт");
+}
+
+QString cellOf(const QStringList& row, int column)
+{
+    return column < row.size() ? row[column] : QString();
+}
+
+bool isBlank(const QStringList& row)
+{
+    return std::all_of(row.begin(), row.end(), [](const QString& cell) { return cell.trimmed().isEmpty(); });
+}
+
+// The row below a header heads the columns a merged header cell spans ("Количество часов"
+// over "Всего", "Контрольные работы", …) when the number and topic cells, merged down, leave
+// it empty there and it has text elsewhere.
+bool isSecondHeaderRow(const QStringList& row, int number, int topic)
+{
+    return cellOf(row, number).trimmed().isEmpty() && cellOf(row, topic).trimmed().isEmpty() && !isBlank(row);
+}
+
+// "Итого", "ОБЩЕЕ КОЛИЧЕСТВО ЧАСОВ ПО ПРОГРАММЕ"; a lesson "Итоговая контрольная работа" is
+// not one.
+bool isTotalRow(const QStringList& row)
+{
+    static const QRegularExpression total(QStringLiteral("^\\s*(итого(?!\\w)|общее\\s+количество\\s+часов)"),
+                                          QRegularExpression::CaseInsensitiveOption
+                                              | QRegularExpression::UseUnicodePropertiesOption);
+    return std::any_of(row.begin(), row.end(), [](const QString& cell) { return total.match(cell).hasMatch(); });
+}
+
+// A lesson's number: a whole number, perhaps with a dot after it.
+std::optional<QString> lessonNumber(const QString& cell)
+{
+    static const QRegularExpression number(QStringLiteral("^(\\d{1,4})\\.?$"));
+    const QRegularExpressionMatch match = number.match(cell.trimmed());
+    return match.hasMatch() ? std::optional(match.captured(1)) : std::nullopt;
+}
+
+const QRegularExpression& dateExpression()
+{
+    static const QRegularExpression date(QStringLiteral("(?<!\\d)(\\d{1,2})\\.(\\d{1,2})(?:\\.(\\d{4}|\\d{2}))?(?!\\d)"));
+    return date;
+}
+
+int fullYear(QStringView digits)
+{
+    const int year = digits.toInt();
+    return digits.size() == 2 ? 2000 + year : year;
+}
+
+}  // namespace
+
+std::optional<PlanHeader> findPlanHeader(const SheetRows& rows, int searchedRows)
+{
+    const int last = std::min(int(rows.size()), searchedRows);
+    for (int row = 0; row < last; ++row) {
+        const QStringList& cells = rows[row];
+        std::optional<int> number;
+        std::optional<int> topic;
+        for (int column = 0; column < cells.size(); ++column) {
+            const QString top = normalised(cells[column]);
+            if (!number && isNumberHeader(top))
+                number = column;
+            else if (!topic && isTopicHeader(top))
+                topic = column;
+        }
+        if (!number || !topic)
+            continue;
+        PlanHeader header{row, 1, *number, *topic, std::nullopt};
+        const QStringList below = row + 1 < int(rows.size()) ? rows[row + 1] : QStringList();
+        if (isSecondHeaderRow(below, *number, *topic))
+            header.rowCount = 2;
+        for (int column = 0; column < cells.size() && !header.date; ++column) {
+            if (isDateHeader(normalised(cells[column]), header.rowCount == 2 ? normalised(cellOf(below, column)) : QString()))
+                header.date = column;
+        }
+        return header;
+    }
+    return std::nullopt;
+}
+
+std::optional<QDate> planDate(QStringView text, int startYear)
+{
+    const QRegularExpressionMatch match = dateExpression().match(text.toString());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int day = match.capturedView(1).toInt();
+    const int month = match.capturedView(2).toInt();
+    const int year = match.hasCaptured(3) ? fullYear(match.capturedView(3)) : month >= 9 ? startYear : startYear + 1;
+    const QDate date(year, month, day);
+    return date.isValid() ? std::optional(date) : std::nullopt;
+}
+
+int schoolYearStart(const std::vector<QString>& dateTexts, QStringView context, QDate today)
+{
+    for (const QString& text : dateTexts) {
+        const QRegularExpressionMatch match = dateExpression().match(text);
+        if (match.hasMatch() && match.hasCaptured(3)) {
+            const int year = fullYear(match.capturedView(3));
+            return match.capturedView(2).toInt() >= 9 ? year : year - 1;
+        }
+    }
+    // "на 2025-2026 учебный год", "2025/26"
+    static const QRegularExpression schoolYear(QStringLiteral("(?<!\\d)(20\\d\\d)\\s*[-–—/]\\s*(?:20)?\\d\\d(?!\\d)"));
+    const QRegularExpressionMatch named = schoolYear.match(context.toString());
+    if (named.hasMatch())
+        return named.capturedView(1).toInt();
+    // From June on, a teacher plans the year that starts in September.
+    return today.month() >= 6 ? today.year() : today.year() - 1;
+}
+
+std::vector<PlanEntry> planEntries(const SheetRows& rows, const PlanHeader& header, QStringView context, QDate today)
+{
+    const int first = header.row + header.rowCount;
+    std::vector<QString> dateTexts;
+    if (header.date) {
+        for (int row = first; row < int(rows.size()); ++row)
+            dateTexts.push_back(cellOf(rows[row], *header.date));
+    }
+    QString titles = context.toString();
+    for (int row = 0; row < header.row; ++row)
+        titles += u' ' + rows[row].join(u' ');
+    const int startYear = schoolYearStart(dateTexts, titles, today);
+
+    std::vector<PlanEntry> entries;
+    for (int row = first; row < int(rows.size()); ++row) {
+        const QStringList& cells = rows[row];
+        if (isBlank(cells))
+            continue;
+        if (const std::optional<QString> number = lessonNumber(cellOf(cells, header.number))) {
+            PlanEntry lesson{PlanEntry::Kind::Lesson, *number, std::nullopt, cellOf(cells, header.topic).simplified()};
+            if (header.date)
+                lesson.date = planDate(cellOf(cells, *header.date), startYear);
+            entries.push_back(std::move(lesson));
+            continue;
+        }
+        if (isTotalRow(cells))
+            continue;
+        const auto title = std::find_if(cells.begin(), cells.end(), [](const QString& cell) { return !cell.trimmed().isEmpty(); });
+        entries.push_back({PlanEntry::Kind::Section, {}, std::nullopt, title->simplified()});
+    }
+    return entries;
+}
+
+}  // namespace velunor

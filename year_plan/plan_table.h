@@ -1,0 +1,43 @@
+#pragma once
+
+#include "year_plan.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace velunor {
+
+// The texts of a table, row by row; a cell merged across columns gives its text to each column
+// it covers, a cell merged down gives it to its first row only.
+using SheetRows = std::vector<QStringList>;
+
+// Where a lesson table's header stands and which columns it names (from 0).
+struct PlanHeader {
+    int row = 0;         // the header's first row
+    int rowCount = 1;    // 2 when merged cells head columns of their own below
+    int number = 0;
+    int topic = 0;
+    std::optional<int> date;
+};
+
+// The lesson table's header within the first rows of a table: the first row that names a
+// number and a topic column.
+std::optional<PlanHeader> findPlanHeader(const SheetRows& rows, int searchedRows = 10);
+
+// The lessons and section headings below the header, with their dates in the school year
+// that the plan's full dates tell, or else context (the file's name and any title rows), or
+// else today.
+std::vector<PlanEntry> planEntries(const SheetRows& rows, const PlanHeader& header, QStringView context, QDate today);
+
+// The date a plan's cell gives: "дд.мм.гггг", "дд.мм.гг" or "дд.мм", the last in the school
+// year starting in September of startYear (September–December that year, January–August the
+// next). Nothing for a cell with no valid date.
+std::optional<QDate> planDate(QStringView text, int startYear);
+
+// The year in whose September the plan's school year starts.
+int schoolYearStart(const std::vector<QString>& dateTexts, QStringView context, QDate today);
+
+}  // namespace velunor
