@@ -16,6 +16,7 @@ class SilentMessages : public velunor::MessageSink {
 public:
     void show(const velunor::MessageBoxRequest&) override {}
     bool ask(const velunor::MessageBoxRequest&) override { return false; }
+    velunor::Answer askOrCancel(const velunor::MessageBoxRequest&) override { return velunor::Answer::Cancel; }
 };
 
 }  // namespace

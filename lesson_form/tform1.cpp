@@ -13,8 +13,10 @@
 #include "phrase_lists.h"
 #include "screen_fit.h"
 #include "settings_dialog.h"
+#include "plan_maps.h"
 #include "stage_presets.h"
 #include "velunor_version.h"
+#include "year_plan_panel.h"
 
 #include <QDesktopServices>
 #include <QCloseEvent>
@@ -188,7 +190,12 @@ FormEnvironment desktopEnvironment()
             [](const QString& title, const QString& startFolder) {
                 return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startFolder);
             },
-            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u'/' + personalWordsFile.toString()};
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u'/' + personalWordsFile.toString(),
+            {},
+            [](const QString& startFolder) {
+                return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Открыть КТП"),
+                                                    startFolder, yearPlanFileFilter());
+            }};
 }
 
 TForm1::TForm1(FormEnvironment environment, QWidget* parent)
@@ -203,6 +210,12 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     phraseWatch = new PhraseWatch(guarded([this] { showPhraseLists(); }), this);
     spelling = new FieldSpelling(this->environment.personalWordsFile, this);
     createControls();
+    planPanel = new YearPlanPanel(this);
+    addDockWidget(Qt::RightDockWidgetArea, planPanel);
+    planPanel->hide();
+    connect(planPanel, &YearPlanPanel::lessonChosen, this,
+            [this](const PlanEntry& planLesson) { VelunorApplication::runGuarded([&] { choosePlanLesson(planLesson); }); });
+    connect(planPanel, &YearPlanPanel::makeMapsAsked, this, guarded([this] { makePlanMaps(); }));
     applySettings();
     createMenu();
     createSavedMapLine();
@@ -278,6 +291,12 @@ void TForm1::createMenu()
     MainMenu1 = named(menuBar(), u"MainMenu1");
     N1 = named(MainMenu1->addMenu(QStringLiteral("Файл")), u"N1");
     N7 = named(N1->addAction(QStringLiteral("Открыть карту…")), u"N7");
+    N12 = named(N1->addAction(QStringLiteral("Открыть КТП…")), u"N12");
+    // The panel hidden until a plan is opened; closed, it comes back from here.
+    N13 = named(planPanel->toggleViewAction(), u"N13");
+    N13->setText(QStringLiteral("Панель КТП"));
+    N13->setEnabled(false);
+    N1->addAction(N13);
     N4 = named(N1->addAction(QStringLiteral("Сохранить")), u"N4");
     N8 = named(N1->addAction(QStringLiteral("Сохранить в PDF")), u"N8");
     N9 = named(N1->addAction(QStringLiteral("Предварительный просмотр и печать…")), u"N9");
@@ -292,6 +311,7 @@ void TForm1::createMenu()
     N3 = named(MainMenu1->addAction(QStringLiteral("О программе")), u"N3");
 
     connect(N7, &QAction::triggered, this, guarded([this] { N7Click(); }));
+    connect(N12, &QAction::triggered, this, guarded([this] { N12Click(); }));
     connect(N4, &QAction::triggered, this, guarded([this] { N4Click(); }));
     connect(N8, &QAction::triggered, this, guarded([this] { N8Click(); }));
     connect(N9, &QAction::triggered, this, guarded([this] { N9Click(); }));
@@ -647,7 +667,7 @@ void TForm1::FormCreate()
     move(std::max(0, (screen.width() - width) / 2), std::max(0, (screen.height() - windowHeight) / 2));
     fitToScreen(this, environment.availableArea.isEmpty() ? QRect(QPoint(), screen) : environment.availableArea);
 
-    child<DatePicker>(content, u"DateTimePicker1")->setDateTime(environment.now().addDays(1));
+    child<DatePicker>(content, u"DateTimePicker1")->setDate(tomorrow());
 
     for (const HeaderPlace& place : headerRow) {
         QWidget* control = child(content, place.name);
@@ -677,6 +697,7 @@ void TForm1::FormCreate()
     showPhraseLists();
 
     offerLeftDrafts();
+    reopenYearPlan();
     child(content, u"Edit1")->setFocus();
     // The dictionaries are read once the window is up, so that they add nothing to the start.
     QTimer::singleShot(0, this, [this] {
@@ -801,6 +822,65 @@ void TForm1::N2Click()
 {
     showHelpWindow(this, {outputRoot(), environment.phraseFolder, settings.sharedFolders,
                           environment.settingsFile.isEmpty() ? standardSettingsPath() : environment.settingsFile});
+}
+
+QDate TForm1::tomorrow() const
+{
+    return environment.now().addDays(1).date();
+}
+
+// "Открыть КТП…": the plan's lessons in the panel, and the plan opened again at the next start.
+void TForm1::N12Click()
+{
+    const QString last = settings.yearPlan.isEmpty() ? QDir::homePath() : QFileInfo(settings.yearPlan).path();
+    const QString path = environment.choosePlan(last);
+    if (path.isEmpty())
+        return;
+    showYearPlan(openYearPlan(path, environment.now().date()));
+    settings.yearPlan = path;
+    keepSettings();
+}
+
+void TForm1::showYearPlan(YearPlan plan)
+{
+    planPanel->showPlan(std::move(plan));
+    N13->setEnabled(true);
+    planPanel->show();
+}
+
+// The plan of the last run, unless it has gone since: then it is forgotten without a word.
+void TForm1::reopenYearPlan()
+{
+    if (settings.yearPlan.isEmpty())
+        return;
+    if (!QFileInfo::exists(settings.yearPlan)) {
+        settings.yearPlan.clear();
+        keepSettings();
+        return;
+    }
+    showYearPlan(openYearPlan(settings.yearPlan, environment.now().date()));
+}
+
+void TForm1::choosePlanLesson(const PlanEntry& planLesson)
+{
+    showLesson(withPlanLesson(lesson(), planLesson, tomorrow()));
+}
+
+// "Создать карты…": one map for each lesson selected in the panel; the form stays as it is.
+void TForm1::makePlanMaps()
+{
+    const std::vector<PlanEntry> chosen = planPanel->selectedLessons();
+    if (chosen.empty()) {
+        VelunorApplication::showMessage({QMessageBox::Information, QStringLiteral("КТП"),
+                                         QStringLiteral("Выберите в списке КТП уроки, для которых создать карты.")});
+        return;
+    }
+    const Lesson form = lesson();
+    std::vector<Lesson> lessons;
+    for (const PlanEntry& planLesson : chosen)
+        lessons.push_back(withPlanLesson(form, planLesson, tomorrow()));
+    if (!makeLessonMaps(lessons, {outputRoot(), mapAuthor()}, this, environment.openFolder))
+        showWordNotStarted();
 }
 
 Lesson TForm1::lesson() const

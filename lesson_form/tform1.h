@@ -28,7 +28,10 @@ namespace velunor {
 
 class FieldSpelling;
 class LessonCourse;
+class YearPlanPanel;
+struct PlanEntry;
 struct StagePreset;
+struct YearPlan;
 
 // What the main window takes from its surroundings.
 struct FormEnvironment {
@@ -45,6 +48,8 @@ struct FormEnvironment {
     ChooseFolder chooseFolder = [](const QString&, const QString&) { return QString(); };
     QString personalWordsFile = {};  // the words the teacher added to spelling; empty: for this run only
     QStringList dictionaryFolders = {};  // where Hunspell's dictionaries are; empty: the system's
+    // Asks for a year plan to open, starting in a folder; empty: none chosen.
+    std::function<QString(const QString& startFolder)> choosePlan = [](const QString&) { return QString(); };
 };
 
 // The primary screen, the clock, the working directory, the home output root, the desktop's
@@ -114,6 +119,12 @@ private:
     void N5Click();
     void N3Click();
     void N2Click();
+    void N12Click();
+    void showYearPlan(YearPlan plan);
+    void reopenYearPlan();
+    void choosePlanLesson(const PlanEntry& planLesson);
+    void makePlanMaps();
+    QDate tomorrow() const;
 
     FormEnvironment environment;
 
@@ -138,6 +149,9 @@ private:
     QAction* N9 = nullptr;
     QAction* N10 = nullptr;
     QAction* N11 = nullptr;
+    QAction* N12 = nullptr;
+    QAction* N13 = nullptr;
+    YearPlanPanel* planPanel = nullptr;
     FieldSpelling* spelling = nullptr;
     Settings settings;
     PhraseWatch* phraseWatch = nullptr;

@@ -17,9 +17,11 @@ void collapseToEnd(const AutomationObject& range)
 
 }  // namespace
 
-MapFrame buildMapFrame(const AutomationObject& word, const LessonTexts& lesson, const MapAuthor& author)
+MapFrame buildMapFrame(const AutomationObject& word, const LessonTexts& lesson, const MapAuthor& author,
+                       MapDisplay display)
 {
-    word.set(u"Visible", true);
+    if (display == MapDisplay::Shown)
+        word.set(u"Visible", true);
     const AutomationObject document = part(word, u"Documents").call(u"Add").toObject();
     part(document, u"PageSetup").set(u"Orientation", landscape);
     part(document, u"PageSetup").set(u"TopMargin", 56);

@@ -19,6 +19,7 @@ struct MapFrame {
 // Makes the application visible and builds a new document's frame: landscape page and
 // margins, the heading (the author's lines, the date and the class), the title with the lesson number, and the empty
 // 15 × 2 table with its block rows merged and its borders drawn.
-MapFrame buildMapFrame(const AutomationObject& word, const LessonTexts& lesson, const MapAuthor& author = {});
+MapFrame buildMapFrame(const AutomationObject& word, const LessonTexts& lesson, const MapAuthor& author = {},
+                       MapDisplay display = MapDisplay::Shown);
 
 }  // namespace velunor

@@ -14,6 +14,8 @@ struct MapLocation {
     QString fileName;
 
     QString fullName() const { return subjectFolder + fileName; }
+    // Word saves in its default format, which adds the extension.
+    QString savedFile() const { return fullName() + QStringLiteral(".docx"); }
 };
 
 MapLocation mapLocation(const QString& outputRoot, const LessonTexts& lesson);

@@ -23,9 +23,9 @@ constexpr int pdfExportFormat = 17;  // wdExportFormatPDF
 
 // The whole map of the lesson in a new document.
 MapFrame buildLessonMap(const AutomationObject& word, const Lesson& lesson, const LessonTexts& texts,
-                        const MapAuthor& author)
+                        const MapAuthor& author, MapDisplay display = MapDisplay::Shown)
 {
-    const MapFrame frame = buildMapFrame(word, texts, author);
+    const MapFrame frame = buildMapFrame(word, texts, author, display);
     fillMapRows(frame.table, lesson);
     addStageTable(frame.document, lesson.stages);
     return frame;
@@ -42,17 +42,22 @@ std::optional<AutomationObject> startWord()
     }
 }
 
-SaveResult saveLessonMap(const Lesson& lesson, const QString& outputRoot, PdfCopy pdf, const MapAuthor& author)
+QString lessonMapFile(const Lesson& lesson, const QString& outputRoot)
+{
+    return mapLocation(outputRoot, readLessonTexts(lesson)).savedFile();
+}
+
+SaveResult saveLessonMap(const Lesson& lesson, const QString& outputRoot, PdfCopy pdf, const MapAuthor& author,
+                         MapDisplay display)
 {
     const LessonTexts texts = readLessonTexts(lesson);
     const std::optional<AutomationObject> word = startWord();
     if (!word)
         return {SaveOutcome::WordNotStarted, {}};
-    const MapFrame frame = buildLessonMap(*word, lesson, texts, author);
+    const MapFrame frame = buildLessonMap(*word, lesson, texts, author, display);
     const MapLocation location = mapLocation(outputRoot, texts);
     saveMapDocument(*word, frame.document, location);
-    // Word saves in its default format, which adds the extension.
-    const QString saved = location.fullName() + QStringLiteral(".docx");
+    const QString saved = location.savedFile();
     if (pdf == PdfCopy::Yes) {
         try {
             frame.document.call(u"ExportAsFixedFormat", {},
@@ -64,6 +69,8 @@ SaveResult saveLessonMap(const Lesson& lesson, const QString& outputRoot, PdfCop
                                    .toStdString());
         }
     }
+    if (display == MapDisplay::Unseen)
+        frame.document.call(u"Close");
     return {SaveOutcome::Saved, saved};
 }
 

@@ -31,6 +31,10 @@ inline constexpr QStringView wordNotStartedCaption = u"Внимание!";
 // Whether Save also writes a PDF copy beside the .docx.
 enum class PdfCopy { No, Yes };
 
+// Whether the server shows the map it builds, as Save does, or builds it unseen and closes it
+// once saved, as a run of many maps does.
+enum class MapDisplay { Shown, Unseen };
+
 // A PDF copy that could not be written after the map itself was saved.
 class PdfCopyError : public std::runtime_error {
 public:
@@ -43,6 +47,10 @@ std::optional<AutomationObject> startWord();
 // "Технологические карты" in the user's home folder.
 QString defaultOutputRoot();
 
+// The file Save writes the lesson's map to under outputRoot; throws as Save does for a lesson
+// text that cannot name a folder or file.
+QString lessonMapFile(const Lesson& lesson, const QString& outputRoot);
+
 // Builds the lesson's map in a new document of "Word.Application" and saves it under
 // outputRoot/class/subject/subject_class_number.docx. An automation error, or a lesson text
 // that cannot name a folder or file, throws; nothing is built or made before the texts are checked.
@@ -50,7 +58,7 @@ QString defaultOutputRoot();
 // ".pdf"; when that fails the .docx stays saved and PdfCopyError says so.
 // The author, when given, heads the map.
 SaveResult saveLessonMap(const Lesson& lesson, const QString& outputRoot, PdfCopy pdf = PdfCopy::No,
-                         const MapAuthor& author = {});
+                         const MapAuthor& author = {}, MapDisplay display = MapDisplay::Shown);
 
 // Builds the map of the lesson in a new document exactly as Save does and shows the
 // server's print preview of it; nothing is saved and no folder is made. False: the server

@@ -19,6 +19,7 @@ const QString lessonLengthKey = QStringLiteral("lesson/length");
 const QString mapFolderKey = QStringLiteral("maps/folder");
 const QString sharedFoldersKey = QStringLiteral("phrases/sharedFolders");
 const QString spellCheckKey = QStringLiteral("spelling/check");
+const QString yearPlanKey = QStringLiteral("plan/file");
 
 
 // Readable, and text: an INI file is UTF-8 without NUL bytes.
@@ -68,6 +69,7 @@ Settings readSettings(const QString& path)
     settings.sharedFolders = stored.value(sharedFoldersKey).toStringList();
     settings.sharedFolders.removeAll(QString());
     settings.spellCheck = stored.value(spellCheckKey, true).toBool();
+    settings.yearPlan = stored.value(yearPlanKey).toString();
     return settings;
 }
 
@@ -86,6 +88,7 @@ QString writeSettings(const QString& path, const Settings& settings)
     stored.setValue(mapFolderKey, settings.mapFolder);
     stored.setValue(sharedFoldersKey, settings.sharedFolders);
     stored.setValue(spellCheckKey, settings.spellCheck);
+    stored.setValue(yearPlanKey, settings.yearPlan);
     stored.sync();
     return stored.status() == QSettings::NoError ? QString() : QStringLiteral("файл настроек не удалось записать");
 }

@@ -17,6 +17,7 @@ struct Settings {
     QString mapFolder;          // empty: the program's default output root
     QStringList sharedFolders;  // read after the teacher's own phrase folder, in this order
     bool spellCheck = true;     // misspelt words are marked in the fields
+    QString yearPlan;           // the year plan opened last, opened again at the next start
 
     bool operator==(const Settings&) const = default;
 };

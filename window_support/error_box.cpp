@@ -54,6 +54,24 @@ bool DesktopMessageSink::ask(const MessageBoxRequest& request)
     return box->exec() == QMessageBox::Yes;
 }
 
+Answer DesktopMessageSink::askOrCancel(const MessageBoxRequest& request)
+{
+    const std::unique_ptr<QMessageBox> box = messageBox(request);
+    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box->setDefaultButton(QMessageBox::Cancel);
+    box->button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box->button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box->button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    switch (box->exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
 QString applicationTitle(const QString& programPath)
 {
     const QString fileName = QFileInfo(programPath).fileName();
@@ -99,6 +117,11 @@ void VelunorApplication::showMessage(const MessageBoxRequest& request)
 bool VelunorApplication::ask(const MessageBoxRequest& request)
 {
     return static_cast<VelunorApplication*>(instance())->messages.ask(request);
+}
+
+Answer VelunorApplication::askOrCancel(const MessageBoxRequest& request)
+{
+    return static_cast<VelunorApplication*>(instance())->messages.askOrCancel(request);
 }
 
 void VelunorApplication::runGuarded(const std::function<void()>& handler)

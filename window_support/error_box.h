@@ -16,6 +16,8 @@ struct MessageBoxRequest {
     QString text;
 };
 
+enum class Answer { Yes, No, Cancel };
+
 // Where message boxes and questions go: the desktop in the program, a recorder in tests.
 class MessageSink {
 public:
@@ -23,12 +25,15 @@ public:
     virtual void show(const MessageBoxRequest& request) = 0;
     // A question answered "Да" (true) or "Нет".
     virtual bool ask(const MessageBoxRequest& request) = 0;
+    // A question answered "Да", "Нет" or "Отмена".
+    virtual Answer askOrCancel(const MessageBoxRequest& request) = 0;
 };
 
 class DesktopMessageSink : public MessageSink {
 public:
     void show(const MessageBoxRequest& request) override;
     bool ask(const MessageBoxRequest& request) override;
+    Answer askOrCancel(const MessageBoxRequest& request) override;
 };
 
 // The box the desktop shows for a request. Its text may break after "/" and "\" and inside
@@ -58,6 +63,7 @@ public:
     // Shows a message box, or asks a question, through the application's sink.
     static void showMessage(const MessageBoxRequest& request);
     static bool ask(const MessageBoxRequest& request);
+    static Answer askOrCancel(const MessageBoxRequest& request);
 
     // Runs a handler; an exception that leaves it is shown in the error box.
     static void runGuarded(const std::function<void()>& handler);

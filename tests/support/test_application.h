@@ -27,10 +27,16 @@ public:
         asked.push_back(request);
         return answer;
     }
+    Answer askOrCancel(const MessageBoxRequest& request) override
+    {
+        asked.push_back(request);
+        return threeWayAnswer;
+    }
 
     std::vector<MessageBoxRequest> shown;
     std::vector<MessageBoxRequest> asked;
     bool answer = false;
+    Answer threeWayAnswer = Answer::Cancel;
 };
 
 // The sink of the application the test program runs in; emptied before each test.

@@ -1,0 +1,121 @@
+#include "plan_maps.h"
+
+#include "error_box.h"
+#include "lesson_texts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressDialog>
+
+namespace velunor {
+namespace {
+
+constexpr QStringView runTitle = u"Создание карт";
+
+struct MapFailure {
+    QString map;  // the file's name, or the lesson where the lesson names no file
+    QString cause;
+};
+
+struct RunOutcome {
+    int made = 0;
+    int kept = 0;      // there already, and kept
+    int notMade = 0;   // left when the run was cancelled
+    std::vector<MapFailure> failures;
+    QString folder;    // of the last map made
+};
+
+QString summary(const RunOutcome& outcome)
+{
+    QString text = QStringLiteral("Создано карт: %1.").arg(outcome.made);
+    if (outcome.kept > 0)
+        text += QStringLiteral(" Оставлено прежних: %1.").arg(outcome.kept);
+    if (outcome.notMade > 0)
+        text += QStringLiteral(" Прервано, не создано: %1.").arg(outcome.notMade);
+    if (!outcome.failures.empty()) {
+        QStringList failures;
+        for (const MapFailure& failure : outcome.failures)
+            failures.append(failure.map + QStringLiteral(": ") + failure.cause);
+        text += QStringLiteral(" Не удалось: %1 — %2").arg(outcome.failures.size()).arg(failures.join(u"; "));
+    }
+    return text;
+}
+
+}  // namespace
+
+Lesson withPlanLesson(Lesson lesson, const PlanEntry& planLesson, QDate tomorrow)
+{
+    lesson.texts[Meaning::LessonNumber] = planLesson.number;
+    lesson.texts[Meaning::Topic] = planLesson.topic;
+    lesson.date = planLesson.date.value_or(tomorrow);
+    return lesson;
+}
+
+bool makeLessonMaps(const std::vector<Lesson>& lessons, const MapsTarget& target, QWidget* parent,
+                    const std::function<void(const QString& folder)>& openFolder)
+{
+    // Where each map goes; empty for a lesson whose texts name no file, which fails in its turn.
+    std::vector<QString> files;
+    for (const Lesson& lesson : lessons) {
+        try {
+            files.push_back(lessonMapFile(lesson, target.outputRoot));
+        } catch (const LessonNameError&) {
+            files.emplace_back();
+        }
+    }
+    const auto there = [](const QString& file) { return !file.isEmpty() && QFileInfo::exists(file); };
+    bool replace = true;
+    if (const auto existing = std::count_if(files.begin(), files.end(), there); existing > 0) {
+        const Answer answer = VelunorApplication::askOrCancel(
+            {QMessageBox::Question, runTitle.toString(), QStringLiteral("Заменить существующие карты (%1)?").arg(existing)});
+        if (answer == Answer::Cancel)
+            return true;
+        replace = answer == Answer::Yes;
+    }
+
+    const int total = int(lessons.size());
+    QProgressDialog progress(QStringLiteral("Создано 0 из %1").arg(total), QStringLiteral("Отмена"), 0, total, parent);
+    progress.setObjectName(QStringLiteral("MapsProgress"));
+    progress.setWindowTitle(runTitle.toString());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);  // shown at once, so that the window takes no input meanwhile
+    RunOutcome outcome;
+    for (int index = 0; index < total; ++index) {
+        if (progress.wasCanceled()) {
+            outcome.notMade = total - index;
+            break;
+        }
+        const QString& file = files[std::size_t(index)];
+        if (!replace && there(file)) {
+            ++outcome.kept;
+        } else {
+            try {
+                const SaveResult saved = saveLessonMap(lessons[std::size_t(index)], target.outputRoot, PdfCopy::No,
+                                                       target.author, MapDisplay::Unseen);
+                if (saved.outcome == SaveOutcome::WordNotStarted)
+                    return false;
+                ++outcome.made;
+                outcome.folder = QFileInfo(saved.savedFile).path();
+            } catch (const LessonNameError& error) {
+                outcome.failures.push_back({QStringLiteral("урок %1").arg(lessons[std::size_t(index)].texts.at(Meaning::LessonNumber)),
+                                            QString::fromUtf8(error.what())});
+            } catch (const AutomationError& error) {
+                outcome.failures.push_back({QFileInfo(file).fileName(), QString::fromUtf8(error.what())});
+            }
+        }
+        progress.setLabelText(QStringLiteral("Создано %1 из %2").arg(outcome.made).arg(total));
+        progress.setValue(index + 1);
+    }
+    progress.reset();
+
+    const QMessageBox::Icon icon = outcome.failures.empty() ? QMessageBox::Information : QMessageBox::Warning;
+    if (outcome.made == 0) {
+        VelunorApplication::showMessage({icon, runTitle.toString(), summary(outcome)});
+        return true;
+    }
+    if (VelunorApplication::ask({icon, runTitle.toString(), summary(outcome) + QStringLiteral("\n\nОткрыть папку с картами?")}))
+        openFolder(outcome.folder);
+    return true;
+}
+
+}  // namespace velunor

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "lesson.h"
+#include "save_action.h"
+#include "year_plan.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace velunor {
+
+// The form's lesson with a lesson of the year plan in it: the plan's number and topic, and
+// its date, or tomorrow where the plan has none. Every other field stays.
+Lesson withPlanLesson(Lesson lesson, const PlanEntry& planLesson, QDate tomorrow);
+
+// Where the maps of a run go, and who made them, as Save has them.
+struct MapsTarget {
+    QString outputRoot;
+    MapAuthor author;
+};
+
+// Saves one map per lesson as Save does, unseen: maps already there are asked about once for
+// the whole run; a progress dialog over parent counts the maps and stops the run after the
+// current one when cancelled; at the end one summary tells what was made and what was not,
+// and offers to open the maps' folder. False: the server did not start.
+bool makeLessonMaps(const std::vector<Lesson>& lessons, const MapsTarget& target, QWidget* parent,
+                    const std::function<void(const QString& folder)>& openFolder);
+
+}  // namespace velunor

@@ -1,0 +1,102 @@
+#include "year_plan_panel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace velunor {
+namespace {
+
+enum Column { NumberColumn, DateColumn, TopicColumn };
+constexpr int entryRole = Qt::UserRole;
+constexpr int cellPadding = 16;
+
+}  // namespace
+
+YearPlanPanel::YearPlanPanel(QWidget* parent) : QDockWidget(QStringLiteral("КТП"), parent)
+{
+    setObjectName(QStringLiteral("YearPlanPanel"));
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+
+    auto* body = new QWidget(this);
+    auto* layout = new QVBoxLayout(body);
+    fileName = new QLabel(body);
+    fileName->setObjectName(QStringLiteral("PlanFileName"));
+    fileName->setWordWrap(true);
+    lessons = new QTreeWidget(body);
+    lessons->setObjectName(QStringLiteral("PlanLessons"));
+    lessons->setHeaderLabels({QStringLiteral("№"), QStringLiteral("Дата"), QStringLiteral("Тема")});
+    lessons->setRootIsDecorated(false);
+    lessons->setUniformRowHeights(true);
+    lessons->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lessons->header()->setStretchLastSection(true);
+    makeMaps = new QPushButton(QStringLiteral("Создать карты…"), body);
+    makeMaps->setObjectName(QStringLiteral("MakeMapsButton"));
+    makeMaps->setToolTip(QStringLiteral("Создать по карте на каждый выбранный урок: содержание формы, номер, дата и тема урока из КТП"));
+    layout->addWidget(fileName);
+    layout->addWidget(lessons, 1);
+    layout->addWidget(makeMaps);
+    setWidget(body);
+
+    connect(lessons, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        const QVariant index = item->data(NumberColumn, entryRole);
+        if (index.isValid())
+            Q_EMIT lessonChosen(shown.entries[std::size_t(index.toInt())]);
+    });
+    connect(makeMaps, &QPushButton::clicked, this, &YearPlanPanel::makeMapsAsked);
+}
+
+void YearPlanPanel::showPlan(YearPlan plan)
+{
+    shown = std::move(plan);
+    fileName->setText(QFileInfo(shown.path).fileName());
+    fileName->setToolTip(QDir::toNativeSeparators(shown.path));
+    lessons->clear();
+    QList<QTreeWidgetItem*> items;
+    for (std::size_t index = 0; index < shown.entries.size(); ++index) {
+        const PlanEntry& entry = shown.entries[index];
+        auto* item = new QTreeWidgetItem;
+        if (entry.kind == PlanEntry::Kind::Section) {
+            item->setText(NumberColumn, entry.topic);
+            item->setFlags(Qt::NoItemFlags);  // drawn greyed, never chosen
+            items.append(item);
+            continue;
+        }
+        item->setText(NumberColumn, entry.number);
+        item->setText(DateColumn, entry.date ? entry.date->toString(QStringLiteral("dd.MM.yyyy")) : QString());
+        item->setText(TopicColumn, entry.topic);
+        item->setToolTip(TopicColumn, entry.topic);
+        item->setData(NumberColumn, entryRole, int(index));
+        items.append(item);
+    }
+    lessons->addTopLevelItems(items);
+    for (QTreeWidgetItem* item : items) {
+        if (item->flags() == Qt::NoItemFlags)
+            item->setFirstColumnSpanned(true);
+    }
+    // Sized for the lessons: a section's heading spans the row, whatever the columns' widths.
+    const QFontMetrics metrics = lessons->fontMetrics();
+    lessons->setColumnWidth(NumberColumn, metrics.horizontalAdvance(QStringLiteral("0000")) + cellPadding);
+    lessons->setColumnWidth(DateColumn, metrics.horizontalAdvance(QStringLiteral("00.00.0000")) + cellPadding);
+    const auto firstLesson = std::find_if(items.begin(), items.end(), [](QTreeWidgetItem* item) { return item->flags() != Qt::NoItemFlags; });
+    if (firstLesson != items.end())
+        lessons->setCurrentItem(*firstLesson, NumberColumn, QItemSelectionModel::NoUpdate);
+}
+
+std::vector<PlanEntry> YearPlanPanel::selectedLessons() const
+{
+    std::vector<PlanEntry> chosen;
+    for (int row = 0; row < lessons->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = lessons->topLevelItem(row);
+        if (item->isSelected())
+            chosen.push_back(shown.entries[std::size_t(item->data(NumberColumn, entryRole).toInt())]);
+    }
+    return chosen;
+}
+
+}  // namespace velunor

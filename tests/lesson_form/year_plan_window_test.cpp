@@ -1,0 +1,323 @@
+#include "modal_watch.h"
+#include "settings.h"
+#include "test_application.h"
+#include "tform1.h"
+#include "word_application.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace velunor {
+namespace {
+
+const QString phrases = QStringLiteral(VELUNOR_SOURCE_DIR "/phrases");
+const QDateTime now(QDate(2026, 12, 15), QTime(10, 0));
+
+// A plan as Russian Excel saves it: code page 1251, ";", a title line above the header.
+const QString planText = QStringLiteral(
+    "КТП по математике, 5 класс, 2026-2027 учебный год;;\r\n"
+    "№;Тема урока;Дата\r\n"
+    ";Раздел 1. Натуральные числа;\r\n"
+    "1;Ряд натуральных чисел;02.09\r\n"
+    "2;Сложение;04.09\r\n"
+    "3;Вычитание;18.12\r\n"
+    "4;Умножение;\r\n"
+    ";Раздел 2. Дроби;\r\n"
+    "5;Деление;20.01\r\n"
+    "6;Обыкновенные дроби;21.01\r\n"
+    "Итого;;\r\n");
+
+class PlanInWindow : public ::testing::Test {
+protected:
+    PlanInWindow()
+    {
+        QFile file(planFile);
+        file.open(QIODevice::WriteOnly);
+        file.write(QStringEncoder("windows-1251").encode(planText));
+    }
+
+    FormEnvironment environment()
+    {
+        FormEnvironment environment{{1366, 768}, [] { return now; }, phrases, root(),
+                                    [this](const QString& folder) { openedFolders.append(folder); }};
+        environment.settingsFile = folder.filePath(QStringLiteral("velunor.ini"));
+        environment.choosePlan = [this](const QString&) { return chosenPlan; };
+        return environment;
+    }
+
+    QString root() const { return folder.filePath(QStringLiteral("Технологические карты")); }
+    QString mapOf(int number) const { return root() + QStringLiteral("/5А/Математика/Математика_5А_%1.docx").arg(number); }
+
+    QString text(const TForm1& window, const char* name) const
+    {
+        QWidget* control = window.findChild<QWidget*>(QString::fromLatin1(name));
+        if (auto* comboBox = qobject_cast<QComboBox*>(control))
+            return comboBox->currentText();
+        return qobject_cast<QLineEdit*>(control)->text();
+    }
+
+    // Every field's text and the date, as the window shows them.
+    QStringList fields(const TForm1& window) const
+    {
+        QStringList texts{window.findChild<QDateTimeEdit*>(QStringLiteral("DateTimePicker1"))->date().toString(Qt::ISODate)};
+        for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+            if (!edit->objectName().isEmpty() && !edit->objectName().startsWith(u"qt_"))
+                texts.append(edit->objectName() + u'=' + edit->text());
+        }
+        for (QComboBox* comboBox : window.findChildren<QComboBox*>())
+            texts.append(comboBox->objectName() + u'=' + comboBox->currentText());
+        return texts;
+    }
+
+    void fillForm(TForm1& window)
+    {
+        window.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("12"));
+        window.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("5А"));
+        for (QComboBox* comboBox : window.findChildren<QComboBox*>())
+            comboBox->setCurrentIndex(0);
+    }
+
+    void openPlan(TForm1& window)
+    {
+        chosenPlan = planFile;
+        window.findChild<QAction*>(QStringLiteral("N12"))->trigger();
+    }
+
+    static QTreeWidget* lessonList(const TForm1& window) { return window.findChild<QTreeWidget*>(QStringLiteral("PlanLessons")); }
+
+    // The list's row of a lesson, by its number.
+    static QTreeWidgetItem* lessonRow(const TForm1& window, const QString& number)
+    {
+        const QList<QTreeWidgetItem*> found = lessonList(window)->findItems(number, Qt::MatchExactly, 0);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+
+    static void selectLessons(const TForm1& window, const QStringList& numbers)
+    {
+        lessonList(window)->clearSelection();
+        for (const QString& number : numbers)
+            lessonRow(window, number)->setSelected(true);
+    }
+
+    static void makeMaps(const TForm1& window) { window.findChild<QPushButton*>(QStringLiteral("MakeMapsButton"))->click(); }
+
+    QTemporaryDir folder;
+    const QString planFile = folder.filePath(QStringLiteral("КТП математика 5А.csv"));
+    QString chosenPlan;
+    QStringList openedFolders;
+    QStringList viewed;
+    const ScopedServerRegistration word = registerWordApplication([this](const QString& path) { viewed.append(path); });
+};
+
+TEST_F(PlanInWindow, ChoosingALessonFillsItsNumberDateAndTopicAndNothingElse)
+{
+    TForm1 window(environment());
+    window.show();
+    auto* panel = window.findChild<QDockWidget*>(QStringLiteral("YearPlanPanel"));
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(window.findChild<QAction*>(QStringLiteral("N13"))->isEnabled());
+    fillForm(window);
+    openPlan(window);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("PlanFileName"))->text(), u"КТП математика 5А.csv");
+    ASSERT_EQ(lessonList(window)->topLevelItemCount(), 8);
+    const QTreeWidgetItem* section = lessonList(window)->topLevelItem(0);
+    EXPECT_EQ(section->text(0), u"Раздел 1. Натуральные числа");
+    EXPECT_EQ(section->flags(), Qt::NoItemFlags) << "a section is a greyed separator";
+    EXPECT_EQ(lessonRow(window, QStringLiteral("3"))->text(1), u"18.12.2026");
+    EXPECT_EQ(lessonRow(window, QStringLiteral("5"))->text(1), u"20.01.2027");
+
+    QStringList before = fields(window);
+    lessonList(window)->setFocus();
+    lessonList(window)->setCurrentItem(lessonRow(window, QStringLiteral("3")));
+    QTest::keyClick(lessonList(window), Qt::Key_Return);
+    EXPECT_EQ(text(window, "Edit1"), u"3");
+    EXPECT_EQ(text(window, "ComboBox2"), u"Вычитание");
+    EXPECT_EQ(window.findChild<QDateTimeEdit*>(QStringLiteral("DateTimePicker1"))->date(), QDate(2026, 12, 18));
+    QStringList after = fields(window);
+    for (QStringList* texts : {&before, &after}) {
+        texts->removeAt(0);  // the date
+        texts->removeIf([](const QString& text) { return text.startsWith(u"Edit1=") || text.startsWith(u"ComboBox2="); });
+    }
+    EXPECT_EQ(after, before) << "every other field stays";
+
+    // A lesson the plan gives no date: tomorrow, as at the start.
+    const QTreeWidgetItem* fourth = lessonRow(window, QStringLiteral("4"));
+    const QRect place = lessonList(window)->visualItemRect(fourth);
+    QTest::mouseClick(lessonList(window)->viewport(), Qt::LeftButton, {}, place.center());
+    EXPECT_EQ(text(window, "Edit1"), u"3") << "a single click only selects";
+    QTest::mouseDClick(lessonList(window)->viewport(), Qt::LeftButton, {}, place.center());
+    EXPECT_EQ(text(window, "Edit1"), u"4");
+    EXPECT_EQ(window.findChild<QDateTimeEdit*>(QStringLiteral("DateTimePicker1"))->date(), QDate(2026, 12, 16));
+
+    // Closed, the panel comes back from the menu.
+    panel->close();
+    window.findChild<QAction*>(QStringLiteral("N13"))->trigger();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(testing::messages().shown.empty());
+}
+
+TEST_F(PlanInWindow, ThePlanOpensAgainAtTheNextStartUnlessItHasGone)
+{
+    {
+        TForm1 window(environment());
+        openPlan(window);
+    }
+    EXPECT_EQ(readSettings(environment().settingsFile).yearPlan, planFile);
+    {
+        TForm1 window(environment());
+        window.show();
+        EXPECT_TRUE(window.findChild<QDockWidget*>(QStringLiteral("YearPlanPanel"))->isVisible());
+        EXPECT_EQ(lessonList(window)->topLevelItemCount(), 8);
+    }
+    QFile::remove(planFile);
+    TForm1 window(environment());
+    window.show();
+    EXPECT_FALSE(window.findChild<QDockWidget*>(QStringLiteral("YearPlanPanel"))->isVisible());
+    EXPECT_TRUE(readSettings(environment().settingsFile).yearPlan.isEmpty());
+    EXPECT_TRUE(testing::messages().shown.empty()) << "a plan that has gone is forgotten silently";
+}
+
+TEST_F(PlanInWindow, AFileWithNoPlanIsSaidAndChangesNothing)
+{
+    TForm1 window(environment());
+    window.show();
+    fillForm(window);
+    const QStringList before = fields(window);
+    chosenPlan = folder.filePath(QStringLiteral("список класса.csv"));
+    QFile file(chosenPlan);
+    file.open(QIODevice::WriteOnly);
+    file.write("Фамилия;Имя\nИванов;Иван\n");
+    file.close();
+    window.findChild<QAction*>(QStringLiteral("N12"))->trigger();
+    ASSERT_EQ(testing::messages().shown.size(), 1u);
+    EXPECT_TRUE(testing::messages().shown[0].text.contains(QDir::toNativeSeparators(chosenPlan)));
+    EXPECT_TRUE(testing::messages().shown[0].text.contains(u"не найдена таблица уроков"));
+    EXPECT_FALSE(window.findChild<QDockWidget*>(QStringLiteral("YearPlanPanel"))->isVisible());
+    EXPECT_EQ(fields(window), before);
+    EXPECT_TRUE(readSettings(environment().settingsFile).yearPlan.isEmpty());
+}
+
+// Five lessons, five maps, each with the form's content and its own number, date and topic;
+// the form stays as it was and no map is opened.
+TEST_F(PlanInWindow, MakesAMapForEachSelectedLesson)
+{
+    TForm1 window(environment());
+    window.show();
+    fillForm(window);
+    openPlan(window);
+    const QStringList before = fields(window);
+    selectLessons(window, {u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"6"_qs});
+    makeMaps(window);
+
+    EXPECT_EQ(fields(window), before);
+    EXPECT_TRUE(viewed.isEmpty()) << "no map is opened one by one";
+    ASSERT_EQ(testing::messages().asked.size(), 1u);
+    EXPECT_EQ(testing::messages().asked[0].text, u"Создано карт: 5.\n\nОткрыть папку с картами?");
+    EXPECT_TRUE(openedFolders.isEmpty());
+    EXPECT_FALSE(QFile::exists(mapOf(5)));
+
+    const std::tuple<int, QDate, QString> lessons[] = {
+        {1, QDate(2026, 9, 2), u"Ряд натуральных чисел"_qs}, {2, QDate(2026, 9, 4), u"Сложение"_qs},
+        {3, QDate(2026, 12, 18), u"Вычитание"_qs},            {4, QDate(2026, 12, 16), u"Умножение"_qs},
+        {6, QDate(2027, 1, 21), u"Обыкновенные дроби"_qs},
+    };
+    QStringList arguments{QStringLiteral(VELUNOR_SOURCE_DIR "/tests/lesson_form/check_plan_maps.py")};
+    for (const auto& [number, date, topic] : lessons)
+        arguments << mapOf(number) << QString::number(number) << QLocale::system().toString(date, QLocale::ShortFormat) << topic;
+    QProcess check;
+    check.start(QStringLiteral(VELUNOR_SYSTEM_PYTHON), arguments);
+    ASSERT_TRUE(check.waitForFinished(60000));
+    EXPECT_EQ(check.readAllStandardOutput().trimmed(), "ok");
+}
+
+TEST_F(PlanInWindow, MapsThereAlreadyAreAskedAboutOnce)
+{
+    TForm1 window(environment());
+    window.show();
+    fillForm(window);
+    openPlan(window);
+    selectLessons(window, {u"1"_qs, u"2"_qs});
+    makeMaps(window);
+    const QDateTime firstSaved = QFileInfo(mapOf(1)).lastModified();
+    selectLessons(window, {u"1"_qs, u"2"_qs, u"3"_qs});
+
+    // Отмена: nothing made, nothing said after.
+    testing::messages() = {};
+    testing::messages().threeWayAnswer = Answer::Cancel;
+    makeMaps(window);
+    ASSERT_EQ(testing::messages().asked.size(), 1u);
+    EXPECT_EQ(testing::messages().asked[0].text, u"Заменить существующие карты (2)?");
+    EXPECT_FALSE(QFile::exists(mapOf(3)));
+
+    // Нет: the maps there are kept, the others made.
+    testing::messages() = {};
+    testing::messages().threeWayAnswer = Answer::No;
+    makeMaps(window);
+    ASSERT_EQ(testing::messages().asked.size(), 2u);
+    EXPECT_EQ(testing::messages().asked[1].text, u"Создано карт: 1. Оставлено прежних: 2.\n\nОткрыть папку с картами?");
+    EXPECT_TRUE(QFile::exists(mapOf(3)));
+    EXPECT_EQ(QFileInfo(mapOf(1)).lastModified(), firstSaved);
+
+    // Да: replaced; a map that cannot be written is named with its cause, the others made.
+    QFile::remove(mapOf(2));
+    QDir().mkpath(mapOf(2));  // a folder where the map should go
+    testing::messages() = {};
+    testing::messages().threeWayAnswer = Answer::Yes;
+    testing::messages().answer = true;
+    makeMaps(window);
+    ASSERT_EQ(testing::messages().asked.size(), 2u);
+    EXPECT_EQ(testing::messages().asked[0].text, u"Заменить существующие карты (3)?");
+    const QString summary = testing::messages().asked[1].text;
+    EXPECT_TRUE(summary.startsWith(u"Создано карт: 2. Не удалось: 1 — Математика_5А_2.docx: ")) << summary.toStdString();
+    EXPECT_EQ(testing::messages().asked[1].icon, QMessageBox::Warning);
+    EXPECT_EQ(openedFolders, QStringList{root() + QStringLiteral("/5А/Математика")});
+}
+
+TEST_F(PlanInWindow, CancellingStopsAfterTheCurrentMapAndKeepsTheMapsMade)
+{
+    TForm1 window(environment());
+    window.show();
+    fillForm(window);
+    openPlan(window);
+    selectLessons(window, {u"1"_qs, u"2"_qs, u"3"_qs, u"5"_qs, u"6"_qs});
+    QStringList counts;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("MapsProgress"));
+        if (!progress || counts.contains(progress->labelText()))
+            return;
+        counts.append(progress->labelText());
+        if (progress->labelText() == u"Создано 2 из 5")
+            progress->cancel();
+    });
+    watch.start(0);
+    makeMaps(window);
+    ASSERT_FALSE(counts.isEmpty());
+    EXPECT_EQ(counts.last(), u"Создано 2 из 5");
+    EXPECT_TRUE(QFile::exists(mapOf(1)));
+    EXPECT_TRUE(QFile::exists(mapOf(2)));
+    for (const int number : {3, 5, 6})
+        EXPECT_FALSE(QFile::exists(mapOf(number))) << number;
+    ASSERT_EQ(testing::messages().asked.size(), 1u);
+    EXPECT_EQ(testing::messages().asked[0].text, u"Создано карт: 2. Прервано, не создано: 3.\n\nОткрыть папку с картами?");
+}
+
+}  // namespace
+}  // namespace velunor
