@@ -107,6 +107,12 @@ def main():
         start_empty, peak_empty = median_of_runs([str(TREE / "bench" / "start_up"), str(empty)])
         row("  the same start without phrase files", f"{start_empty:.3f} s, peak {peak_empty:.0f} MB", "")
 
+    for name, label in (("openPlan/docx", ".docx through the engine"), ("openPlan/csv", "CSV, code page 1251")):
+        taken = seconds(medians[name])
+        row(f"Open a year plan of 200 lessons, {label}", f"{taken:.3f} s", "≤ 0.3 s", taken <= 0.3)
+    maps = seconds(medians["makeThirtyFiveMaps"])
+    row("Make 35 maps from the plan", f"{maps:.3f} s", "≤ 1 s", maps <= 1)
+
     keystroke = seconds(medians["completeOneKeystroke"]) * 1e3
     row("One keystroke of completion, 10,000 phrases", f"{keystroke:.3f} ms", "≤ 2 ms", keystroke <= 2)
     row("One automation call into the engine", f"{medians['automationCall']['real_time']:.0f} ns", "printed")

@@ -1,6 +1,7 @@
 // How fast the parts a teacher waits for are: an automation call into the document engine,
-// building, writing and saving the whole map, reading large phrase files, and one keystroke
-// of completion in a long drop-down. bench/run prints these beside their goals.
+// building, writing and saving the whole map, reading large phrase files, one keystroke of
+// completion in a long drop-down, opening a year plan and making a topic's maps from it.
+// bench/run prints these beside their goals.
 #include "docx_writer.h"
 #include "field_spelling.h"
 #include "form_controls.h"
@@ -8,13 +9,18 @@
 #include "map_frame.h"
 #include "map_rows.h"
 #include "phrase_lists.h"
+#include "plan_maps.h"
+#include "silent_messages.h"
 #include "word_application.h"
+#include "year_plan.h"
 
 #include "save_action.h"
 #include "typical_lesson.h"
+#include "word_members.h"
 #include "word_application.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -233,6 +239,73 @@ void fillTenThousandItemList(benchmark::State& state)
 }
 BENCHMARK(fillTenThousandItemList)->Unit(benchmark::kMillisecond);
 
+// A year plan of 200 lessons as the constructor lays it out: number, topic, hours, an empty
+// date and a link, saved by the engine as .docx or written as Excel's CSV.
+constexpr int planLessons = 200;
+
+QString planTopic(int lesson)
+{
+    return QStringLiteral("Решение задач на сложение и вычитание дробей с разными знаменателями, урок %1").arg(lesson);
+}
+
+QString writePlanDocx(const QString& name)
+{
+    const AutomationObject word(createWordApplication({}));
+    const AutomationObject document = word.get(u"Documents").toObject().call(u"Add").toObject();
+    const AutomationObject table =
+        document.get(u"Tables").toObject().call(u"Add", {document.get(u"Content").toObject(), planLessons + 1, 5}).toObject();
+    const QString header[] = {QStringLiteral("№ п/п"), QStringLiteral("Тема урока"), QStringLiteral("Количество часов"),
+                              QStringLiteral("Дата изучения"), QStringLiteral("Электронные цифровые образовательные ресурсы")};
+    for (int column = 1; column <= 5; ++column)
+        cellRange(table, 1, column).set(u"Text", header[column - 1]);
+    for (int lesson = 1; lesson <= planLessons; ++lesson) {
+        cellRange(table, lesson + 1, 1).set(u"Text", QString::number(lesson));
+        cellRange(table, lesson + 1, 2).set(u"Text", planTopic(lesson));
+        cellRange(table, lesson + 1, 3).set(u"Text", QStringLiteral("1"));
+        cellRange(table, lesson + 1, 5).set(u"Text", QStringLiteral("Библиотека ЦОК https://m.edsoo.ru/7f41a302"));
+    }
+    document.call(u"SaveAs", {}, {{QStringLiteral("FileName"), name}});
+    return name + QStringLiteral(".docx");
+}
+
+QString writePlanCsv(const QString& path)
+{
+    QString text = QStringLiteral("№;Тема урока;Дата\r\n");
+    for (int lesson = 1; lesson <= planLessons; ++lesson)
+        text += QStringLiteral("%1;%2;%3\r\n").arg(lesson).arg(planTopic(lesson), QDate(2026, 9, 1).addDays(lesson).toString(u"dd.MM"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(QStringEncoder("windows-1251").encode(text));
+    return path;
+}
+
+void openPlan(benchmark::State& state, QString (*write)(const QString&), const char* name)
+{
+    const QTemporaryDir folder;
+    const ScopedServerRegistration word = registerWordApplication({});
+    const QString path = write(folder.filePath(QString::fromLatin1(name)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(openYearPlan(path));
+}
+BENCHMARK_CAPTURE(openPlan, docx, &writePlanDocx, "plan")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(openPlan, csv, &writePlanCsv, "plan.csv")->Unit(benchmark::kMillisecond);
+
+// A topic of 35 lessons made at once, as "Создать карты…" makes them: unseen, with the progress
+// dialog, every map there already and replaced.
+void makeThirtyFiveMaps(benchmark::State& state)
+{
+    const QTemporaryDir folder;
+    const ScopedServerRegistration word = registerWordApplication({});
+    std::vector<Lesson> lessons;
+    for (int lesson = 1; lesson <= 35; ++lesson)
+        lessons.push_back(withPlanLesson(typicalLesson(), {PlanEntry::Kind::Lesson, QString::number(lesson), std::nullopt, planTopic(lesson)},
+                                         QDate(2026, 12, 16)));
+    QWidget window;
+    for (auto _ : state)
+        makeLessonMaps(lessons, {folder.path(), {}}, &window, [](const QString&) {});
+}
+BENCHMARK(makeThirtyFiveMaps)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace velunor
 
@@ -240,7 +313,8 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    velunor::SilentMessages messages;
+    velunor::VelunorApplication application(argc, argv, messages);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -667,7 +667,7 @@ void TForm1::FormCreate()
     move(std::max(0, (screen.width() - width) / 2), std::max(0, (screen.height() - windowHeight) / 2));
     fitToScreen(this, environment.availableArea.isEmpty() ? QRect(QPoint(), screen) : environment.availableArea);
 
-    child<DatePicker>(content, u"DateTimePicker1")->setDate(tomorrow());
+    child<DatePicker>(content, u"DateTimePicker1")->setDateTime(environment.now().addDays(1));
 
     for (const HeaderPlace& place : headerRow) {
         QWidget* control = child(content, place.name);

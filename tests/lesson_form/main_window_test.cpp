@@ -339,7 +339,7 @@ TEST(MainWindow, MenuHasFileHelpAndAboutWithoutShortcuts)
     QStringList entries;
     for (QAction* action : file->actions())
         entries.append(action->objectName() + u'=' + action->text());
-    EXPECT_EQ(entries, QStringList({"N7=Открыть карту…", "N4=Сохранить", "N8=Сохранить в PDF",
+    EXPECT_EQ(entries, QStringList({"N7=Открыть карту…", "N12=Открыть КТП…", "N13=Панель КТП", "N4=Сохранить", "N8=Сохранить в PDF",
                                     "N9=Предварительный просмотр и печать…", "N6=Открыть папку с заготовками",
                                     "N10=Настройки…", "N11=Проверять орфографию",
                                     "N5=Выход"}));
