@@ -59,6 +59,7 @@ constexpr QStringView phraseBankTitle = u"Заготовки";
 constexpr QStringView courseTitle = u"Ход урока";
 constexpr std::chrono::seconds draftDelay{1};
 constexpr int windowCascade = 40;
+constexpr int planPanelWidth = 440;
 
 const QColor activeCaptionColour(153, 180, 209);
 const QColor skyBlueColour(166, 202, 240);
@@ -844,6 +845,8 @@ void TForm1::N12Click()
 void TForm1::showYearPlan(YearPlan plan)
 {
     planPanel->showPlan(std::move(plan));
+    if (!N13->isEnabled())
+        resizeDocks({planPanel}, {planPanelWidth}, Qt::Horizontal);  // wide enough for a topic to be read
     N13->setEnabled(true);
     planPanel->show();
 }

@@ -35,6 +35,8 @@ YearPlanPanel::YearPlanPanel(QWidget* parent) : QDockWidget(QStringLiteral("КТ
     lessons->setUniformRowHeights(true);
     lessons->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lessons->header()->setStretchLastSection(true);
+    lessons->setToolTip(QStringLiteral("Двойной щелчок или Enter: номер, дата и тема урока — в форму.\n"
+                                       "Несколько уроков выделяются с Ctrl или Shift."));
     makeMaps = new QPushButton(QStringLiteral("Создать карты…"), body);
     makeMaps->setObjectName(QStringLiteral("MakeMapsButton"));
     makeMaps->setToolTip(QStringLiteral("Создать по карте на каждый выбранный урок: содержание формы, номер, дата и тема урока из КТП"));
