@@ -184,6 +184,11 @@ Value fetch(const VARIANT& result)
         if (fitsInt32(result.dblVal))
             return std::int32_t(result.dblVal);
         break;
+    case VT_R4:
+        // Word gives its measures (a cell's width) in points as a Single: read as whole points.
+        if (fitsInt32(std::round(result.fltVal)))
+            return std::int32_t(std::lround(result.fltVal));
+        break;
     case VT_BSTR:
         if (!result.bstrVal)
             return std::u16string();

@@ -69,12 +69,6 @@ std::pair<int, int> cellPlace(QStringView reference)
     return {reference.sliced(at).toInt() - 1, column - 1};
 }
 
-// Excel counts days from 30 December 1899.
-QDate serialDate(double days)
-{
-    return QDate(1899, 12, 30).addDays(qint64(days));
-}
-
 // Number formats that show a date: Excel's built-in ones, or a workbook's own whose code has
 // days or years outside quoted text and brackets ("dd/mm/yyyy", "[$-419]d mmmm yyyy").
 bool isDateFormat(int id, const QString& code)
@@ -104,7 +98,11 @@ private:
     {
         QString relationship;
         forEachElement(QStringLiteral("xl/workbook.xml"), smallPartLimits, [&](QXmlStreamReader& xml) {
-            if (xml.name() == u"sheet" && relationship.isEmpty()) {
+            if (xml.name() == u"workbookPr") {
+                const QStringView date1904 = xml.attributes().value(QStringLiteral("date1904"));
+                if (date1904 == u"1" || date1904 == u"true")
+                    firstDay = QDate(1904, 1, 1);
+            } else if (xml.name() == u"sheet" && relationship.isEmpty()) {
                 for (const QXmlStreamAttribute& attribute : xml.attributes()) {
                     if (attribute.name() == u"id")
                         relationship = attribute.value().toString();
@@ -243,7 +241,7 @@ private:
             const double number = value.toDouble(&isNumber);
             if (!isNumber)
                 return value;
-            return dateStyles.contains(style) ? dateText(serialDate(number)) : QString::number(number, 'g', 15);
+            return dateStyles.contains(style) ? dateText(firstDay.addDays(qint64(number))) : QString::number(number, 'g', 15);
         }
         return value;  // inline and formula strings, Booleans, errors: as written
     }
@@ -262,6 +260,9 @@ private:
     PackageArchive package;
     QStringList sharedStrings;
     std::set<int> dateStyles;
+    // Where a workbook counts its date cells' days from: Excel's 1900 system, or the 1904 one of
+    // workbooks made on old Macs.
+    QDate firstDay{1899, 12, 30};
 };
 
 // ---- .ods (OpenDocument spreadsheet)

@@ -1,5 +1,6 @@
 #include "csv_sheet.h"
 #include "plan_table.h"
+#include "spreadsheet_sheet.h"
 #include "word_application.h"
 #include "year_plan.h"
 #include "zipped.h"
@@ -177,6 +178,36 @@ TEST(PlanCsv, TextIsUtf8WithOrWithoutItsMarkElseCodePage1251)
     EXPECT_EQ(csvText("\xEF\xBB\xBF\xD0\xA2\xD0\xB5\xD0\xBC\xD0\xB0"), u"Тема"_qs);
     EXPECT_EQ(csvText("\xD0\xA2\xD0\xB5\xD0\xBC\xD0\xB0"), u"Тема"_qs);
     EXPECT_EQ(csvText("\xD2\xE5\xEC\xE0"), u"Тема"_qs);
+}
+
+// What a workbook from elsewhere may hold beyond what openpyxl and LibreOffice write: inline
+// strings, rich text with phonetic readings, cells without references, the 1904 date system,
+// a date format of the workbook's own, numbers written as floating point.
+TEST(PlanSpreadsheet, CellsReadAsTheSheetShowsThem)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("книга.xlsx"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(testing::zipped({
+        {"xl/workbook.xml", "<workbook xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main' "
+                            "xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/relationships'>"
+                            "<workbookPr date1904='1'/><sheets><sheet name='a' sheetId='7' r:id='rId3'/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels", "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>"
+                                       "<Relationship Id='rId3' Target='worksheets/plan.xml'/></Relationships>"},
+        {"xl/sharedStrings.xml", "<sst xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'>"
+                                 "<si><r><t>Тема </t></r><r><t>урока</t></r><rPh><t>x</t></rPh></si></sst>"},
+        {"xl/styles.xml", "<styleSheet xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'>"
+                          "<numFmts><numFmt numFmtId='164' formatCode='dd/mm/yyyy;@'/><numFmt numFmtId='165' formatCode='0.0\"d\"'/></numFmts>"
+                          "<cellXfs><xf numFmtId='0'/><xf numFmtId='164'/><xf numFmtId='165'/></cellXfs></styleSheet>"},
+        {"xl/worksheets/plan.xml", "<worksheet xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'><sheetData>"
+                                   "<row r='2'><c t='inlineStr'><is><t>№</t></is></c><c t='s'><v>0</v></c></row>"
+                                   "<row><c r='A3'><v>1.0</v></c><c r='C3' s='1'><v>44442</v></c><c r='D3' s='2'><v>7</v></c></row>"
+                                   "</sheetData></worksheet>"},
+    }));
+    file.close();
+    const SheetRows expected{{}, {u"№"_qs, u"Тема урока"_qs}, {u"1"_qs, QString(), u"04.09.2025"_qs, u"7"_qs}};
+    EXPECT_EQ(readXlsxSheet(path), expected);
 }
 
 // Files that hold no plan, or no file at all: an error naming the file and what was looked for.
