@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 namespace velunor {
@@ -222,6 +223,7 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     createSavedMapLine();
     chainTabOrder();
     VelunorApplication::runGuarded([this] { FormCreate(); });
+    VelunorApplication::runGuarded([this] { reopenYearPlan(); });
     keepDraftOfChanges();
 }
 
@@ -698,7 +700,6 @@ void TForm1::FormCreate()
     showPhraseLists();
 
     offerLeftDrafts();
-    reopenYearPlan();
     child(content, u"Edit1")->setFocus();
     // The dictionaries are read once the window is up, so that they add nothing to the start.
     QTimer::singleShot(0, this, [this] {
@@ -851,17 +852,24 @@ void TForm1::showYearPlan(YearPlan plan)
     planPanel->show();
 }
 
-// The plan of the last run, unless it has gone since: then it is forgotten without a word.
+// The plan of the last run, unless it has gone since: then it is forgotten without a word. One
+// that can no longer be read is said once, and forgotten too.
 void TForm1::reopenYearPlan()
 {
-    if (settings.yearPlan.isEmpty())
+    const QString path = std::exchange(settings.yearPlan, QString());
+    if (path.isEmpty())
         return;
-    if (!QFileInfo::exists(settings.yearPlan)) {
-        settings.yearPlan.clear();
+    if (!QFileInfo::exists(path)) {
         keepSettings();
         return;
     }
-    showYearPlan(openYearPlan(settings.yearPlan, environment.now().date()));
+    try {
+        showYearPlan(openYearPlan(path, environment.now().date()));
+    } catch (const YearPlanError&) {
+        keepSettings();
+        throw;
+    }
+    settings.yearPlan = path;
 }
 
 void TForm1::choosePlanLesson(const PlanEntry& planLesson)

@@ -6,6 +6,7 @@
 #include "map_text.h"
 #include "save_action.h"
 #include "stage_table.h"
+#include "word_members.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -118,17 +119,7 @@ OpenedMap openLessonMap(const QString& path)
     const std::optional<AutomationObject> word = startWord();
     if (!word)
         return {};
-    const AutomationObject document =
-        word->get(u"Documents").toObject().call(u"Open", {}, {{QStringLiteral("FileName"), path}}).toObject();
-    OpenedMap map{true, {}};
-    try {
-        map.lesson = MapReading(path, document).lesson();
-    } catch (const NotALessonMap&) {
-        document.call(u"Close");
-        throw;
-    }
-    document.call(u"Close");
-    return map;
+    return {true, readDocument(*word, path, [&](const AutomationObject& document) { return MapReading(path, document).lesson(); })};
 }
 
 }  // namespace velunor

@@ -21,4 +21,21 @@ inline AutomationObject cellRange(const AutomationObject& table, int row, int co
     return part(table.call(u"Cell", {row, column}).toObject(), u"Range");
 }
 
+// What read gives of the document at path, opened in the server and closed again however the
+// reading ends, so that a file that is not what was looked for stays open nowhere.
+template <class Read>
+auto readDocument(const AutomationObject& word, const QString& path, Read read)
+{
+    const AutomationObject document =
+        part(word, u"Documents").call(u"Open", {}, {{QStringLiteral("FileName"), path}}).toObject();
+    try {
+        auto result = read(document);
+        document.call(u"Close");
+        return result;
+    } catch (...) {
+        document.call(u"Close");
+        throw;
+    }
+}
+
 }  // namespace velunor

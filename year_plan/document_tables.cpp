@@ -72,21 +72,14 @@ SheetRows sheetOf(const AutomationObject& table)
 
 std::vector<SheetRows> documentTables(const QString& path)
 {
-    const AutomationObject word = startServer(u"Word.Application");
-    const AutomationObject document =
-        part(word, u"Documents").call(u"Open", {}, {{QStringLiteral("FileName"), path}}).toObject();
-    std::vector<SheetRows> sheets;
-    try {
+    return readDocument(startServer(u"Word.Application"), path, [](const AutomationObject& document) {
+        std::vector<SheetRows> sheets;
         const AutomationObject tables = part(document, u"Tables");
         const int count = tables.get(u"Count").toInt();
         for (int number = 1; number <= count; ++number)
             sheets.push_back(sheetOf(tables.call(u"Item", {number}).toObject()));
-    } catch (const AutomationError&) {
-        document.call(u"Close");
-        throw;
-    }
-    document.call(u"Close");
-    return sheets;
+        return sheets;
+    });
 }
 
 }  // namespace velunor

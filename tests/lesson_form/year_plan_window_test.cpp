@@ -186,7 +186,28 @@ TEST_F(PlanInWindow, ThePlanOpensAgainAtTheNextStartUnlessItHasGone)
         EXPECT_TRUE(window.findChild<QDockWidget*>(QStringLiteral("YearPlanPanel"))->isVisible());
         EXPECT_EQ(lessonList(window)->topLevelItemCount(), 8);
     }
+    // Spoilt since: said once, then forgotten.
+    QFile file(planFile);
+    file.open(QIODevice::WriteOnly);
+    file.write("Фамилия;Имя\n");
+    file.close();
+    {
+        TForm1 window(environment());
+        ASSERT_EQ(testing::messages().shown.size(), 1u);
+        EXPECT_TRUE(testing::messages().shown[0].text.contains(QDir::toNativeSeparators(planFile)));
+        EXPECT_TRUE(readSettings(environment().settingsFile).yearPlan.isEmpty());
+    }
+    openPlan(*std::make_unique<TForm1>(environment()));
+    EXPECT_TRUE(readSettings(environment().settingsFile).yearPlan.isEmpty()) << "a file with no plan is not kept";
+
+    // Gone: forgotten silently.
+    file.open(QIODevice::WriteOnly);
+    file.write(QStringEncoder("windows-1251").encode(planText));
+    file.close();
+    openPlan(*std::make_unique<TForm1>(environment()));
+    ASSERT_EQ(readSettings(environment().settingsFile).yearPlan, planFile);
     QFile::remove(planFile);
+    testing::messages() = {};
     TForm1 window(environment());
     window.show();
     EXPECT_FALSE(window.findChild<QDockWidget*>(QStringLiteral("YearPlanPanel"))->isVisible());
