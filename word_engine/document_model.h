@@ -142,6 +142,9 @@ QString storyText(const QString& text);
 struct Cell {
     std::shared_ptr<Story> story;
     int gridSpan = 1;
+    // Merged down into the cell above (a read document's w:vMerge): Word shows one cell, in
+    // the row where the merge starts.
+    bool continuesAbove = false;
 };
 
 struct Table {

@@ -213,6 +213,8 @@ private:
                     while (xml.readNextStartElement()) {
                         if (isWord(u"gridSpan"))
                             cell.gridSpan = std::max(1, xml.attributes().value(wordNamespace, QStringLiteral("val")).toInt());
+                        else if (isWord(u"vMerge"))
+                            cell.continuesAbove = xml.attributes().value(wordNamespace, QStringLiteral("val")) != u"restart";
                         xml.skipCurrentElement();
                     }
                 } else if (xml.isStartElement()) {

@@ -309,8 +309,10 @@ Variant cellsIn(const std::shared_ptr<Story>& story, const Span& span)
         if (anchor < span.start || anchor >= std::max(span.end, span.start + 1))
             continue;
         for (int row = 0; row < int(table->rows.size()); ++row) {
-            for (int column = 0; column < int(table->rows[row].size()); ++column)
-                places.push_back({table, row, column});
+            for (int column = 0; column < int(table->rows[row].size()); ++column) {
+                if (!table->rows[row][column].continuesAbove)
+                    places.push_back({table, row, column});
+            }
         }
     }
     return object<CellsObject>(std::move(places));

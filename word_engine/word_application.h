@@ -34,8 +34,8 @@ using OwnerWindow = std::function<QWidget*()>;
 // - Font.Reset and ParagraphFormat.Reset go back to the Normal style: Times New Roman 12 pt, left;
 // - Merge of two cells in a row makes one cell spanning both, their texts as paragraphs;
 // - SaveAs always adds ".docx" to the name it is given, and replaces a file atomically.
-// - Range.Cells lists the cells of the tables that stand in the range, row by row, a cell
-//   merged across columns once and one merged down in each of its rows (the rows below empty);
+// - Range.Cells lists the cells of the tables that stand in the range, row by row, a merged
+//   cell once: in the row where a merge down starts, and leaving no gap in the rows below;
 //   Cell.Width is the sum of the grid columns the cell spans, in whole points.
 std::shared_ptr<Dispatch> createWordApplication(DocumentViewer viewer, OwnerWindow ownerWindow = {});
 

@@ -13,32 +13,71 @@ namespace {
 // Widths Word gives for one edge in different rows differ by rounding.
 constexpr int edgeTolerance = 2;  // points
 
+struct WordCell {
+    int column = 0;  // Word's column index in its row, the cells merged down into the row counted
+    int width = 0;   // points
+    QString text;
+};
+
 struct PlacedCell {
     int left = 0;
     int right = 0;
     QString text;
 };
 
-// Where each cell stands, row by row, from the widths of the cells before it in its row.
-std::map<int, std::vector<PlacedCell>> placedCells(const AutomationObject& table)
+using CellRows = std::vector<std::vector<WordCell>>;
+
+// The table's cells as Word lists them, row by row.
+CellRows wordCells(const AutomationObject& table)
 {
-    std::map<int, std::vector<PlacedCell>> rows;
+    std::map<int, std::vector<WordCell>> rows;
     const AutomationObject cells = part(part(table, u"Range"), u"Cells");
     const int count = cells.get(u"Count").toInt();
     for (int number = 1; number <= count; ++number) {
         const AutomationObject cell = cells.call(u"Item", {number}).toObject();
-        std::vector<PlacedCell>& row = rows[cell.get(u"RowIndex").toInt()];
-        const int left = row.empty() ? 0 : row.back().right;
-        row.push_back({left, left + cell.get(u"Width").toInt(), textWithoutEndMarks(part(cell, u"Range"))});
+        rows[cell.get(u"RowIndex").toInt()].push_back({cell.get(u"ColumnIndex").toInt(), cell.get(u"Width").toInt(),
+                                                       textWithoutEndMarks(part(cell, u"Range"))});
     }
-    return rows;
+    CellRows ordered;
+    for (auto& [index, row] : rows)
+        ordered.push_back(std::move(row));
+    return ordered;
+}
+
+// Where each cell stands, from the widths of the cells before it in its row. Word leaves out a
+// cell merged down from the row above, but counts it in the column indexes: such a cell stands
+// where the cell of its index stood in the row above.
+std::vector<std::vector<PlacedCell>> placedCells(const CellRows& rows)
+{
+    std::vector<std::vector<PlacedCell>> placed;
+    std::map<int, PlacedCell> above;  // by column index
+    for (const auto& row : rows) {
+        std::vector<PlacedCell>& cells = placed.emplace_back();
+        std::map<int, PlacedCell> here;
+        int left = 0;
+        int column = 1;
+        for (const WordCell& cell : row) {
+            for (; column < cell.column; ++column) {
+                if (const auto merged = above.find(column); merged != above.end()) {
+                    here[column] = merged->second;
+                    left = merged->second.right;
+                }
+            }
+            const PlacedCell& place = here[cell.column] = {left, left + cell.width, cell.text};
+            cells.push_back(place);
+            left = place.right;
+            column = cell.column + 1;
+        }
+        above = std::move(here);
+    }
+    return placed;
 }
 
 // The columns of the table: every right edge of a cell, edges closer than the tolerance as one.
-std::vector<int> columnEdges(const std::map<int, std::vector<PlacedCell>>& rows)
+std::vector<int> columnEdges(const std::vector<std::vector<PlacedCell>>& rows)
 {
     std::set<int> edges;
-    for (const auto& [index, cells] : rows) {
+    for (const auto& cells : rows) {
         for (const PlacedCell& cell : cells)
             edges.insert(cell.right);
     }
@@ -52,10 +91,10 @@ std::vector<int> columnEdges(const std::map<int, std::vector<PlacedCell>>& rows)
 
 SheetRows sheetOf(const AutomationObject& table)
 {
-    const std::map<int, std::vector<PlacedCell>> rows = placedCells(table);
+    const std::vector<std::vector<PlacedCell>> rows = placedCells(wordCells(table));
     const std::vector<int> edges = columnEdges(rows);
     SheetRows sheet;
-    for (const auto& [index, cells] : rows) {
+    for (const auto& cells : rows) {
         QStringList texts(qsizetype(edges.size()));
         for (const PlacedCell& cell : cells) {
             for (std::size_t column = 0; column < edges.size(); ++column) {

@@ -8,9 +8,9 @@
 
 namespace velunor {
 
-// The tables of a document as "Word.Application" opens it, each as sheet rows. Word numbers
-// the cells of a row as they stand, a merged cell as one; their widths tell which columns a
-// merged cell covers. Throws AutomationError for a file Word cannot open, ServerStartFailure
+// The tables of a document as "Word.Application" opens it, each as sheet rows. Word lists a
+// merged cell once, in its first row; the cells' widths and column indexes tell which columns
+// each covers. Throws AutomationError for a file Word cannot open, ServerStartFailure
 // when Word does not start.
 std::vector<SheetRows> documentTables(const QString& path);
 
