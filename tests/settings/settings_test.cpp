@@ -38,7 +38,7 @@ TEST_F(SettingsFile, WhatIsWrittenIsReadBackAndNoFileGivesTheDefaults)
     const Settings chosen{QStringLiteral("Иванова Мария Петровна"), QStringLiteral("МБОУ «СОШ № 5», г. Тверь"), true, 40,
                           QStringLiteral("/srv/карты; учителя"),
                           {QStringLiteral("/mnt/школа/Заготовки МО"), QStringLiteral("/home/учитель/Яндекс.Диск/общие, 2026")},
-                          false};
+                          false, QStringLiteral("/home/учитель/КТП; 5А, математика.xlsx")};
     ASSERT_EQ(writeSettings(path(), chosen), QString()) << "its folder is made";
     EXPECT_EQ(readSettings(path()), chosen);
 
