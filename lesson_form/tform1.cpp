@@ -839,6 +839,7 @@ void TForm1::N12Click()
     if (path.isEmpty())
         return;
     showYearPlan(openYearPlan(path, environment.now().date()));
+    planPanel->setFocus();  // the arrows and Enter choose a lesson at once
     settings.yearPlan = path;
     keepSettings();
 }

@@ -44,6 +44,7 @@ YearPlanPanel::YearPlanPanel(QWidget* parent) : QDockWidget(QStringLiteral("КТ
     layout->addWidget(lessons, 1);
     layout->addWidget(makeMaps);
     setWidget(body);
+    setFocusProxy(lessons);
 
     connect(lessons, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         const QVariant index = item->data(NumberColumn, entryRole);

@@ -143,9 +143,12 @@ TEST_F(PlanInWindow, ChoosingALessonFillsItsNumberDateAndTopicAndNothingElse)
     EXPECT_EQ(lessonRow(window, QStringLiteral("3"))->text(1), u"18.12.2026");
     EXPECT_EQ(lessonRow(window, QStringLiteral("5"))->text(1), u"20.01.2027");
 
+    // From the menu straight to the keys: the first lesson is current, the arrows move.
     QStringList before = fields(window);
-    lessonList(window)->setFocus();
-    lessonList(window)->setCurrentItem(lessonRow(window, QStringLiteral("3")));
+    EXPECT_EQ(window.focusWidget(), lessonList(window));
+    EXPECT_EQ(lessonList(window)->currentItem(), lessonRow(window, QStringLiteral("1")));
+    QTest::keyClick(lessonList(window), Qt::Key_Down);
+    QTest::keyClick(lessonList(window), Qt::Key_Down);
     QTest::keyClick(lessonList(window), Qt::Key_Return);
     EXPECT_EQ(text(window, "Edit1"), u"3");
     EXPECT_EQ(text(window, "ComboBox2"), u"Вычитание");
