@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
     const QString file = QApplication::arguments().value(1);
     const ScopedServerRegistration word = registerWordApplication({});
     TForm1 window({{1366, 768}, [] { return QDateTime::currentDateTime(); }, {}, {}, {}, {}, {},
-                   [&](const QString&) { return file; }});
+                   [&](const QString&, const QString&, const QString&) { return file; }});
     window.show();
 
     QElapsedTimer timer;

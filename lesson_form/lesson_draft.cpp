@@ -89,7 +89,6 @@ std::optional<std::vector<LessonStage>> stagesOfJson(const QJsonValue& json)
     return stages;
 }
 
-
 }  // namespace
 
 std::optional<LessonDraft> readDraft(const QString& path)

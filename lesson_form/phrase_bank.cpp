@@ -30,7 +30,8 @@ QByteArray asUtf8(QByteArrayView text, bool utf8)
     return converted;
 }
 
-// Runs change on the file's bytes under its lock, and writes what it gives back, if anything.
+// Runs change, which writes the file itself where it changes it, on the file's bytes as they are
+// under its lock.
 template <class Change>
 auto underLock(const QString& path, Change change)
 {

@@ -356,22 +356,35 @@ QStringList phraseFilePaths(const QString& folder, std::span<const QStringView> 
 namespace {
 
 // A shared file's items; none where it cannot be had.
-QStringList sharedPhrases(const QString& folder, QStringView fileName)
+QStringList sharedPhrases(const QString& path)
 {
     try {
-        return phraseLines(readPhraseFile(phraseFilePath(folder, fileName)).value_or(QByteArray()));
+        return phraseLines(readPhraseFile(path).value_or(QByteArray()));
     } catch (const PhraseFileError&) {
         return {};
     }
+}
+
+QStringList sharedPhrases(const QString& folder, QStringView fileName)
+{
+    return sharedPhrases(phraseFilePath(folder, fileName));
 }
 
 }  // namespace
 
 QStringList withSharedPhrases(QStringList items, const QStringList& sharedFolders, QStringView fileName)
 {
+    QStringList sharedFiles;
+    for (const QString& folder : sharedFolders)
+        sharedFiles.append(phraseFilePath(folder, fileName));
+    return withPhrasesOfFiles(std::move(items), sharedFiles);
+}
+
+QStringList withPhrasesOfFiles(QStringList items, const QStringList& sharedFiles)
+{
     QSet<QString> listed(items.begin(), items.end());
-    for (const QString& folder : sharedFolders) {
-        for (const QString& phrase : sharedPhrases(folder, fileName)) {
+    for (const QString& file : sharedFiles) {
+        for (const QString& phrase : sharedPhrases(file)) {
             if (!listed.contains(phrase)) {
                 listed.insert(phrase);
                 items.append(phrase);

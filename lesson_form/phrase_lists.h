@@ -65,6 +65,8 @@ std::optional<QByteArray> readPhraseFile(const QString& path);
 // each shared folder that the list does not hold yet (compared as the text stands). A shared
 // file that is missing or cannot be read, or a shared folder that is offline, adds nothing.
 QStringList withSharedPhrases(QStringList items, const QStringList& sharedFolders, QStringView fileName);
+// The same with the shared files already found, in the folders' order.
+QStringList withPhrasesOfFiles(QStringList items, const QStringList& sharedFiles);
 
 // The first shared folder whose file of that name holds the phrase; nothing when none does.
 std::optional<QString> sharedFolderHolding(const QStringList& sharedFolders, QStringView fileName,

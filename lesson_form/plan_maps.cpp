@@ -25,6 +25,11 @@ struct RunOutcome {
     QString folder;    // of the last map made
 };
 
+QString madeOf(int made, int total)
+{
+    return QStringLiteral("Создано %1 из %2").arg(made).arg(total);
+}
+
 QString summary(const RunOutcome& outcome)
 {
     QString text = QStringLiteral("Создано карт: %1.").arg(outcome.made);
@@ -74,7 +79,7 @@ bool makeLessonMaps(const std::vector<Lesson>& lessons, const MapsTarget& target
     }
 
     const int total = int(lessons.size());
-    QProgressDialog progress(QStringLiteral("Создано 0 из %1").arg(total), QStringLiteral("Отмена"), 0, total, parent);
+    QProgressDialog progress(madeOf(0, total), QStringLiteral("Отмена"), 0, total, parent);
     progress.setObjectName(QStringLiteral("MapsProgress"));
     progress.setWindowTitle(runTitle.toString());
     progress.setWindowModality(Qt::WindowModal);
@@ -103,7 +108,7 @@ bool makeLessonMaps(const std::vector<Lesson>& lessons, const MapsTarget& target
                 outcome.failures.push_back({QFileInfo(file).fileName(), QString::fromUtf8(error.what())});
             }
         }
-        progress.setLabelText(QStringLiteral("Создано %1 из %2").arg(outcome.made).arg(total));
+        progress.setLabelText(madeOf(outcome.made, total));
         progress.setValue(index + 1);
     }
     progress.reset();

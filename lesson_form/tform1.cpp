@@ -184,20 +184,14 @@ FormEnvironment desktopEnvironment()
             [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); },
             QGuiApplication::primaryScreen()->availableGeometry(),
             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
-            [](const QString& startFolder) {
-                return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Открыть карту"),
-                                                    startFolder, QStringLiteral("Технологические карты (*.docx)"));
+            [](const QString& title, const QString& startFolder, const QString& filter) {
+                return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, startFolder, filter);
             },
             standardSettingsPath(),
             [](const QString& title, const QString& startFolder) {
                 return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startFolder);
             },
-            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u'/' + personalWordsFile.toString(),
-            {},
-            [](const QString& startFolder) {
-                return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Открыть КТП"),
-                                                    startFolder, yearPlanFileFilter());
-            }};
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u'/' + personalWordsFile.toString()};
 }
 
 TForm1::TForm1(FormEnvironment environment, QWidget* parent)
@@ -450,9 +444,15 @@ void TForm1::showPhraseLists()
     std::vector<QStringView> fileNames;
     for (const PhraseList& list : lists)
         fileNames.push_back(list.file);
+    // Each folder is searched once for all its files.
     QStringList watched = phraseFilePaths(environment.phraseFolder, fileNames);
-    for (const QString& shared : settings.sharedFolders)
-        watched += phraseFilePaths(shared, fileNames);
+    std::vector<QStringList> sharedFiles(lists.size());
+    for (const QString& shared : settings.sharedFolders) {
+        const QStringList paths = phraseFilePaths(shared, fileNames);
+        for (std::size_t index = 0; index < lists.size(); ++index)
+            sharedFiles[index].append(paths[qsizetype(index)]);
+        watched += paths;
+    }
     phraseWatch->watch(watched);
     std::vector<QStringList> own(lists.size());
     std::size_t read = 0;
@@ -462,7 +462,7 @@ void TForm1::showPhraseLists()
         for (const LessonField& field : lessonFields())
             inUse.append(field.initialText.toString());
         for (std::size_t index = 0; index < read; ++index) {
-            const QStringList phrases = withSharedPhrases(own[index], settings.sharedFolders, lists[index].file);
+            const QStringList phrases = withPhrasesOfFiles(own[index], sharedFiles[index]);
             lists[index].show(phrases);
             inUse += phrases;
         }
@@ -789,7 +789,8 @@ void TForm1::saveWith(PdfCopy pdf)
 
 void TForm1::N7Click()
 {
-    const QString path = environment.chooseMap(outputRoot());
+    const QString path = environment.chooseFile(QStringLiteral("Открыть карту"), outputRoot(),
+                                                QStringLiteral("Технологические карты (*.docx)"));
     if (path.isEmpty())
         return;
     const OpenedMap map = openLessonMap(path);
@@ -835,7 +836,7 @@ QDate TForm1::tomorrow() const
 void TForm1::N12Click()
 {
     const QString last = settings.yearPlan.isEmpty() ? QDir::homePath() : QFileInfo(settings.yearPlan).path();
-    const QString path = environment.choosePlan(last);
+    const QString path = environment.chooseFile(QStringLiteral("Открыть КТП"), last, yearPlanFileFilter());
     if (path.isEmpty())
         return;
     showYearPlan(openYearPlan(path, environment.now().date()));

@@ -33,6 +33,8 @@ struct PlanEntry;
 struct StagePreset;
 struct YearPlan;
 
+using ChooseFile = std::function<QString(const QString& title, const QString& startFolder, const QString& filter)>;
+
 // What the main window takes from its surroundings.
 struct FormEnvironment {
     QSize screenSize;
@@ -42,14 +44,13 @@ struct FormEnvironment {
     std::function<void(const QString& folder)> openFolder = [](const QString&) {};
     QRect availableArea = {};  // of the screen, less panels; empty: the whole screen
     QString draftFolder = {};  // where each window keeps its fields as they are typed; empty: nowhere
-    // Asks for a saved map to open, starting in a folder; empty: none chosen.
-    std::function<QString(const QString& startFolder)> chooseMap = [](const QString&) { return QString(); };
+    // Asks for a file to open (a saved map, a year plan), starting in a folder and showing the
+    // files the filter names; empty: none chosen.
+    ChooseFile chooseFile = [](const QString&, const QString&, const QString&) { return QString(); };
     QString settingsFile = {};  // where the settings are kept; empty: the defaults, for this run only
     ChooseFolder chooseFolder = [](const QString&, const QString&) { return QString(); };
     QString personalWordsFile = {};  // the words the teacher added to spelling; empty: for this run only
     QStringList dictionaryFolders = {};  // where Hunspell's dictionaries are; empty: the system's
-    // Asks for a year plan to open, starting in a folder; empty: none chosen.
-    std::function<QString(const QString& startFolder)> choosePlan = [](const QString&) { return QString(); };
 };
 
 // The primary screen, the clock, the working directory, the home output root, the desktop's

@@ -2,7 +2,6 @@
 
 #include "atomic_file.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +19,6 @@ const QString mapFolderKey = QStringLiteral("maps/folder");
 const QString sharedFoldersKey = QStringLiteral("phrases/sharedFolders");
 const QString spellCheckKey = QStringLiteral("spelling/check");
 const QString yearPlanKey = QStringLiteral("plan/file");
-
 
 // Readable, and text: an INI file is UTF-8 without NUL bytes.
 bool looksLikeSettings(const QString& path)

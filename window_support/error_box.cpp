@@ -44,25 +44,33 @@ void DesktopMessageSink::show(const MessageBoxRequest& request)
     messageBox(request)->exec();
 }
 
+namespace {
+
+// A question's box with the buttons given, named in Russian.
+std::unique_ptr<QMessageBox> questionBox(const MessageBoxRequest& request, QMessageBox::StandardButtons buttons,
+                                         QMessageBox::StandardButton defaultButton)
+{
+    std::unique_ptr<QMessageBox> box = messageBox(request);
+    box->setStandardButtons(buttons);
+    box->setDefaultButton(defaultButton);
+    for (const auto& [button, name] : {std::pair{QMessageBox::Yes, u"Да"}, std::pair{QMessageBox::No, u"Нет"},
+                                       std::pair{QMessageBox::Cancel, u"Отмена"}}) {
+        if (QAbstractButton* shown = box->button(button))
+            shown->setText(QString::fromUtf16(name));
+    }
+    return box;
+}
+
+}  // namespace
+
 bool DesktopMessageSink::ask(const MessageBoxRequest& request)
 {
-    const std::unique_ptr<QMessageBox> box = messageBox(request);
-    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box->setDefaultButton(QMessageBox::No);
-    box->button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-    box->button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-    return box->exec() == QMessageBox::Yes;
+    return questionBox(request, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)->exec() == QMessageBox::Yes;
 }
 
 Answer DesktopMessageSink::askOrCancel(const MessageBoxRequest& request)
 {
-    const std::unique_ptr<QMessageBox> box = messageBox(request);
-    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    box->setDefaultButton(QMessageBox::Cancel);
-    box->button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-    box->button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-    box->button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
-    switch (box->exec()) {
+    switch (questionBox(request, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel)->exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:

@@ -35,7 +35,7 @@ protected:
     SaveFromWindow()
         : window({{1366, 768}, [] { return QDateTime(QDate(2026, 12, 15), QTime(10, 0)); }, phrases, root(),
                   [this](const QString& folder) { openedFolders.append(folder); }, {}, {},
-                  [this](const QString& startFolder) {
+                  [this](const QString&, const QString& startFolder, const QString&) {
                       chooserStartedIn = startFolder;
                       return chosenMap;
                   }})

@@ -57,7 +57,7 @@ protected:
         FormEnvironment environment{{1366, 768}, [] { return now; }, phrases, root(),
                                     [this](const QString& folder) { openedFolders.append(folder); }};
         environment.settingsFile = folder.filePath(QStringLiteral("velunor.ini"));
-        environment.choosePlan = [this](const QString&) { return chosenPlan; };
+        environment.chooseFile = [this](const QString&, const QString&, const QString&) { return chosenPlan; };
         return environment;
     }
 

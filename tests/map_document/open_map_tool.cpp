@@ -55,7 +55,7 @@ int main(int argc, char* argv[])
     }
     const QString file = application.arguments()[1];
     TForm1 window({{1366, 768}, [] { return QDateTime::currentDateTime(); }, {}, {}, {}, {}, {},
-                   [&](const QString&) { return file; }});
+                   [&](const QString&, const QString&, const QString&) { return file; }});
     window.show();
     testing::typeLesson(window, QStringLiteral("набрано"));
     const std::map<QString, QString> typed = testing::lessonValues(window);
