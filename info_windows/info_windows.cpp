@@ -106,6 +106,8 @@ QString foldersText(const HelpFolders& folders)
         lines.append(QStringLiteral("  нет (их можно добавить в меню «Файл → Настройки…»)"));
     lines << QStringLiteral("Настройки программы хранятся в файле:")
           << QStringLiteral("  ") + QDir::toNativeSeparators(folders.settingsFile);
+    if (!folders.keys.isEmpty())
+        lines << QString() << folders.keys;
     return lines.join(u'\r') + u'\r';
 }
 

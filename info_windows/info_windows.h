@@ -12,18 +12,20 @@ namespace velunor {
 // folder as the teacher reads it.
 QString helpText(const QString& outputFolderLine);
 
-// The folders the program works with, as Help names them after its own lines.
+// The folders the program works with, as Help names them after its own lines, and the keys of
+// the window, which follow them.
 struct HelpFolders {
     QString maps;
     QString phrases;
     QStringList sharedPhrases;
     QString settingsFile;
+    QStringList keys = {};
 
     bool operator==(const HelpFolders&) const = default;
 };
 
-// The lines that name the phrase folders in use and the settings file, each followed by a
-// carriage return, after an empty line.
+// The lines that name the phrase folders in use and the settings file, then the keys after an
+// empty line, each followed by a carriage return, after an empty line.
 QString foldersText(const HelpFolders& folders);
 
 QString aboutText();

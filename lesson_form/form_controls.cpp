@@ -1,6 +1,10 @@
 #include "form_controls.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QListView>
+#include <QScreen>
+#include <QStyle>
 #include <QLineEdit>
 #include <QLocale>
 #include <QStringListModel>
@@ -21,6 +25,20 @@ bool wheelScrollsTheForm(QWidget* field, QWheelEvent* event)
 }
 
 }  // namespace
+
+void fitPhraseList(QAbstractItemView* list, const QWidget* owner)
+{
+    // The popup's own frame comes around the list.
+    const int screenWidth = owner->screen()->availableGeometry().width()
+                            - 2 * list->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int phrases = list->sizeHintForColumn(0) + 2 * list->frameWidth()
+                        + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int width = std::clamp(phrases, owner->width(), std::max(owner->width(), screenWidth));
+    list->setMinimumWidth(width);
+    list->setTextElideMode(phrases > width ? Qt::ElideNone : Qt::ElideRight);
+    if (auto* lines = qobject_cast<QListView*>(list))
+        lines->setWordWrap(phrases > width);
+}
 
 PhraseComboBox::PhraseComboBox(QWidget* parent) : QComboBox(parent)
 {
@@ -61,6 +79,12 @@ void PhraseComboBox::setPhrases(const QStringList& phrases)
         edit->setSelection(selectionStart, selectionLength);
     else
         edit->setCursorPosition(caret);
+}
+
+void PhraseComboBox::showPopup()
+{
+    fitPhraseList(view(), this);
+    QComboBox::showPopup();
 }
 
 void PhraseComboBox::setPhraseBankActions(std::function<void()> add, std::function<void()> remove)

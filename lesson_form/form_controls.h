@@ -17,6 +17,10 @@ inline constexpr int unlimitedTextLength = std::numeric_limits<int>::max();
 // An editable drop-down that completes typing inline from the first list item beginning
 // with the typed text, whatever its case; the field then holds the item's own text with the
 // completed tail selected. Typing and Enter never add to the list.
+// Makes a list of phrases about to be shown under owner as wide as its longest phrase, at least
+// as wide as owner and at most as wide as owner's screen; a phrase wider than the screen wraps.
+void fitPhraseList(QAbstractItemView* list, const QWidget* owner);
+
 class PhraseComboBox : public QComboBox {
 public:
     explicit PhraseComboBox(QWidget* parent = nullptr);
@@ -34,6 +38,8 @@ public:
     // The field's context menu: the head's entries for the position (none for -1), the
     // editor's own entries, then the phrase entries.
     QMenu* createContextMenu(int position = -1);
+
+    void showPopup() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

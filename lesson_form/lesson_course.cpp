@@ -1,5 +1,7 @@
 #include "lesson_course.h"
 
+#include "form_controls.h"
+
 #include <QApplication>
 #include <QCompleter>
 #include <QPainter>
@@ -42,6 +44,14 @@ bool isMinutes(int column)
 QString lessonText(QString text)
 {
     return text.replace(QChar::LineSeparator, u'\n').replace(QChar::ParagraphSeparator, u'\n');
+}
+
+// What a cell's open editor holds as typed, committed or not.
+QString typedText(const QWidget* editor)
+{
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(editor))
+        return lessonText(text->toPlainText());
+    return qobject_cast<const QLineEdit*>(editor)->text();
 }
 
 // The phrase entries of a cell's context menu, for the phrase at hand: "Добавить в заготовки"
@@ -150,8 +160,9 @@ private:
             completer->popup()->hide();
             return;
         }
+        fitPhraseList(completer->popup(), this);
         QRect under = cursorRect();
-        under.setWidth(std::max(width(), 300));
+        under.setWidth(completer->popup()->minimumWidth());
         completer->complete(under);
     }
 
@@ -170,7 +181,7 @@ private:
 };
 
 // Makes the editors of the cells and remembers the one that is open, so that the block's
-// buttons can commit it before they change the table.
+// buttons can commit it before they change the table and the lesson is read with what it holds.
 class StageCellDelegate : public QStyledItemDelegate {
 public:
     explicit StageCellDelegate(QObject* parent) : QStyledItemDelegate(parent), phrases(stageColumns().size()) {}
@@ -178,6 +189,7 @@ public:
     std::vector<QStringList> phrases;
     StagePhraseAction addToPhrases;
     StagePhraseAction removeFromPhrases;
+    std::function<void()> typed;
     std::function<void(QPlainTextEdit&)> editorOpened;
     std::function<void(QMenu&, QPlainTextEdit&, int)> editorMenuHead;
     std::function<QList<QTextLayout::FormatRange>(const QString&)> cellMarks;
@@ -230,14 +242,24 @@ public:
         Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
 
+    // The stages with the open editor's text in its cell, as the teacher sees them.
+    void showTyped(std::vector<LessonStage>& stages) const
+    {
+        if (!openEditor || !openCell.isValid())
+            return;
+        setStageText(stages[std::size_t(openCell.row())], stageColumnAt(openCell.column()), typedText(openEditor));
+    }
+
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
+        openCell = index;
         const int column = index.column();
         if (isMinutes(column)) {
             auto* minutes = new QLineEdit(parent);
             minutes->setObjectName(QStringLiteral("StageMinutesEditor"));
             minutes->setAlignment(Qt::AlignCenter);
             minutes->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(R"(\d{0,3})")), minutes));
+            connect(minutes, &QLineEdit::textEdited, this, [this] { typed(); });
             return remember(minutes);
         }
         auto* editor = new StageCellEditor(stageColumnAt(column), phrases[std::size_t(column)], parent);
@@ -251,6 +273,7 @@ public:
             Q_EMIT self->commitData(editor);
             Q_EMIT self->closeEditor(editor, QAbstractItemDelegate::NoHint);
         };
+        connect(editor, &QPlainTextEdit::textChanged, this, [this] { typed(); });
         return remember(editor);
     }
 
@@ -263,6 +286,8 @@ public:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
+        // The cell's own text coming into its editor is no typing.
+        const QSignalBlocker quiet(editor);
         auto* text = qobject_cast<QPlainTextEdit*>(editor);
         if (!text) {
             QStyledItemDelegate::setEditorData(editor, index);
@@ -274,10 +299,7 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
-        if (auto* text = qobject_cast<QPlainTextEdit*>(editor))
-            model->setData(index, lessonText(text->toPlainText()), Qt::EditRole);
-        else
-            QStyledItemDelegate::setModelData(editor, model, index);
+        model->setData(index, typedText(editor), Qt::EditRole);
     }
 
     // A text cell's editor has room for a few lines even where the row is low.
@@ -297,6 +319,7 @@ private:
     }
 
     mutable QWidget* openEditor = nullptr;
+    mutable QPersistentModelIndex openCell;
 };
 
 // The table of stages. Tab walks its cells and leaves it after the last one (or before the
@@ -433,6 +456,7 @@ LessonCourse::LessonCourse(QWidget* parent) : QWidget(parent)
     delegate = new StageCellDelegate(table);
     table->delegate = delegate;
     table->setItemDelegate(delegate);
+    delegate->typed = [this] { stagesChanged(); };
 
     add = blockButton(QStringLiteral("Добавить этап"), QStringLiteral("Button2"),
                       QStringLiteral("Добавить этап после текущего (Alt+Insert)"), this);
@@ -507,6 +531,7 @@ std::vector<LessonStage> LessonCourse::stages() const
         }
         stages.push_back(std::move(stage));
     }
+    delegate->showTyped(stages);
     return stages;
 }
 
@@ -635,12 +660,8 @@ void LessonCourse::stagesChanged()
 void LessonCourse::showTotal()
 {
     int minutes = 0;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        for (int column = 0; column < table->columnCount(); ++column) {
-            if (const QTableWidgetItem* item = table->item(row, column); item && isMinutes(column))
-                minutes += minutesOfText(item->text()).value_or(0);
-        }
-    }
+    for (const LessonStage& stage : stages())
+        minutes += stage.minutes.value_or(0);
     total->setText(QStringLiteral("Итого: %1 мин из %2").arg(minutes).arg(lessonLength));
     QPalette palette = this->palette();
     if (minutes != lessonLength)

@@ -17,6 +17,7 @@ namespace velunor {
 // The form's lesson with a lesson of the year plan in it: the plan's number and topic, and
 // its date, or tomorrow where the plan has none. Every other field stays.
 Lesson withPlanLesson(Lesson lesson, const PlanEntry& planLesson, QDate tomorrow);
+constexpr Meaning planMeanings[] = {Meaning::LessonNumber, Meaning::Date, Meaning::Topic};
 
 // Where the maps of a run go, and who made them, as Save has them.
 struct MapsTarget {

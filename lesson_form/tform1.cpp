@@ -3,6 +3,7 @@
 #include "error_box.h"
 #include "field_spelling.h"
 #include "form_controls.h"
+#include "form_keys.h"
 #include "info_windows.h"
 #include "lesson_draft.h"
 #include "lesson_course.h"
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
@@ -90,6 +92,11 @@ constexpr HeaderPlace headerRow[] = {
     {u"DateTimePicker1", 500, 8, 161}, {u"Label3", 690, 10, 0}, {u"Edit2", 765, 8, 49},
     {u"Label4", 830, 10, 0},          {u"ComboBox1", 925, 8, 217},
 };
+// Where the header row ends, and how its part from the class on moves on a form too narrow
+// for it: to the start of a second line.
+constexpr int headerRowEnd = 925 + 217;
+constexpr int wrappedHeaderLeft = 690;
+constexpr QPoint headerWrap{15 - wrappedHeaderLeft, 42};
 
 enum class BoxColour { ActiveCaption, SkyBlue, Parent };
 
@@ -212,6 +219,7 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     connect(planPanel, &YearPlanPanel::lessonChosen, this,
             [this](const PlanEntry& planLesson) { VelunorApplication::runGuarded([&] { choosePlanLesson(planLesson); }); });
     connect(planPanel, &YearPlanPanel::makeMapsAsked, this, guarded([this] { makePlanMaps(); }));
+    connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this, [this] { switchToOrFromPlan(); });
     applySettings();
     createMenu();
     createSavedMapLine();
@@ -286,26 +294,31 @@ QWidget* TForm1::boxOrContent(QStringView boxName) const
 void TForm1::createMenu()
 {
     MainMenu1 = named(menuBar(), u"MainMenu1");
-    N1 = named(MainMenu1->addMenu(QStringLiteral("Файл")), u"N1");
-    N7 = named(N1->addAction(QStringLiteral("Открыть карту…")), u"N7");
-    N12 = named(N1->addAction(QStringLiteral("Открыть КТП…")), u"N12");
+    N1 = named(MainMenu1->addMenu(QStringLiteral("&Файл")), u"N1");
+    N7 = named(N1->addAction(QStringLiteral("&Открыть карту…")), u"N7");
+    N12 = named(N1->addAction(QStringLiteral("Открыть К&ТП…")), u"N12");
     // The panel hidden until a plan is opened; closed, it comes back from here.
     N13 = named(planPanel->toggleViewAction(), u"N13");
-    N13->setText(QStringLiteral("Панель КТП"));
+    N13->setText(QStringLiteral("&Панель КТП"));
     N13->setEnabled(false);
     N1->addAction(N13);
-    N4 = named(N1->addAction(QStringLiteral("Сохранить")), u"N4");
-    N8 = named(N1->addAction(QStringLiteral("Сохранить в PDF")), u"N8");
-    N9 = named(N1->addAction(QStringLiteral("Предварительный просмотр и печать…")), u"N9");
-    N6 = named(N1->addAction(QStringLiteral("Открыть папку с заготовками")), u"N6");
-    N10 = named(N1->addAction(QStringLiteral("Настройки…")), u"N10");
-    N11 = named(N1->addAction(QStringLiteral("Проверять орфографию")), u"N11");
+    N4 = named(N1->addAction(QStringLiteral("&Сохранить")), u"N4");
+    N8 = named(N1->addAction(QStringLiteral("Сохранить &в PDF")), u"N8");
+    N9 = named(N1->addAction(QStringLiteral("Предварительный п&росмотр и печать…")), u"N9");
+    N6 = named(N1->addAction(QStringLiteral("Открыть папку с &заготовками")), u"N6");
+    N10 = named(N1->addAction(QStringLiteral("&Настройки…")), u"N10");
+    N11 = named(N1->addAction(QStringLiteral("Проверять орфо&графию")), u"N11");
     N11->setCheckable(true);
     N11->setChecked(settings.spellCheck);
     N1->setToolTipsVisible(true);
-    N5 = named(N1->addAction(QStringLiteral("Выход")), u"N5");
-    N2 = named(MainMenu1->addAction(QStringLiteral("Справка")), u"N2");
-    N3 = named(MainMenu1->addAction(QStringLiteral("О программе")), u"N3");
+    N5 = named(N1->addAction(QStringLiteral("В&ыход")), u"N5");
+    N2 = named(MainMenu1->addAction(QStringLiteral("&Справка")), u"N2");
+    N3 = named(MainMenu1->addAction(QStringLiteral("&О программе")), u"N3");
+
+    for (const FormKey& key : formKeys()) {
+        if (!key.action.isEmpty())
+            findChild<QAction*>(key.action.toString())->setShortcut(QKeySequence(key.keys.toString()));
+    }
 
     connect(N7, &QAction::triggered, this, guarded([this] { N7Click(); }));
     connect(N12, &QAction::triggered, this, guarded([this] { N12Click(); }));
@@ -672,30 +685,10 @@ void TForm1::FormCreate()
 
     child<DatePicker>(content, u"DateTimePicker1")->setDateTime(environment.now().addDays(1));
 
-    for (const HeaderPlace& place : headerRow) {
-        QWidget* control = child(content, place.name);
-        if (place.width == 0)
-            control->adjustSize();
-        else
-            control->resize(place.width, fieldHeight);
-        control->move(place.left, place.top);
-    }
-
-    for (const BlockPlace& block : blocks) {
-        auto* box = child<QGroupBox>(content, block.name);
-        const int parentWidth = block.parent.isEmpty() ? width : box->parentWidget()->width();
-        box->setGeometry(block.left, block.top, parentWidth - block.widthInset, block.height);
-        auto top = block.dropDownTops.begin();
-        for (const LessonField& field : lessonFields()) {
-            if (field.parentBox == block.name)
-                child(box, field.name)
-                    ->setGeometry(dropDownLeft, *top++, box->width() - dropDownInset, fieldHeight);
-        }
-    }
-
-    Button1->move(saveButtonPlace);
-    const QRect controls = content->childrenRect();
-    content->resize(controls.right() + scrollMargin, controls.bottom() + scrollMargin);
+    layOutForm();
+    // Laid out again whenever the width given to the form changes: the window resized, the
+    // plan's panel opened, closed or dragged.
+    centralWidget()->installEventFilter(this);
 
     showPhraseLists();
 
@@ -714,6 +707,53 @@ void TForm1::FormCreate()
                                 .arg(russianDictionaryPackage));
         });
     });
+}
+
+// The form laid out for the width the window gives it, as the design lays it out for the
+// window's width; where the header row does not fit, the class and the subject start a second
+// line and everything below moves down by it, and the Save button stays inside the width.
+void TForm1::layOutForm()
+{
+    // Before the window is first shown its parts have not been given their places yet.
+    if (!isVisible())
+        layout()->activate();
+    const int width = centralWidget()->width();
+    const bool wrapped = width - scrollMargin < headerRowEnd;
+    const QPoint wrap = wrapped ? headerWrap : QPoint();
+    for (const HeaderPlace& place : headerRow) {
+        QWidget* control = child(content, place.name);
+        if (place.width == 0)
+            control->adjustSize();
+        else
+            control->resize(place.width, fieldHeight);
+        control->move(place.left >= wrappedHeaderLeft ? QPoint(place.left, place.top) + wrap : QPoint(place.left, place.top));
+    }
+
+    const int below = wrap.y();
+    for (const BlockPlace& block : blocks) {
+        auto* box = child<QGroupBox>(content, block.name);
+        const int parentWidth = block.parent.isEmpty() ? width : box->parentWidget()->width();
+        box->setGeometry(block.left, block.top + (block.parent.isEmpty() ? below : 0), parentWidth - block.widthInset,
+                         block.height);
+        auto top = block.dropDownTops.begin();
+        for (const LessonField& field : lessonFields()) {
+            if (field.parentBox == block.name)
+                child(box, field.name)
+                    ->setGeometry(dropDownLeft, *top++, box->width() - dropDownInset, fieldHeight);
+        }
+    }
+
+    Button1->move(std::min(saveButtonPlace.x(), width - screenMargin - saveButtonSize.width()),
+                  saveButtonPlace.y() + below);
+    const QRect controls = content->childrenRect();
+    content->resize(controls.right() + scrollMargin, controls.bottom() + scrollMargin);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        layOutForm();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::Button1Click()
@@ -798,7 +838,7 @@ void TForm1::N7Click()
         showWordNotStarted();
         return;
     }
-    showLesson(map.lesson);
+    replaceLesson(map.lesson);
 }
 
 void TForm1::N4Click()
@@ -824,7 +864,8 @@ void TForm1::N3Click()
 void TForm1::N2Click()
 {
     showHelpWindow(this, {outputRoot(), environment.phraseFolder, settings.sharedFolders,
-                          environment.settingsFile.isEmpty() ? standardSettingsPath() : environment.settingsFile});
+                          environment.settingsFile.isEmpty() ? standardSettingsPath() : environment.settingsFile,
+                          formKeyLines()});
 }
 
 QDate TForm1::tomorrow() const
@@ -874,9 +915,46 @@ void TForm1::reopenYearPlan()
     settings.yearPlan = path;
 }
 
+// The caret goes on to the first field the plan leaves empty, else to the first it does not fill.
 void TForm1::choosePlanLesson(const PlanEntry& planLesson)
 {
-    showLesson(withPlanLesson(lesson(), planLesson, tomorrow()));
+    replaceLesson(withPlanLesson(lesson(), planLesson, tomorrow()));
+    const Lesson filled = lesson();
+    QWidget* next = nullptr;
+    for (const LessonField& field : lessonFields()) {
+        if (std::ranges::find(planMeanings, field.meaning) != std::end(planMeanings))
+            continue;
+        if (!next)
+            next = child(content, field.name);
+        if (const auto text = filled.texts.find(field.meaning); text != filled.texts.end() && text->second.isEmpty()) {
+            next = child(content, field.name);
+            break;
+        }
+    }
+    next->setFocus(Qt::OtherFocusReason);
+}
+
+// F6: the caret from the form to the plan's panel, at the lesson chosen last, and back to where
+// it was in the form.
+void TForm1::switchToOrFromPlan()
+{
+    if (planPanel->isAncestorOf(focusWidget())) {
+        (caretInForm ? caretInForm.data() : child(content, lessonFields().front().name))->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!planPanel->isVisible())
+        return;
+    caretInForm = focusWidget();
+    planPanel->setFocus(Qt::OtherFocusReason);
+}
+
+// What was typed until now, a cell being edited included, is in the draft before the form
+// takes another lesson.
+void TForm1::replaceLesson(const Lesson& lesson)
+{
+    if (unsavedChanges)
+        writeCurrentDraft();
+    showLesson(lesson);
 }
 
 // "Создать карты…": one map for each lesson selected in the panel; the form stays as it is.
@@ -896,6 +974,7 @@ void TForm1::makePlanMaps()
         showWordNotStarted();
 }
 
+// Every command reads the lesson here, with a stage cell still being edited as it is typed.
 Lesson TForm1::lesson() const
 {
     Lesson lesson;

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QRect>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSize>
 
 #include <functional>
@@ -66,6 +67,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -96,11 +98,13 @@ private:
     void restoreDraft(const LessonDraft& draft);
     // The lesson as the fields hold it.
     Lesson lesson() const;
+    void replaceLesson(const Lesson& lesson);
     // Puts the lesson's texts into their fields, and its date where it has one; fields the
     // lesson does not hold keep theirs.
     void showLesson(const Lesson& lesson);
 
     void FormCreate();
+    void layOutForm();
     QString outputRoot() const;
     MapAuthor mapAuthor() const;
     void applySettings();
@@ -124,6 +128,7 @@ private:
     void showYearPlan(YearPlan plan);
     void reopenYearPlan();
     void choosePlanLesson(const PlanEntry& planLesson);
+    void switchToOrFromPlan();
     void makePlanMaps();
     QDate tomorrow() const;
 
@@ -153,6 +158,7 @@ private:
     QAction* N12 = nullptr;
     QAction* N13 = nullptr;
     YearPlanPanel* planPanel = nullptr;
+    QPointer<QWidget> caretInForm;
     FieldSpelling* spelling = nullptr;
     Settings settings;
     PhraseWatch* phraseWatch = nullptr;

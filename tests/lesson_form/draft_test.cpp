@@ -256,6 +256,40 @@ TEST_F(Drafts, TwoProgramsKilledTogetherBothComeBackEachWhole)
     EXPECT_EQ(drafts().size(), 2) << "each restored lesson is its window's own draft";
 }
 
+TEST_F(Drafts, WordsInACellBeingEditedAreKeptAsTypedAndComeBackAfterAKill)
+{
+    const QString cell = QStringLiteral("Учитель открывает урок");
+    {
+        auto window = start();
+        testing::typeIntoAnOpenCell(*window, cell);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !drafts().isEmpty(); }, 5'000)) << "kept a second after typing";
+        const std::optional<LessonDraft> draft = readDraft(draftFolder() + u'/' + drafts().front());
+        ASSERT_TRUE(draft && draft->lesson.stages.size() == 1);
+        EXPECT_EQ(draft->lesson.stages.front().teacherActivity, cell);
+        window->close();  // closed unsaved while the cell is still open
+        const std::optional<LessonDraft> kept = readDraft(draftFolder() + u'/' + drafts().front());
+        ASSERT_TRUE(kept && kept->lesson.stages.size() == 1);
+        EXPECT_EQ(kept->lesson.stages.front().teacherActivity, cell);
+    }
+    QDir(draftFolder()).removeRecursively();
+
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(VELUNOR_TYPING_WINDOW), {draftFolder(), QStringLiteral("урок"), cell});
+    ASSERT_TRUE(program.waitForReadyRead(30'000)) << "the typing window did not get ready";
+    ASSERT_EQ(program.readAllStandardOutput().trimmed(), "ready");
+    program.kill();
+    ASSERT_TRUE(program.waitForFinished(10'000));
+
+    testing::messages().answer = true;
+    auto window = start();
+    ASSERT_EQ(testing::messages().asked.size(), 1u);
+    EXPECT_EQ(lessonValues(*window), testing::textLesson(QStringLiteral("урок")));
+    auto* grid = window->findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 2)->text(), cell);
+}
+
 // The lesson's course is kept with the fields, and comes back in the window; a draft whose
 // stages are not what a draft writes is set aside like any damaged draft.
 TEST_F(Drafts, TheStagesOfTheLessonComeBackWithIt)

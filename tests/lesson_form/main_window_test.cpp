@@ -120,9 +120,16 @@ TEST(MainWindow, EveryFieldHasItsNameParentAndInitialText)
     EXPECT_EQ(control<QComboBox>(window, u"ComboBox2")->count(), 2) << "the phrase list is loaded";
 }
 
-TEST(MainWindow, BlocksAreLaidOutForTheScreenWidth)
+// The design's layout where the width given to the form holds the header row; on a narrower
+// one the class and the subject start the header's second line, everything below moves down by
+// it, and the Save button stays inside.
+TEST(MainWindow, BlocksAreLaidOutForTheWidthGivenToTheForm)
 {
-    for (const int screenWidth : {1024, 1920}) {
+    struct Width {
+        int screen;
+        int below;  // how far the blocks move down
+    };
+    for (const auto [screenWidth, below] : {Width{1920, 0}, Width{1366, 0}, Width{1024, 42}}) {
         SCOPED_TRACE(screenWidth);
         const PhraseFolder folder;
         TForm1 window(environment(folder, {screenWidth, 1080}));
@@ -132,7 +139,7 @@ TEST(MainWindow, BlocksAreLaidOutForTheScreenWidth)
         for (const char* box : {"GroupBox1", "GroupBox2", "GroupBox3", "GroupBox4", "GroupBox6"})
             EXPECT_EQ(control(window, QString::fromLatin1(box))->width(), screenWidth - 60) << box;
         EXPECT_EQ(control(window, u"GroupBox5")->geometry(), QRect(26, 30, screenWidth - 120, 155));
-        EXPECT_EQ(control(window, u"GroupBox6")->geometry(), QRect(6, 933, screenWidth - 60, 275));
+        EXPECT_EQ(control(window, u"GroupBox6")->geometry(), QRect(6, 933 + below, screenWidth - 60, 275));
         for (const LessonField& field : lessonFields()) {
             if (field.parentBox.isEmpty())
                 continue;
@@ -143,18 +150,20 @@ TEST(MainWindow, BlocksAreLaidOutForTheScreenWidth)
         }
         EXPECT_EQ(control(window, u"ComboBox17")->y(), 195);
         EXPECT_EQ(control(window, u"ComboBox24")->y(), 225);
-        EXPECT_EQ(control(window, u"Button1")->geometry(), QRect(1160, 1210, 129, 34));
+        EXPECT_EQ(control(window, u"Button1")->geometry(),
+                  QRect(std::min(1160, screenWidth - 30 - 30 - 129), 1210 + below, 129, 34));
         EXPECT_EQ(control(window, u"Edit1")->geometry(), QRect(345, 8, 49, 34));
         EXPECT_EQ(control(window, u"DateTimePicker1")->geometry(), QRect(500, 8, 161, 34));
-        EXPECT_EQ(control(window, u"Edit2")->geometry(), QRect(765, 8, 49, 34));
-        EXPECT_EQ(control(window, u"ComboBox1")->geometry(), QRect(925, 8, 217, 34));
-        EXPECT_EQ(control(window, u"Label4")->pos(), QPoint(830, 10));
+        const QPoint wrap = below ? QPoint(15 - 690, below) : QPoint();
+        EXPECT_EQ(control(window, u"Edit2")->geometry(), QRect(QPoint(765, 8) + wrap, QSize(49, 34)));
+        EXPECT_EQ(control(window, u"ComboBox1")->geometry(), QRect(QPoint(925, 8) + wrap, QSize(217, 34)));
+        EXPECT_EQ(control(window, u"Label4")->pos(), QPoint(830, 10) + wrap);
 
         window.show();
         window.resize(screenWidth / 2, 400);
         QApplication::processEvents();
-        EXPECT_EQ(control(window, u"GroupBox6")->geometry(), QRect(6, 933, screenWidth - 60, 275))
-            << "resizing moves no control";
+        EXPECT_EQ(control(window, u"GroupBox6")->width(), screenWidth / 2 - 30) << "laid out again for the new width";
+        EXPECT_EQ(control(window, u"ComboBox1")->x(), 925 - 690 + 15) << "the header wraps";
     }
 }
 
@@ -326,26 +335,31 @@ TEST(MainWindow, TheWheelOverAFieldTheTeacherIsNotInLeavesItAlone)
     }
 }
 
-TEST(MainWindow, MenuHasFileHelpAndAboutWithoutShortcuts)
+TEST(MainWindow, MenuHasFileHelpAndAboutWithTheirKeysAndUnderlinedLetters)
 {
     const PhraseFolder folder;
     TForm1 window(environment(folder));
     auto* file = control<QMenu>(window, u"N1");
-    EXPECT_EQ(file->title(), u"Файл");
+    EXPECT_EQ(file->title(), u"&Файл") << "Alt+Ф opens it";
     QStringList bar;
     for (QAction* action : window.menuBar()->actions())
         bar.append(action->text());
-    EXPECT_EQ(bar, QStringList({"Файл", "Справка", "О программе"}));
+    EXPECT_EQ(bar, QStringList({"&Файл", "&Справка", "&О программе"}));
     QStringList entries;
     for (QAction* action : file->actions())
-        entries.append(action->objectName() + u'=' + action->text());
-    EXPECT_EQ(entries, QStringList({"N7=Открыть карту…", "N12=Открыть КТП…", "N13=Панель КТП", "N4=Сохранить", "N8=Сохранить в PDF",
-                                    "N9=Предварительный просмотр и печать…", "N6=Открыть папку с заготовками",
-                                    "N10=Настройки…", "N11=Проверять орфографию",
-                                    "N5=Выход"}));
-    for (QAction* action : window.findChildren<QAction*>()) {
-        EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
-        EXPECT_FALSE(action->text().contains(u'&')) << action->text().toStdString();
+        entries.append(action->objectName() + u'=' + action->text() + u' ' + action->shortcut().toString());
+    EXPECT_EQ(entries, QStringList({"N7=&Открыть карту… Ctrl+O", "N12=Открыть К&ТП… Ctrl+Shift+O", "N13=&Панель КТП ",
+                                    "N4=&Сохранить Ctrl+S", "N8=Сохранить &в PDF Ctrl+Shift+S",
+                                    "N9=Предварительный п&росмотр и печать… Ctrl+P",
+                                    "N6=Открыть папку с &заготовками ", "N10=&Настройки… ",
+                                    "N11=Проверять орфо&графию ", "N5=В&ыход Ctrl+Q"}));
+    EXPECT_EQ(control<QAction>(window, u"N2")->shortcut(), QKeySequence(Qt::Key_F1));
+    QSet<QChar> letters;
+    for (QAction* action : file->actions()) {
+        const QString text = action->text();
+        ASSERT_EQ(text.count(u'&'), 1) << text.toStdString();
+        EXPECT_FALSE(letters.contains(text[text.indexOf(u'&') + 1].toLower())) << "each letter once: " << text.toStdString();
+        letters.insert(text[text.indexOf(u'&') + 1].toLower());
     }
 }
 

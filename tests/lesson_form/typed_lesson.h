@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
 
 #include <map>
 
@@ -50,6 +52,17 @@ inline void typeLesson(TForm1& window, const QString& text)
         else
             qobject_cast<QDateTimeEdit*>(control)->setDate(QDate::fromString(value, Qt::ISODate));
     }
+}
+
+// Adds a stage and types the text into its "Деятельность учителя" cell, leaving the cell's editor
+// open with it, never committed.
+inline void typeIntoAnOpenCell(TForm1& window, const QString& text)
+{
+    auto* grid = window.findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+    grid->setRowCount(grid->rowCount() + 1);
+    grid->setCurrentCell(grid->rowCount() - 1, 2);
+    grid->edit(grid->currentIndex());
+    grid->findChild<QPlainTextEdit*>(QStringLiteral("StageCellEditor"))->insertPlainText(text);
 }
 
 }  // namespace velunor::testing

@@ -1,0 +1,38 @@
+#include "form_keys.h"
+
+namespace velunor {
+namespace {
+
+constexpr FormKey keys[] = {
+    {u"N4", u"Ctrl+S", u"сохранить карту"},
+    {u"N8", u"Ctrl+Shift+S", u"сохранить карту и её копию в PDF"},
+    {u"N9", u"Ctrl+P", u"предварительный просмотр и печать"},
+    {u"N7", u"Ctrl+O", u"открыть карту"},
+    {u"N12", u"Ctrl+Shift+O", u"открыть КТП"},
+    {u"N2", u"F1", u"справка"},
+    {u"N5", u"Ctrl+Q", u"выход"},
+    {u"", u"Alt+Ф", u"меню «Файл» (подчёркнутые буквы — его команды)"},
+    {u"", u"F6", u"из формы в панель КТП и обратно"},
+    {u"", u"Enter", u"в панели КТП: урок — в форму, курсор — в первое поле, которое КТП не заполняет"},
+    {u"", u"F4, Alt+↓", u"все заготовки поля или ячейки этапа"},
+    {u"", u"Alt+Insert, Alt+Delete", u"добавить этап урока после текущего, удалить текущий"},
+    {u"", u"Alt+Shift+↑, Alt+Shift+↓", u"переместить этап выше, ниже"},
+    {u"", u"Shift+Enter", u"новая строка в ячейке этапа"},
+};
+
+}  // namespace
+
+std::span<const FormKey> formKeys()
+{
+    return keys;
+}
+
+QStringList formKeyLines()
+{
+    QStringList lines{QStringLiteral("Клавиши:")};
+    for (const FormKey& key : keys)
+        lines.append(QStringLiteral("  %1 — %2").arg(key.keys, key.does));
+    return lines;
+}
+
+}  // namespace velunor
