@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -62,14 +63,28 @@ void YearPlanPanel::showPlan(YearPlan plan)
     fileName->setText(QFileInfo(shown.path).fileName());
     fileName->setToolTip(QDir::toNativeSeparators(shown.path));
     lessons->clear();
+    // A plan of several lesson tables lists each table's entries under its heading, which folds.
     QList<QTreeWidgetItem*> items;
+    QTreeWidgetItem* table = nullptr;
     for (std::size_t index = 0; index < shown.entries.size(); ++index) {
         const PlanEntry& entry = shown.entries[index];
         auto* item = new QTreeWidgetItem;
+        items.append(item);
+        if (entry.kind == PlanEntry::Kind::Table) {
+            item->setText(NumberColumn, entry.topic);
+            item->setToolTip(NumberColumn, entry.topic);
+            item->setFlags(Qt::ItemIsEnabled);
+            lessons->addTopLevelItem(item);
+            table = item;
+            continue;
+        }
+        if (table)
+            table->addChild(item);
+        else
+            lessons->addTopLevelItem(item);
         if (entry.kind == PlanEntry::Kind::Section) {
             item->setText(NumberColumn, entry.topic);
             item->setFlags(Qt::NoItemFlags);  // drawn greyed, never chosen
-            items.append(item);
             continue;
         }
         item->setText(NumberColumn, entry.number);
@@ -77,18 +92,20 @@ void YearPlanPanel::showPlan(YearPlan plan)
         item->setText(TopicColumn, entry.topic);
         item->setToolTip(TopicColumn, entry.topic);
         item->setData(NumberColumn, entryRole, int(index));
-        items.append(item);
     }
-    lessons->addTopLevelItems(items);
+    lessons->setRootIsDecorated(table != nullptr);
+    lessons->expandAll();
     for (QTreeWidgetItem* item : items) {
-        if (item->flags() == Qt::NoItemFlags)
+        if (!item->data(NumberColumn, entryRole).isValid())
             item->setFirstColumnSpanned(true);
     }
     // Sized for the lessons: a section's heading spans the row, whatever the columns' widths.
     const QFontMetrics metrics = lessons->fontMetrics();
     lessons->setColumnWidth(NumberColumn, metrics.horizontalAdvance(QStringLiteral("0000")) + cellPadding);
     lessons->setColumnWidth(DateColumn, metrics.horizontalAdvance(QStringLiteral("00.00.0000")) + cellPadding);
-    const auto firstLesson = std::find_if(items.begin(), items.end(), [](QTreeWidgetItem* item) { return item->flags() != Qt::NoItemFlags; });
+    const auto firstLesson = std::find_if(items.begin(), items.end(), [](QTreeWidgetItem* item) {
+        return item->data(NumberColumn, entryRole).isValid();
+    });
     if (firstLesson != items.end())
         lessons->setCurrentItem(*firstLesson, NumberColumn, QItemSelectionModel::NoUpdate);
 }
@@ -96,10 +113,9 @@ void YearPlanPanel::showPlan(YearPlan plan)
 std::vector<PlanEntry> YearPlanPanel::selectedLessons() const
 {
     std::vector<PlanEntry> chosen;
-    for (int row = 0; row < lessons->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem* item = lessons->topLevelItem(row);
-        if (item->isSelected())
-            chosen.push_back(shown.entries[std::size_t(item->data(NumberColumn, entryRole).toInt())]);
+    for (QTreeWidgetItemIterator item(lessons, QTreeWidgetItemIterator::Selected); *item; ++item) {
+        if (const QVariant index = (*item)->data(NumberColumn, entryRole); index.isValid())
+            chosen.push_back(shown.entries[std::size_t(index.toInt())]);
     }
     return chosen;
 }

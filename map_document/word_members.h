@@ -8,6 +8,7 @@ namespace velunor {
 inline constexpr int leftAligned = 0;  // wdAlignParagraphLeft
 inline constexpr int centred = 1;      // wdAlignParagraphCenter
 inline constexpr int singleLine = 1;   // wdLineStyleSingle
+inline constexpr int wdParagraph = 4;  // WdUnits
 
 // The object a property of an object gives.
 inline AutomationObject part(const AutomationObject& object, QStringView member)

@@ -20,7 +20,8 @@ namespace {
 
 using namespace word;
 
-constexpr int pdfFormat = 17;  // wdExportFormatPDF
+constexpr int pdfFormat = 17;    // wdExportFormatPDF
+constexpr int paragraphUnit = 4;  // wdParagraph
 
 // The user's full name as the system knows the account (the first field of its GECOS entry),
 // as Word takes its user name from the account on a first start; empty where there is none.
@@ -179,6 +180,24 @@ public:
         addMethod(QStringLiteral("InsertParagraphAfter"), [this](const Arguments&, const NamedArguments&) {
             insertAfter(QString(paragraphMark));
             return Variant();
+        });
+        // The Count-th paragraph before the range (wdParagraph is the one unit answered), or
+        // Nothing before the story's first.
+        addMethod(QStringLiteral("Previous"), [this](const Arguments& arguments, const NamedArguments& named) {
+            if (argument(arguments, named, u"Unit", 0).toInt() != paragraphUnit)
+                throw noSuchMember();
+            int start = this->story->paragraphStart(span->start);
+            int end = start;
+            const bool counted = arguments.size() > 1 || std::any_of(named.begin(), named.end(), [](const auto& given) {
+                                     return given.name.compare(u"Count", Qt::CaseInsensitive) == 0;
+                                 });
+            for (int count = counted ? argument(arguments, named, u"Count", 1).toInt() : 1; count > 0; --count) {
+                if (start == 0)
+                    return Variant();
+                end = start;
+                start = this->story->paragraphStart(start - 1);
+            }
+            return object<RangeObject>(this->story, start, end);
         });
     }
 

@@ -107,16 +107,33 @@ SheetRows sheetOf(const AutomationObject& table)
     return sheet;
 }
 
+// The text of the nearest paragraph with text above the table, looked for a few paragraphs up.
+QString headingOf(const AutomationObject& table)
+{
+    constexpr int paragraphsLookedAt = 3;
+    const AutomationObject range = part(table, u"Range");
+    for (int count = 1; count <= paragraphsLookedAt; ++count) {
+        const Variant previous = range.call(u"Previous", {wdParagraph, count});
+        if (!previous.holds<AutomationObject>())
+            break;
+        if (const QString text = textWithoutEndMarks(previous.toObject()).simplified(); !text.isEmpty())
+            return text;
+    }
+    return {};
+}
+
 }  // namespace
 
-std::vector<SheetRows> documentTables(const QString& path)
+std::vector<PlanSheet> documentTables(const QString& path)
 {
     return readDocument(startServer(u"Word.Application"), path, [](const AutomationObject& document) {
-        std::vector<SheetRows> sheets;
+        std::vector<PlanSheet> sheets;
         const AutomationObject tables = part(document, u"Tables");
         const int count = tables.get(u"Count").toInt();
-        for (int number = 1; number <= count; ++number)
-            sheets.push_back(sheetOf(tables.call(u"Item", {number}).toObject()));
+        for (int number = 1; number <= count; ++number) {
+            const AutomationObject table = tables.call(u"Item", {number}).toObject();
+            sheets.push_back({sheetOf(table), headingOf(table)});
+        }
         return sheets;
     });
 }

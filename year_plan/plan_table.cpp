@@ -23,21 +23,32 @@ QString normalised(QStringView text)
 
 bool isNumberHeader(const QString& top)
 {
-    static const std::array<QString, 3> words{QStringLiteral("№"), QStringLiteral("№урока"), QStringLiteral("№п/п")};
+    static const std::array<QString, 7> words{QStringLiteral("№"),          QStringLiteral("№урока"),
+                                              QStringLiteral("№п/п"),       QStringLiteral("№п.п"),
+                                              QStringLiteral("номерурока"), QStringLiteral("№занятия"),
+                                              QStringLiteral("номерзанятия")};
     return std::find(words.begin(), words.end(), top) != words.end();
+}
+
+// A column that names each lesson's own topic; it wins over one that may name a section's.
+bool isLessonTopicHeader(const QString& top)
+{
+    return top == u"темаурока" || top == u"темазанятия" || top == u"названиезанятия";
 }
 
 bool isTopicHeader(const QString& top)
 {
-    return top == u"тема" || top == u"темаурока" || top.startsWith(u"наименованиеразделовитем");
+    return isLessonTopicHeader(top) || top == u"тема" || top == u"содержание" || top == u"наименованиетемы"
+           || top.startsWith(u"наименованиеразделовитем");
 }
 
 // "Дата (факт)" is when the lesson was given, not when it is planned; below a merged "Дата
 // проведения" the "факт" column is left out the same way.
 bool isDateHeader(const QString& top, const QString& below)
 {
-    static const std::array<QString, 4> words{QStringLiteral("дата"), QStringLiteral("датаизучения"),
-                                              QStringLiteral("дата(план)"), QStringLiteral("датапроведения")};
+    static const std::array<QString, 5> words{QStringLiteral("дата"), QStringLiteral("датаизучения"),
+                                              QStringLiteral("дата(план)"), QStringLiteral("датапроведения"),
+                                              QStringLiteral("датапроведенияурока")};
     return std::find(words.begin(), words.end(), top) != words.end() && !below.contains(u"факт");
 }
 
@@ -69,12 +80,81 @@ bool isTotalRow(const QStringList& row)
     return std::any_of(row.begin(), row.end(), [](const QString& cell) { return total.match(cell).hasMatch(); });
 }
 
-// A lesson's number: a whole number, perhaps with a dot after it.
-std::optional<QString> lessonNumber(const QString& cell)
+// The lessons a number cell gives: a whole number, perhaps with a dot after it, or a range of
+// them ("3-4", "6–8") for a topic over several lessons.
+struct LessonNumbers {
+    int first = 0;
+    int last = 0;
+};
+
+std::optional<LessonNumbers> lessonNumbers(const QString& cell)
 {
-    static const QRegularExpression number(QStringLiteral("^(\\d{1,4})\\.?$"));
+    static const QRegularExpression number(QStringLiteral("^(\\d{1,4})\\.?(?:\\s*[-–—]\\s*(\\d{1,4})\\.?)?$"));
+    constexpr int longestRange = 20;
     const QRegularExpressionMatch match = number.match(cell.trimmed());
-    return match.hasMatch() ? std::optional(match.captured(1)) : std::nullopt;
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int first = match.capturedView(1).toInt();
+    const int last = match.hasCaptured(2) ? match.capturedView(2).toInt() : first;
+    if (last < first || last - first >= longestRange)
+        return std::nullopt;
+    return LessonNumbers{first, last};
+}
+
+// A lesson table read by what it holds: a column of lesson numbers rising (gaps allowed) in at
+// least this many rows, beside a column of text.
+constexpr int fewestLessonsByContent = 10;
+
+bool hasLetters(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.isLetter(); });
+}
+
+// The header of a table whose header words are not known: its number column is the one whose
+// numbers rise in the most rows (a column of hours, all 1s, never does), its topic the column
+// to the right holding text in most of those rows.
+std::optional<PlanHeader> headerByContent(const SheetRows& rows)
+{
+    int columns = 0;
+    for (const QStringList& row : rows)
+        columns = std::max(columns, int(row.size()));
+    std::optional<PlanHeader> best;
+    int bestCount = 0;
+    for (int column = 0; column < columns; ++column) {
+        int count = 0;
+        int previous = 0;
+        int firstRow = -1;
+        std::vector<int> numbered;
+        for (int row = 0; row < int(rows.size()); ++row) {
+            const std::optional<LessonNumbers> numbers = lessonNumbers(cellOf(rows[row], column));
+            if (!numbers || numbers->first <= previous)
+                continue;
+            previous = numbers->last;
+            if (firstRow < 0)
+                firstRow = row;
+            numbered.push_back(row);
+            ++count;
+        }
+        if (count < fewestLessonsByContent || count <= bestCount)
+            continue;
+        std::optional<int> topic;
+        int topicRows = 0;
+        for (int other = column + 1; other < columns; ++other) {
+            const auto texts = std::count_if(numbered.begin(), numbered.end(),
+                                             [&](int row) { return hasLetters(cellOf(rows[row], other)); });
+            if (texts * 2 > count && texts > topicRows) {
+                topic = other;
+                topicRows = int(texts);
+            }
+            if (topic)
+                break;
+        }
+        if (!topic)
+            continue;
+        bestCount = count;
+        best = PlanHeader{std::max(0, firstRow - 1), firstRow > 0 ? 1 : 0, column, *topic, std::nullopt};
+    }
+    return best;
 }
 
 const QRegularExpression& dateExpression()
@@ -104,6 +184,8 @@ std::optional<PlanHeader> findPlanHeader(const SheetRows& rows, int searchedRows
                 number = column;
             else if (!topic && isTopicHeader(top))
                 topic = column;
+            else if (topic && isLessonTopicHeader(top) && !isLessonTopicHeader(normalised(cells[*topic])))
+                topic = column;  // "Тема урока" beside "Тема раздела"
         }
         if (!number || !topic)
             continue;
@@ -117,7 +199,36 @@ std::optional<PlanHeader> findPlanHeader(const SheetRows& rows, int searchedRows
         }
         return header;
     }
-    return std::nullopt;
+    return headerByContent(rows);
+}
+
+bool isThematicTable(const SheetRows& rows, const PlanHeader& header)
+{
+    constexpr double mostHoursOfALesson = 2;
+    std::vector<int> hourColumns;
+    for (int row = std::max(0, header.row - 1); row < header.row + header.rowCount && row < int(rows.size()); ++row) {
+        for (int column = 0; column < rows[row].size(); ++column) {
+            if (normalised(rows[row][column]).contains(u"час"))
+                hourColumns.push_back(column);
+        }
+    }
+    // Themes of a lesson or two beside themes of tens of hours: on average many hours each.
+    int rowsWithHours = 0;
+    double hours = 0;
+    for (int row = header.row + header.rowCount; row < int(rows.size()); ++row) {
+        if (!lessonNumbers(cellOf(rows[row], header.number)))
+            continue;
+        for (const int column : hourColumns) {
+            bool isNumber = false;
+            const double given = cellOf(rows[row], column).trimmed().replace(u',', u'.').toDouble(&isNumber);
+            if (isNumber) {
+                hours += given;
+                ++rowsWithHours;
+                break;
+            }
+        }
+    }
+    return rowsWithHours > 0 && hours > mostHoursOfALesson * rowsWithHours;
 }
 
 std::optional<QDate> planDate(QStringView text, int startYear)
@@ -162,17 +273,31 @@ std::vector<PlanEntry> planEntries(const SheetRows& rows, const PlanHeader& head
     for (int row = 0; row < header.row; ++row)
         titles += u' ' + rows[row].join(u' ');
     const int startYear = schoolYearStart(dateTexts, titles, today);
+    // A column of the sections' titles beside the lessons' topics, merged down over a section's
+    // lessons: its text starts a section.
+    std::optional<int> sectionColumn;
+    for (int row = header.row; row < first && row < int(rows.size()); ++row) {
+        for (int column = 0; column < rows[row].size() && !sectionColumn; ++column) {
+            if (column != header.topic && normalised(rows[row][column]).contains(u"раздел"))
+                sectionColumn = column;
+        }
+    }
 
     std::vector<PlanEntry> entries;
     for (int row = first; row < int(rows.size()); ++row) {
         const QStringList& cells = rows[row];
         if (isBlank(cells))
             continue;
-        if (const std::optional<QString> number = lessonNumber(cellOf(cells, header.number))) {
-            PlanEntry lesson{PlanEntry::Kind::Lesson, *number, std::nullopt, cellOf(cells, header.topic).simplified()};
-            if (header.date)
-                lesson.date = planDate(cellOf(cells, *header.date), startYear);
-            entries.push_back(std::move(lesson));
+        if (const std::optional<LessonNumbers> numbers = lessonNumbers(cellOf(cells, header.number))) {
+            if (sectionColumn && !cellOf(cells, *sectionColumn).trimmed().isEmpty())
+                entries.push_back({PlanEntry::Kind::Section, {}, std::nullopt, cellOf(cells, *sectionColumn).simplified()});
+            for (int number = numbers->first; number <= numbers->last; ++number) {
+                PlanEntry lesson{PlanEntry::Kind::Lesson, QString::number(number), std::nullopt,
+                                 cellOf(cells, header.topic).simplified()};
+                if (header.date)
+                    lesson.date = planDate(cellOf(cells, *header.date), startYear);
+                entries.push_back(std::move(lesson));
+            }
             continue;
         }
         if (isTotalRow(cells))

@@ -14,6 +14,13 @@ namespace velunor {
 // it covers, a cell merged down gives it to its first row only.
 using SheetRows = std::vector<QStringList>;
 
+// A table of a plan, and what stands before it (the paragraph above a document's table), which
+// names it where a plan has several.
+struct PlanSheet {
+    SheetRows rows;
+    QString heading;
+};
+
 // Where a lesson table's header stands and which columns it names (from 0).
 struct PlanHeader {
     int row = 0;         // the header's first row
@@ -24,8 +31,12 @@ struct PlanHeader {
 };
 
 // The lesson table's header within the first rows of a table: the first row that names a
-// number and a topic column.
+// number and a topic column; else, whatever its header says, the columns of a table whose
+// rows hold rising lesson numbers beside text.
 std::optional<PlanHeader> findPlanHeader(const SheetRows& rows, int searchedRows = 10);
+
+// A table of themes of many hours each (a thematic plan), not of lessons.
+bool isThematicTable(const SheetRows& rows, const PlanHeader& header);
 
 // The lessons and section headings below the header, with their dates in the school year
 // that the plan's full dates tell, or else context (the file's name and any title rows), or

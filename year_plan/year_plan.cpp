@@ -29,7 +29,7 @@ QString fileName(const QString& path)
 
 // The same rows parted by each separator Excel and LibreOffice write: the one whose rows hold
 // the header is the file's.
-std::vector<SheetRows> csvSheets(const QString& path)
+std::vector<PlanSheet> csvSheets(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -37,22 +37,22 @@ std::vector<SheetRows> csvSheets(const QString& path)
     if (file.size() > largestCsv)
         unreadable(path, QStringLiteral("файл слишком велик (больше %1 МБ)").arg(largestCsv >> 20));
     const QString text = csvText(file.readAll());
-    std::vector<SheetRows> sheets;
+    std::vector<PlanSheet> sheets;
     for (const QChar separator : {u';', u'\t', u','})
-        sheets.push_back(csvRows(text, separator));
+        sheets.push_back({csvRows(text, separator), {}});
     return sheets;
 }
 
-std::vector<SheetRows> sheetsOf(const QString& path)
+std::vector<PlanSheet> sheetsOf(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     try {
         if (suffix == u"docx")
             return documentTables(path);
         if (suffix == u"xlsx")
-            return {readXlsxSheet(path)};
+            return {{readXlsxSheet(path), {}}};
         if (suffix == u"ods")
-            return {readOdsSheet(path)};
+            return {{readOdsSheet(path), {}}};
         if (suffix == u"csv")
             return csvSheets(path);
     } catch (const PackageError& error) {
@@ -62,6 +62,10 @@ std::vector<SheetRows> sheetsOf(const QString& path)
     } catch (const AutomationError& error) {
         throw YearPlanError(QString::fromUtf8(error.what()));  // names the file already
     }
+    if (suffix == u"doc" || suffix == u"rtf" || suffix == u"odt" || suffix == u"pdf")
+        unreadable(path, QStringLiteral("файлы .%1 не читаются; сохраните КТП в Word или LibreOffice как документ "
+                                        ".docx (Файл → Сохранить как…) и откройте его")
+                             .arg(suffix));
     unreadable(path, QStringLiteral("КТП открывается из файлов .docx, .xlsx, .ods и .csv"));
 }
 
@@ -75,26 +79,56 @@ QString yearPlanFileFilter()
 
 YearPlan openYearPlan(const QString& path, QDate today)
 {
-    // Of the tables with a lesson header, the one with the most lessons: a plan from the
-    // constructor also has a table of sections ahead of the lesson-by-lesson one.
-    YearPlan plan{path, {}};
-    std::ptrdiff_t mostLessons = 0;
+    // Every table of lessons, each under its heading where there are several (one a grade, one a
+    // half-year); thematic tables (a constructor's table of sections, themes of many hours) are
+    // not among them. A CSV is read with each separator, of which one table is the file's.
+    struct LessonTable {
+        QString heading;
+        std::vector<PlanEntry> entries;
+    };
+    std::vector<LessonTable> tables;
     bool headerFound = false;
-    for (const SheetRows& rows : sheetsOf(path)) {
-        const std::optional<PlanHeader> header = findPlanHeader(rows);
+    bool thematicFound = false;
+    const bool csv = QFileInfo(path).suffix().toLower() == u"csv";
+    for (const PlanSheet& sheet : sheetsOf(path)) {
+        const std::optional<PlanHeader> header = findPlanHeader(sheet.rows);
         if (!header)
             continue;
         headerFound = true;
-        std::vector<PlanEntry> entries = planEntries(rows, *header, QFileInfo(path).completeBaseName(), today);
-        const auto lessons = std::count_if(entries.begin(), entries.end(),
-                                           [](const PlanEntry& entry) { return entry.kind == PlanEntry::Kind::Lesson; });
-        if (lessons > mostLessons) {
-            mostLessons = lessons;
-            plan.entries = std::move(entries);
+        std::vector<PlanEntry> entries = planEntries(sheet.rows, *header, QFileInfo(path).completeBaseName(), today);
+        if (std::none_of(entries.begin(), entries.end(), [](const PlanEntry& entry) { return entry.kind == PlanEntry::Kind::Lesson; }))
+            continue;
+        if (isThematicTable(sheet.rows, *header)) {
+            thematicFound = true;
+            continue;
         }
+        tables.push_back({sheet.heading, std::move(entries)});
     }
-    if (mostLessons > 0)
+    const auto lessonsOf = [](const LessonTable& table) {
+        return std::count_if(table.entries.begin(), table.entries.end(),
+                             [](const PlanEntry& entry) { return entry.kind == PlanEntry::Kind::Lesson; });
+    };
+    if (csv && tables.size() > 1) {
+        const auto most = std::max_element(tables.begin(), tables.end(),
+                                           [&](const LessonTable& a, const LessonTable& b) { return lessonsOf(a) < lessonsOf(b); });
+        tables = {std::move(*most)};
+    }
+    YearPlan plan{path, {}};
+    for (LessonTable& table : tables) {
+        if (tables.size() > 1) {
+            const QString heading = table.heading.isEmpty()
+                                        ? QStringLiteral("Таблица %1").arg(&table - tables.data() + 1)
+                                        : table.heading;
+            plan.entries.push_back({PlanEntry::Kind::Table, {}, std::nullopt, heading});
+        }
+        std::move(table.entries.begin(), table.entries.end(), std::back_inserter(plan.entries));
+    }
+    if (!plan.entries.empty())
         return plan;
+    if (thematicFound)
+        throw YearPlanError(QStringLiteral("В файле «%1» только тематическое планирование: темы по нескольку часов, "
+                                           "а не уроки. Откройте КТП с таблицей уроков (по строке на урок).")
+                                .arg(fileName(path)));
     if (headerFound)
         throw YearPlanError(QStringLiteral("В КТП «%1» под заголовком таблицы нет ни одного урока "
                                            "(строки с номером урока в столбце «№»).")

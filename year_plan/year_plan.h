@@ -9,10 +9,10 @@
 
 namespace velunor {
 
-// A row of the teacher's year plan as the panel lists it: a lesson, or a section's heading
-// between lessons.
+// A row of the teacher's year plan as the panel lists it: a lesson, a section's heading between
+// lessons, or, in a plan of several lesson tables, the heading of the table whose entries follow.
 struct PlanEntry {
-    enum class Kind { Lesson, Section };
+    enum class Kind { Lesson, Section, Table };
     Kind kind = Kind::Lesson;
     QString number;             // a lesson's number, as the plan writes it
     std::optional<QDate> date;  // a lesson's planned date, when the plan gives one

@@ -123,6 +123,55 @@ TEST(PlanHeader, IsFoundByItsWordsWhateverTheirCaseSpacesAndLineBreaks)
     }
 }
 
+// Headers teachers write: known words choose the columns; unknown ones leave them to what the
+// table holds (rising numbers beside text; a column of hours, all 1s, is never the number).
+TEST(PlanHeader, IsFoundByWhatTheTableHoldsWhateverTheHeadersSay)
+{
+    const auto table = [](const QStringList& header, const std::function<QStringList(int)>& row) {
+        SheetRows rows{header};
+        for (int lesson = 1; lesson <= 12; ++lesson)
+            rows.push_back(row(lesson));
+        return rows;
+    };
+    const auto number = [](int lesson) { return QString::number(lesson); };
+    struct Case {
+        const char* what;
+        SheetRows rows;
+        int number;
+        int topic;
+    };
+    const Case cases[] = {
+        {"Содержание", table({u"№"_qs, u"Содержание"_qs}, [&](int n) { return QStringList{number(n), u"Тема"_qs}; }), 0, 1},
+        {"Тема раздела beside Тема урока",
+         table({u"№ урока"_qs, u"Тема раздела"_qs, u"Тема урока"_qs}, [&](int n) { return QStringList{number(n), {}, u"Урок"_qs}; }), 0, 2},
+        {"hours first, unknown words",
+         table({u"Кол-во часов"_qs, u"Номер"_qs, u"Что изучаем"_qs},
+               [&](int n) { return QStringList{u"1"_qs, number(n) + u'.', u"Урок"_qs}; }),
+         1, 2},
+    };
+    for (const Case& each : cases) {
+        const std::optional<PlanHeader> found = findPlanHeader(each.rows);
+        ASSERT_TRUE(found) << each.what;
+        EXPECT_EQ(found->number, each.number) << each.what;
+        EXPECT_EQ(found->topic, each.topic) << each.what;
+    }
+    SheetRows few{{u"Номер"_qs, u"Что изучаем"_qs}, {u"1"_qs, u"Урок"_qs}, {u"2"_qs, u"Урок"_qs}};
+    EXPECT_FALSE(findPlanHeader(few)) << "a short numbered list of unknown headers is no lesson table";
+}
+
+TEST(PlanEntries, NumbersAsTeachersWriteThem)
+{
+    const SheetRows rows{{u"№"_qs, u"Тема"_qs},     {u"1."_qs, u"Первый"_qs},  {u" 2 "_qs, u"Второй"_qs},
+                         {u"3-4"_qs, u"Два урока"_qs}, {u"5 – 7"_qs, u"Три урока"_qs}, {u"1.1"_qs, u"Подраздел"_qs}};
+    const std::vector<PlanEntry> entries = planEntries(rows, *findPlanHeader(rows), {}, today);
+    QStringList read;
+    for (const PlanEntry& entry : entries)
+        read.append((entry.kind == PlanEntry::Kind::Lesson ? entry.number + u' ' : QString()) + entry.topic);
+    EXPECT_EQ(read, QStringList({u"1 Первый"_qs, u"2 Второй"_qs, u"3 Два урока"_qs, u"4 Два урока"_qs, u"5 Три урока"_qs,
+                                 u"6 Три урока"_qs, u"7 Три урока"_qs, u"1.1"_qs}))
+        << "\"1.1\" is a heading, not a lesson";
+}
+
 TEST(PlanHeader, IsLookedForInTheFirstTenRowsOnly)
 {
     SheetRows rows(9, QStringList{u"Рабочая программа"_qs});
@@ -231,7 +280,8 @@ TEST_F(PlanFiles, WhatIsNoPlanIsSaidWithTheFilesName)
         {write("пустой.xlsx", testing::zipped({{"[Content_Types].xml", "<Types/>"}})), u"файл повреждён"_qs},
         {write("письмо.docx", testing::zipped({{"word/document.xml", "<w:document xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'><w:body><w:p/></w:body></w:document>"}})),
          noTable},
-        {write("план.pdf", "%PDF-1.4"), u"КТП открывается из файлов .docx, .xlsx, .ods и .csv"_qs},
+        {write("план.pdf", "%PDF-1.4"), u"сохраните КТП в Word или LibreOffice как документ .docx"_qs},
+        {write("план.txt", "текст"), u"КТП открывается из файлов .docx, .xlsx, .ods и .csv"_qs},
         {folder.filePath(u"нет такого.csv"_qs), u"Не удалось открыть КТП"_qs},
     };
     for (const auto& [path, expected] : cases) {

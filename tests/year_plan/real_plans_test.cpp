@@ -1,0 +1,130 @@
+// Year plans that teachers published, read as a careful person counts them (their README beside
+// them says what each holds).
+#include "word_application.h"
+#include "year_plan.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace velunor {
+namespace {
+
+QString realPlan(const char* name)
+{
+    return qEnvironmentVariable("VELUNOR_REAL_PLANS", QStringLiteral(VELUNOR_REAL_PLANS)) + u'/' + QString::fromLatin1(name);
+}
+
+struct Table {
+    QString heading;  // empty: the plan's only table, with no heading
+    int lessons;
+    QString firstTopic;
+    QString lastTopic;
+};
+
+struct RealPlan {
+    const char* file;
+    std::vector<Table> tables;
+    int sections;  // of the whole plan
+};
+
+void PrintTo(const RealPlan& plan, std::ostream* out)
+{
+    *out << plan.file;
+}
+
+// The tables the entries hold: each under its heading, lessons counted, first and last topics.
+std::vector<Table> tablesOf(const std::vector<PlanEntry>& entries)
+{
+    std::vector<Table> tables;
+    for (const PlanEntry& entry : entries) {
+        if (entry.kind == PlanEntry::Kind::Table || tables.empty())
+            tables.push_back({entry.kind == PlanEntry::Kind::Table ? entry.topic : QString(), 0, {}, {}});
+        if (entry.kind != PlanEntry::Kind::Lesson)
+            continue;
+        Table& table = tables.back();
+        if (table.lessons++ == 0)
+            table.firstTopic = entry.topic;
+        table.lastTopic = entry.topic;
+    }
+    return tables;
+}
+
+class RealPlans : public ::testing::TestWithParam<RealPlan> {
+protected:
+    const ScopedServerRegistration word = registerWordApplication({});
+};
+
+TEST_P(RealPlans, ReadAsTheirReadmeCountsThem)
+{
+    const RealPlan& expected = GetParam();
+    const QString path = realPlan(expected.file);
+    if (!QFileInfo::exists(path)) {
+        if (qEnvironmentVariable("CI") == u"true")
+            FAIL() << "the real plans are missing at " << path.toStdString();
+        GTEST_SKIP() << "the real plans are missing at " << path.toStdString();
+    }
+    const YearPlan plan = openYearPlan(path, QDate(2026, 12, 16));
+    const std::vector<Table> tables = tablesOf(plan.entries);
+    ASSERT_EQ(tables.size(), expected.tables.size()) << tables.front().heading.toStdString() << " / "
+                                                      << tables.front().firstTopic.toStdString();
+    for (std::size_t index = 0; index < tables.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_TRUE(tables[index].heading.endsWith(expected.tables[index].heading)) << tables[index].heading.toStdString();
+        EXPECT_EQ(tables[index].lessons, expected.tables[index].lessons);
+        EXPECT_TRUE(tables[index].firstTopic.startsWith(expected.tables[index].firstTopic))
+            << tables[index].firstTopic.toStdString();
+        EXPECT_TRUE(tables[index].lastTopic.startsWith(expected.tables[index].lastTopic))
+            << tables[index].lastTopic.toStdString();
+    }
+    EXPECT_EQ(std::count_if(plan.entries.begin(), plan.entries.end(),
+                            [](const PlanEntry& entry) { return entry.kind == PlanEntry::Kind::Section; }),
+              expected.sections);
+}
+
+const RealPlan readable[] = {
+    {"geo8_ktp_klimanova.docx",
+     {{{}, 68, u"Вводный инструктаж по ТБ на уроке географии. География как наука."_qs,
+       u"Урок обобщающего повторения по курсу «География России."_qs}},
+     16},
+    {"basketball5_ktp_simple.docx",
+     {{{}, 34, u"Меры безопасности. Основные правила игры."_qs, u"Итоговое тестирование физических качеств."_qs}},
+     0},
+    {"volleyball10_ktp_broken_conversion.docx",
+     {{{}, 16, u"Техника стоек, перемещений волейболиста в нападении"_qs, u"Нападающий удар в выбранную зону"_qs}},
+     0},
+    {"pe5-9_rp_5_lesson_tables.docx",
+     {{u"в 5 классе"_qs, 102, u"Правила техники безопасности. ОРУ."_qs, {}},
+      {u"в 6 классе"_qs, 102, {}, {}},
+      {u"в 7 классе"_qs, 99, {}, {}},
+      {u"в 8 классе"_qs, 102, {}, {}},
+      {u"в 9 классе"_qs, 102, {}, u"ОРУ. Прикладно-ориентированные упражнения."_qs}},
+     100},
+};
+
+INSTANTIATE_TEST_SUITE_P(Published, RealPlans, ::testing::ValuesIn(readable));
+
+TEST(RealPlansRefused, AThematicPlanAndADocAreRefusedSayingWhatToDo)
+{
+    const ScopedServerRegistration word = registerWordApplication({});
+    const std::pair<const char*, const char*> refused[] = {
+        {"geo9_rp_thematic_only.docx", "только тематическое планирование"},
+        {"geo7_rp_thematic_only.doc", "сохраните КТП в Word или LibreOffice как документ .docx"},
+    };
+    for (const auto& [file, said] : refused) {
+        if (!QFileInfo::exists(realPlan(file)))
+            GTEST_SKIP() << "the real plans are missing";
+        try {
+            openYearPlan(realPlan(file));
+            ADD_FAILURE() << file << " was read";
+        } catch (const YearPlanError& error) {
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QString::fromUtf8(said))) << error.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velunor
