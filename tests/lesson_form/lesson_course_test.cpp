@@ -3,6 +3,7 @@
 #include "phrase_folder.h"
 #include "test_application.h"
 #include "tform1.h"
+#include "typed_lesson.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -54,31 +55,13 @@ protected:
 
     static QWidget* focused() { return QApplication::focusWidget(); }
 
-    // A key, and what it posted for later: a line editor's Enter commits its cell so. A closed
-    // popup (the phrases, a menu) leaves no window active on the test's screen, where a
-    // desktop gives the activation back.
+    // A key, and what it posted for later: a line editor's Enter commits its cell so.
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
-        QTest::keyClick(focused(), key, modifiers);
-        settle();
+        testing::pressKey(window.get(), key, modifiers);
     }
 
-    // Typed character by character into whatever has the focus, as a keyboard would.
-    void type(const QString& text) const
-    {
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(focused(), &press);
-            settle();
-        }
-    }
-
-    void settle() const
-    {
-        QCoreApplication::processEvents();
-        if (!QApplication::activeWindow())
-            QApplication::setActiveWindow(window.get());
-    }
+    void type(const QString& text) const { testing::typeKeys(window.get(), text); }
 
     void setLessonType(const QString& text) const
     {
@@ -271,7 +254,7 @@ TEST_F(LessonCourseBlock, ACellOffersItsColumnsPhrasesAndAddsToThem)
     QTest::keyClick(offeredPhrases(), Qt::Key_Down);
     QTest::keyClick(offeredPhrases(), Qt::Key_Return);
     EXPECT_FALSE(offeredPhrases());
-    settle();
+    testing::settle(window.get());
     key(Qt::Key_Return);
     EXPECT_EQ(grid->item(0, 0)->text(), u"Организационный этап");
 
@@ -280,7 +263,7 @@ TEST_F(LessonCourseBlock, ACellOffersItsColumnsPhrasesAndAddsToThem)
     ASSERT_TRUE(QTest::qWaitFor([] { return offeredPhrases(); }));
     EXPECT_EQ(offeredPhrases()->model()->rowCount(), 3) << "F4: the whole list";
     QTest::keyClick(offeredPhrases(), Qt::Key_Escape);
-    settle();
+    testing::settle(window.get());
 
     QWidget* editor = focused();
     key(Qt::Key_A, Qt::ControlModifier);

@@ -3,6 +3,7 @@
 #include "modal_watch.h"
 #include "test_application.h"
 #include "tform1.h"
+#include "typed_lesson.h"
 #include "word_application.h"
 
 #include <QAction>
@@ -89,25 +90,10 @@ protected:
 
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
-        QTest::keyClick(focused(), key, modifiers);
-        settle();
+        testing::pressKey(window.get(), key, modifiers);
     }
 
-    void type(const QString& text) const
-    {
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(focused(), &press);
-            settle();
-        }
-    }
-
-    void settle() const
-    {
-        QCoreApplication::processEvents();
-        if (!QApplication::activeWindow())
-            QApplication::setActiveWindow(window.get());
-    }
+    void type(const QString& text) const { testing::typeKeys(window.get(), text); }
 
     // A new stage, its name and minutes committed, "Деятельность учителя" typed and left open.
     void typeIntoAnOpenCell() const
