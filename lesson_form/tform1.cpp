@@ -922,7 +922,7 @@ void TForm1::choosePlanLesson(const PlanEntry& planLesson)
     const Lesson filled = lesson();
     QWidget* next = nullptr;
     for (const LessonField& field : lessonFields()) {
-        if (std::ranges::find(planMeanings, field.meaning) != std::end(planMeanings))
+        if (std::find(std::begin(planMeanings), std::end(planMeanings), field.meaning) != std::end(planMeanings))
             continue;
         if (!next)
             next = child(content, field.name);
