@@ -3,7 +3,7 @@
 #include "phrase_folder.h"
 #include "test_application.h"
 #include "tform1.h"
-#include "typed_lesson.h"
+#include "keyboard.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

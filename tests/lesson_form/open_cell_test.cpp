@@ -3,7 +3,7 @@
 #include "modal_watch.h"
 #include "test_application.h"
 #include "tform1.h"
-#include "typed_lesson.h"
+#include "keyboard.h"
 #include "word_application.h"
 
 #include <QAction>

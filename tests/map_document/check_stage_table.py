@@ -94,6 +94,8 @@ class StageTable(unittest.TestCase):
     def test_the_schemas_accept_maps_with_stages(self):
         result = subprocess.run([sys.executable, VALIDATE_DOCX, str(self.short), str(self.long)],
                                 capture_output=True, text=True)
+        if result.returncode == 77:
+            self.skipTest(result.stdout.strip())
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def check_pdf(self, text, source):

@@ -5,7 +5,12 @@ as strict as Word is about element order, values and unknown elements.
 
 Each part is checked against the schema of its content type; a part of a type without a schema
 here is an error too, so that a new kind of part is validated from the day it is written.
-Prints one line per fault ("FILE: PART: message") and exits 1 if there was any."""
+Prints one line per fault ("FILE: PART: message") and exits 1 if there was any.
+
+The schemas are read from ../shared/ooxml-schemas beside the checkout, where the project keeps
+the data it did not write, or from the folder VELUNOR_OOXML_SCHEMAS names. Without them the check
+exits 77 (skipped) and names the folder; under CI (CI=true) that fails instead, with 1."""
+import os
 import subprocess
 import sys
 import tempfile
@@ -13,7 +18,9 @@ import xml.etree.ElementTree as ElementTree
 import zipfile
 from pathlib import Path, PurePosixPath
 
-SCHEMAS = Path(__file__).resolve().parent / "ooxml_schemas"
+SCHEMAS = Path(os.environ.get("VELUNOR_OOXML_SCHEMAS",
+                              Path(__file__).resolve().parents[3] / "shared" / "ooxml-schemas"))
+SKIPPED = 77
 CONTENT_TYPES = "{http://schemas.openxmlformats.org/package/2006/content-types}"
 WORDPROCESSING = "application/vnd.openxmlformats-officedocument.wordprocessingml."
 SCHEMA_OF_TYPE = {
@@ -68,6 +75,9 @@ def main(paths):
     if not paths:
         print(__doc__, file=sys.stderr)
         return 2
+    if not (SCHEMAS / "wml.xsd").is_file():
+        print(f"skipped: the ECMA-376 schemas are missing at {SCHEMAS}")
+        return 1 if os.environ.get("CI") == "true" else SKIPPED
     found = [fault for path in paths for fault in faults(path)]
     for fault in found:
         print(fault)

@@ -29,6 +29,12 @@ def validate(path):
     return subprocess.run([sys.executable, VALIDATE, str(path)], capture_output=True, text=True)
 
 
+def setUpModule():
+    result = validate(SAMPLE)
+    if result.returncode == 77:
+        raise unittest.SkipTest(result.stdout.strip())
+
+
 class SchemaCheck(unittest.TestCase):
     def test_the_sample_passes(self):
         result = validate(SAMPLE)
