@@ -183,7 +183,7 @@ TEST_F(LaptopScreen, HelpListsTheKeysAfterTheFolders)
         QTest::keyClick(focused(), Qt::Key_F1);
         EXPECT_EQ(watch.count(), 1);
     }
-    const QStringList lines = help.split(u'\r');
+    const QStringList lines = help.split(u'\n');
     ASSERT_GT(lines.size(), 40);
     EXPECT_EQ(lines[0], u"Адрес папки с готовыми технологическими картами:") << "Help's own lines first";
     const qsizetype keys = lines.indexOf(u"Клавиши:");
