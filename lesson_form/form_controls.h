@@ -14,13 +14,13 @@ namespace velunor {
 // (a line edit would stop at 32,767 characters).
 inline constexpr int unlimitedTextLength = std::numeric_limits<int>::max();
 
-// An editable drop-down that completes typing inline from the first list item beginning
-// with the typed text, whatever its case; the field then holds the item's own text with the
-// completed tail selected. Typing and Enter never add to the list.
 // Makes a list of phrases about to be shown under owner as wide as its longest phrase, at least
 // as wide as owner and at most as wide as owner's screen; a phrase wider than the screen wraps.
 void fitPhraseList(QAbstractItemView* list, const QWidget* owner);
 
+// An editable drop-down that completes typing inline from the first list item beginning
+// with the typed text, whatever its case; the field then holds the item's own text with the
+// completed tail selected. Typing and Enter never add to the list.
 class PhraseComboBox : public QComboBox {
 public:
     explicit PhraseComboBox(QWidget* parent = nullptr);

@@ -189,7 +189,7 @@ public:
     std::vector<QStringList> phrases;
     StagePhraseAction addToPhrases;
     StagePhraseAction removeFromPhrases;
-    std::function<void()> typed;
+    std::function<void(int column)> typed;
     std::function<void(QPlainTextEdit&)> editorOpened;
     std::function<void(QMenu&, QPlainTextEdit&, int)> editorMenuHead;
     std::function<QList<QTextLayout::FormatRange>(const QString&)> cellMarks;
@@ -259,7 +259,7 @@ public:
             minutes->setObjectName(QStringLiteral("StageMinutesEditor"));
             minutes->setAlignment(Qt::AlignCenter);
             minutes->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(R"(\d{0,3})")), minutes));
-            connect(minutes, &QLineEdit::textEdited, this, [this] { typed(); });
+            connect(minutes, &QLineEdit::textEdited, this, [this, column] { typed(column); });
             return remember(minutes);
         }
         auto* editor = new StageCellEditor(stageColumnAt(column), phrases[std::size_t(column)], parent);
@@ -273,7 +273,7 @@ public:
             Q_EMIT self->commitData(editor);
             Q_EMIT self->closeEditor(editor, QAbstractItemDelegate::NoHint);
         };
-        connect(editor, &QPlainTextEdit::textChanged, this, [this] { typed(); });
+        connect(editor, &QPlainTextEdit::textChanged, this, [this, column] { typed(column); });
         return remember(editor);
     }
 
@@ -456,7 +456,13 @@ LessonCourse::LessonCourse(QWidget* parent) : QWidget(parent)
     delegate = new StageCellDelegate(table);
     table->delegate = delegate;
     table->setItemDelegate(delegate);
-    delegate->typed = [this] { stagesChanged(); };
+    // Typed text is a change of the stages; only the minutes change the total.
+    delegate->typed = [this](int column) {
+        if (isMinutes(column))
+            showTotal();
+        if (changed)
+            changed();
+    };
 
     add = blockButton(QStringLiteral("Добавить этап"), QStringLiteral("Button2"),
                       QStringLiteral("Добавить этап после текущего (Alt+Insert)"), this);

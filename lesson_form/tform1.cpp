@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
@@ -751,7 +752,9 @@ void TForm1::layOutForm()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == centralWidget() && event->type() == QEvent::Resize)
+    // Only the width decides the layout; the status line coming and going changes the height.
+    if (watched == centralWidget() && event->type() == QEvent::Resize
+        && static_cast<QResizeEvent*>(event)->size().width() != static_cast<QResizeEvent*>(event)->oldSize().width())
         layOutForm();
     return QMainWindow::eventFilter(watched, event);
 }
@@ -918,8 +921,8 @@ void TForm1::reopenYearPlan()
 // The caret goes on to the first field the plan leaves empty, else to the first it does not fill.
 void TForm1::choosePlanLesson(const PlanEntry& planLesson)
 {
-    replaceLesson(withPlanLesson(lesson(), planLesson, tomorrow()));
-    const Lesson filled = lesson();
+    const Lesson filled = withPlanLesson(lesson(), planLesson, tomorrow());
+    replaceLesson(filled);
     QWidget* next = nullptr;
     for (const LessonField& field : lessonFields()) {
         if (std::find(std::begin(planMeanings), std::end(planMeanings), field.meaning) != std::end(planMeanings))

@@ -121,37 +121,29 @@ std::optional<PlanHeader> headerByContent(const SheetRows& rows)
     std::optional<PlanHeader> best;
     int bestCount = 0;
     for (int column = 0; column < columns; ++column) {
-        int count = 0;
-        int previous = 0;
-        int firstRow = -1;
         std::vector<int> numbered;
+        int previous = 0;
         for (int row = 0; row < int(rows.size()); ++row) {
             const std::optional<LessonNumbers> numbers = lessonNumbers(cellOf(rows[row], column));
             if (!numbers || numbers->first <= previous)
                 continue;
             previous = numbers->last;
-            if (firstRow < 0)
-                firstRow = row;
             numbered.push_back(row);
-            ++count;
         }
+        const int count = int(numbered.size());
         if (count < fewestLessonsByContent || count <= bestCount)
             continue;
         std::optional<int> topic;
-        int topicRows = 0;
-        for (int other = column + 1; other < columns; ++other) {
+        for (int other = column + 1; other < columns && !topic; ++other) {
             const auto texts = std::count_if(numbered.begin(), numbered.end(),
                                              [&](int row) { return hasLetters(cellOf(rows[row], other)); });
-            if (texts * 2 > count && texts > topicRows) {
+            if (texts * 2 > count)
                 topic = other;
-                topicRows = int(texts);
-            }
-            if (topic)
-                break;
         }
         if (!topic)
             continue;
         bestCount = count;
+        const int firstRow = numbered.front();
         best = PlanHeader{std::max(0, firstRow - 1), firstRow > 0 ? 1 : 0, column, *topic, std::nullopt};
     }
     return best;

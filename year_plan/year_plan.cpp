@@ -86,6 +86,10 @@ YearPlan openYearPlan(const QString& path, QDate today)
         QString heading;
         std::vector<PlanEntry> entries;
     };
+    const auto lessonsOf = [](const std::vector<PlanEntry>& entries) {
+        return std::count_if(entries.begin(), entries.end(),
+                             [](const PlanEntry& entry) { return entry.kind == PlanEntry::Kind::Lesson; });
+    };
     std::vector<LessonTable> tables;
     bool headerFound = false;
     bool thematicFound = false;
@@ -96,7 +100,7 @@ YearPlan openYearPlan(const QString& path, QDate today)
             continue;
         headerFound = true;
         std::vector<PlanEntry> entries = planEntries(sheet.rows, *header, QFileInfo(path).completeBaseName(), today);
-        if (std::none_of(entries.begin(), entries.end(), [](const PlanEntry& entry) { return entry.kind == PlanEntry::Kind::Lesson; }))
+        if (lessonsOf(entries) == 0)
             continue;
         if (isThematicTable(sheet.rows, *header)) {
             thematicFound = true;
@@ -104,13 +108,10 @@ YearPlan openYearPlan(const QString& path, QDate today)
         }
         tables.push_back({sheet.heading, std::move(entries)});
     }
-    const auto lessonsOf = [](const LessonTable& table) {
-        return std::count_if(table.entries.begin(), table.entries.end(),
-                             [](const PlanEntry& entry) { return entry.kind == PlanEntry::Kind::Lesson; });
-    };
     if (csv && tables.size() > 1) {
-        const auto most = std::max_element(tables.begin(), tables.end(),
-                                           [&](const LessonTable& a, const LessonTable& b) { return lessonsOf(a) < lessonsOf(b); });
+        const auto most = std::max_element(tables.begin(), tables.end(), [&](const LessonTable& a, const LessonTable& b) {
+            return lessonsOf(a.entries) < lessonsOf(b.entries);
+        });
         tables = {std::move(*most)};
     }
     YearPlan plan{path, {}};
