@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -17,6 +18,22 @@ namespace {
 enum Column { NumberColumn, DateColumn, TopicColumn };
 constexpr int entryRole = Qt::UserRole;
 constexpr int cellPadding = 16;
+constexpr int tableHeadingRole = Qt::UserRole + 1;
+
+// A table's heading is a long paragraph ("Тематическое планирование … в 7 классе") whose end
+// tells the tables apart: cut in the middle where it does not fit, not at the end.
+class PlanListDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(tableHeadingRole).toBool())
+            option->textElideMode = Qt::ElideMiddle;
+    }
+};
 
 }  // namespace
 
@@ -36,6 +53,7 @@ YearPlanPanel::YearPlanPanel(QWidget* parent) : QDockWidget(QStringLiteral("КТ
     lessons->setHeaderLabels({QStringLiteral("№"), QStringLiteral("Дата"), QStringLiteral("Тема")});
     lessons->setRootIsDecorated(false);
     lessons->setUniformRowHeights(true);
+    lessons->setItemDelegate(new PlanListDelegate(lessons));
     lessons->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lessons->header()->setStretchLastSection(true);
     lessons->setToolTip(QStringLiteral("Двойной щелчок или Enter: номер, дата и тема урока — в форму.\n"
@@ -74,6 +92,7 @@ void YearPlanPanel::showPlan(YearPlan plan)
             item->setText(NumberColumn, entry.topic);
             item->setToolTip(NumberColumn, entry.topic);
             item->setFlags(Qt::ItemIsEnabled);
+            item->setData(NumberColumn, tableHeadingRole, true);
             lessons->addTopLevelItem(item);
             table = item;
             continue;
@@ -101,7 +120,9 @@ void YearPlanPanel::showPlan(YearPlan plan)
     }
     // Sized for the lessons: a section's heading spans the row, whatever the columns' widths.
     const QFontMetrics metrics = lessons->fontMetrics();
-    lessons->setColumnWidth(NumberColumn, metrics.horizontalAdvance(QStringLiteral("0000")) + cellPadding);
+    // Under a table's heading the numbers stand one indentation in.
+    lessons->setColumnWidth(NumberColumn, metrics.horizontalAdvance(QStringLiteral("0000")) + cellPadding
+                                              + (table ? lessons->indentation() : 0));
     lessons->setColumnWidth(DateColumn, metrics.horizontalAdvance(QStringLiteral("00.00.0000")) + cellPadding);
     const auto firstLesson = std::find_if(items.begin(), items.end(), [](QTreeWidgetItem* item) {
         return item->data(NumberColumn, entryRole).isValid();

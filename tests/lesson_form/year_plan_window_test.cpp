@@ -1,4 +1,5 @@
 #include "modal_watch.h"
+#include "real_plans.h"
 #include "settings.h"
 #include "test_application.h"
 #include "tform1.h"
@@ -240,6 +241,50 @@ TEST_F(PlanInWindow, AFileWithNoPlanIsSaidAndChangesNothing)
 
 // Five lessons, five maps, each with the form's content and its own number, date and topic;
 // the form stays as it was and no map is opened.
+// The five grades of a work programme, each table under the paragraph before it: folded one by
+// one, and a run of maps taking lessons from two of them.
+TEST_F(PlanInWindow, APlanOfSeveralTablesListsEachUnderItsHeadingAndFolds)
+{
+    if (!testing::realPlansThere())
+        GTEST_SKIP() << "the real plans are missing";
+    TForm1 window(environment());
+    window.show();
+    fillForm(window);
+    chosenPlan = testing::realPlan("pe5-9_rp_5_lesson_tables.docx");
+    window.findChild<QAction*>(QStringLiteral("N12"))->trigger();
+    ASSERT_TRUE(testing::messages().shown.empty());
+    QTreeWidget* list = lessonList(window);
+    ASSERT_EQ(list->topLevelItemCount(), 5);
+    for (int grade = 5; grade <= 9; ++grade) {
+        QTreeWidgetItem* table = list->topLevelItem(grade - 5);
+        EXPECT_TRUE(table->text(0).endsWith(QStringLiteral("в %1 классе").arg(grade))) << table->text(0).toStdString();
+        EXPECT_TRUE(table->isExpanded());
+    }
+    list->topLevelItem(0)->setExpanded(false);
+    EXPECT_FALSE(list->topLevelItem(0)->isExpanded()) << "a table the teacher does not need folds away";
+
+    // Lesson 1 of grade 6 and the last lesson of grade 9.
+    const auto lessonOf = [list](int table, const QString& number) {
+        QTreeWidgetItem* heading = list->topLevelItem(table);
+        for (int row = 0; row < heading->childCount(); ++row) {
+            if (heading->child(row)->text(0) == number)
+                return heading->child(row);
+        }
+        return static_cast<QTreeWidgetItem*>(nullptr);
+    };
+    list->clearSelection();
+    for (const auto& [table, number] : {std::pair{1, u"1"_qs}, std::pair{4, u"102"_qs}}) {
+        QTreeWidgetItem* lesson = lessonOf(table, number);
+        ASSERT_NE(lesson, nullptr) << number.toStdString();
+        lesson->setSelected(true);
+    }
+    makeMaps(window);
+    ASSERT_EQ(testing::messages().asked.size(), 1u);
+    EXPECT_EQ(testing::messages().asked[0].text, u"Создано карт: 2.\n\nОткрыть папку с картами?");
+    EXPECT_TRUE(QFile::exists(mapOf(1)));
+    EXPECT_TRUE(QFile::exists(mapOf(102)));
+}
+
 TEST_F(PlanInWindow, MakesAMapForEachSelectedLesson)
 {
     TForm1 window(environment());

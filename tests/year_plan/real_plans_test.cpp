@@ -1,10 +1,9 @@
 // Year plans that teachers published, read as a careful person counts them (their README beside
 // them says what each holds).
+#include "real_plans.h"
 #include "word_application.h"
 #include "year_plan.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -13,10 +12,7 @@
 namespace velunor {
 namespace {
 
-QString realPlan(const char* name)
-{
-    return qEnvironmentVariable("VELUNOR_REAL_PLANS", QStringLiteral(VELUNOR_REAL_PLANS)) + u'/' + QString::fromLatin1(name);
-}
+using testing::realPlan;
 
 struct Table {
     QString heading;  // empty: the plan's only table, with no heading
@@ -60,13 +56,10 @@ protected:
 
 TEST_P(RealPlans, ReadAsTheirReadmeCountsThem)
 {
+    if (!testing::realPlansThere())
+        GTEST_SKIP() << "the real plans are missing";
     const RealPlan& expected = GetParam();
     const QString path = realPlan(expected.file);
-    if (!QFileInfo::exists(path)) {
-        if (qEnvironmentVariable("CI") == u"true")
-            FAIL() << "the real plans are missing at " << path.toStdString();
-        GTEST_SKIP() << "the real plans are missing at " << path.toStdString();
-    }
     const YearPlan plan = openYearPlan(path, QDate(2026, 12, 16));
     const std::vector<Table> tables = tablesOf(plan.entries);
     ASSERT_EQ(tables.size(), expected.tables.size()) << tables.front().heading.toStdString() << " / "
@@ -114,9 +107,9 @@ TEST(RealPlansRefused, AThematicPlanAndADocAreRefusedSayingWhatToDo)
         {"geo9_rp_thematic_only.docx", "только тематическое планирование"},
         {"geo7_rp_thematic_only.doc", "сохраните КТП в Word или LibreOffice как документ .docx"},
     };
+    if (!testing::realPlansThere())
+        GTEST_SKIP() << "the real plans are missing";
     for (const auto& [file, said] : refused) {
-        if (!QFileInfo::exists(realPlan(file)))
-            GTEST_SKIP() << "the real plans are missing";
         try {
             openYearPlan(realPlan(file));
             ADD_FAILURE() << file << " was read";
