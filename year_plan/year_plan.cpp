@@ -10,6 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
 
 namespace velunor {
 namespace {
@@ -43,12 +47,63 @@ std::vector<PlanSheet> csvSheets(const QString& path)
     return sheets;
 }
 
+// Formats a teacher's plan comes in that Word opens but the engine does not.
+bool isOtherWordFormat(const QString& suffix)
+{
+    return suffix == u"doc" || suffix == u"rtf" || suffix == u"odt";
+}
+
+[[noreturn]] void saveAsDocx(const QString& path, const QString& suffix)
+{
+    unreadable(path, QStringLiteral("файлы .%1 здесь не читаются; сохраните КТП в Word или LibreOffice как документ "
+                                    ".docx (Файл → Сохранить как…) и откройте его")
+                         .arg(suffix));
+}
+
+// The tables of a .doc, .rtf or .odt: Word opens them itself; elsewhere LibreOffice converts a
+// copy of the file to .docx in a folder of its own, so the teacher's file is never touched (nor
+// a lock file left beside it), within a minute.
+std::vector<PlanSheet> otherDocumentTables(const QString& path, const QString& suffix)
+{
+#ifdef Q_OS_WIN
+    return documentTables(path);
+#else
+    constexpr int conversionLimit = 60'000;  // ms
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty())
+        saveAsDocx(path, suffix);
+    const QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("plan.") + suffix);
+    if (!folder.isValid() || !QFile::copy(path, copy))
+        unreadable(path, QStringLiteral("не удалось скопировать файл во временную папку для преобразования"));
+    QProcess conversion;
+    conversion.start(office, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile"))).toString(),
+                              QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("docx"),
+                              QStringLiteral("--outdir"), folder.path(), copy});
+    const bool finished = conversion.waitForFinished(conversionLimit);
+    const QString converted = folder.filePath(QStringLiteral("plan.docx"));
+    if (!finished || conversion.exitStatus() != QProcess::NormalExit || !QFileInfo::exists(converted)) {
+        conversion.kill();
+        conversion.waitForFinished();
+        unreadable(path, QStringLiteral("LibreOffice не смог преобразовать файл в .docx; сохраните КТП в Word или "
+                                        "LibreOffice как документ .docx (Файл → Сохранить как…) и откройте его"));
+    }
+    try {
+        return documentTables(converted);
+    } catch (const AutomationError&) {
+        unreadable(path, QStringLiteral("документ, преобразованный LibreOffice в .docx, не открылся"));
+    }
+#endif
+}
+
 std::vector<PlanSheet> sheetsOf(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     try {
         if (suffix == u"docx")
             return documentTables(path);
+        if (isOtherWordFormat(suffix))
+            return otherDocumentTables(path, suffix);
         if (suffix == u"xlsx")
             return {{readXlsxSheet(path), {}}};
         if (suffix == u"ods")
@@ -62,10 +117,8 @@ std::vector<PlanSheet> sheetsOf(const QString& path)
     } catch (const AutomationError& error) {
         throw YearPlanError(QString::fromUtf8(error.what()));  // names the file already
     }
-    if (suffix == u"doc" || suffix == u"rtf" || suffix == u"odt" || suffix == u"pdf")
-        unreadable(path, QStringLiteral("файлы .%1 не читаются; сохраните КТП в Word или LibreOffice как документ "
-                                        ".docx (Файл → Сохранить как…) и откройте его")
-                             .arg(suffix));
+    if (suffix == u"pdf")
+        saveAsDocx(path, suffix);
     unreadable(path, QStringLiteral("КТП открывается из файлов .docx, .xlsx, .ods и .csv"));
 }
 
@@ -73,8 +126,9 @@ std::vector<PlanSheet> sheetsOf(const QString& path)
 
 QString yearPlanFileFilter()
 {
-    return QStringLiteral("КТП (*.docx *.xlsx *.ods *.csv);;Документ Word (*.docx);;Книга Excel (*.xlsx);;"
-                          "Таблица OpenDocument (*.ods);;Текст CSV (*.csv)");
+    return QStringLiteral("КТП (*.docx *.doc *.rtf *.odt *.xlsx *.ods *.csv);;Документ Word (*.docx *.doc *.rtf);;"
+                          "Текст OpenDocument (*.odt);;Книга Excel (*.xlsx);;Таблица OpenDocument (*.ods);;"
+                          "Текст CSV (*.csv)");
 }
 
 YearPlan openYearPlan(const QString& path, QDate today)

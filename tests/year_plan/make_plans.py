@@ -156,6 +156,9 @@ def main():
     folder = Path(sys.argv[1])
     folder.mkdir(parents=True, exist_ok=True)
     constructor_docx(folder / "plan_constructor.docx")
+    # The same document as Writer keeps it, for the reader's conversion (a .doc is one of the
+    # teachers' published plans).
+    libreoffice(folder / "plan_constructor.docx", "odt", folder)
     workbook(folder / "plan_openpyxl.xlsx")
     ods = libreoffice(folder / "plan_openpyxl.xlsx", "ods", folder)
     ods.rename(folder / "plan_libreoffice.ods")

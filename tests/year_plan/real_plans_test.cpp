@@ -100,12 +100,13 @@ const RealPlan readable[] = {
 
 INSTANTIATE_TEST_SUITE_P(Published, RealPlans, ::testing::ValuesIn(readable));
 
-TEST(RealPlansRefused, AThematicPlanAndADocAreRefusedSayingWhatToDo)
+// Both thematic plans: the .doc is read after LibreOffice converts it (the tests install it).
+TEST(RealPlansRefused, AThematicPlanIsRefusedSayingSo)
 {
     const ScopedServerRegistration word = registerWordApplication({});
     const std::pair<const char*, const char*> refused[] = {
         {"geo9_rp_thematic_only.docx", "только тематическое планирование"},
-        {"geo7_rp_thematic_only.doc", "сохраните КТП в Word или LibreOffice как документ .docx"},
+        {"geo7_rp_thematic_only.doc", "только тематическое планирование"},
     };
     if (!testing::realPlansThere())
         GTEST_SKIP() << "the real plans are missing";

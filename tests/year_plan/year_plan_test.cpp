@@ -68,7 +68,8 @@ protected:
 TEST_F(PlanFiles, EveryFormatReadsToTheSameLessons)
 {
     const std::pair<const char*, bool> files[] = {
-        {"plan_constructor.docx", false}, {"plan_openpyxl.xlsx", true}, {"plan_libreoffice.xlsx", true},
+        {"plan_constructor.docx", false}, {"plan_constructor.odt", false}, {"plan_openpyxl.xlsx", true},
+        {"plan_libreoffice.xlsx", true},
         {"plan_libreoffice.ods", true},   {"plan_excel_1251.csv", true}, {"plan_utf8_bom.csv", true},
         {"plan_tab.csv", true},
     };
@@ -170,6 +171,23 @@ TEST(PlanEntries, NumbersAsTeachersWriteThem)
     EXPECT_EQ(read, QStringList({u"1 Первый"_qs, u"2 Второй"_qs, u"3 Два урока"_qs, u"4 Два урока"_qs, u"5 Три урока"_qs,
                                  u"6 Три урока"_qs, u"7 Три урока"_qs, u"1.1"_qs}))
         << "\"1.1\" is a heading, not a lesson";
+}
+
+// Without LibreOffice (and Word) a .doc, .rtf or .odt cannot be read: the teacher is told how
+// to save it so that it can.
+TEST_F(PlanFiles, AnOdtWithoutLibreOfficeIsRefusedWithTheAdvice)
+{
+    const QByteArray path = qgetenv("PATH");
+    const QTemporaryDir nothing;
+    qputenv("PATH", nothing.path().toLocal8Bit());
+    try {
+        openYearPlan(planFile("plan_constructor.odt"), today);
+        ADD_FAILURE() << "read without LibreOffice";
+    } catch (const YearPlanError& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(u"сохраните КТП в Word или LibreOffice как документ .docx"))
+            << error.what();
+    }
+    qputenv("PATH", path);
 }
 
 TEST(PlanHeader, IsLookedForInTheFirstTenRowsOnly)
