@@ -12,6 +12,7 @@
 #include "phrase_bank.h"
 #include "personal_words.h"
 #include "phrase_lists.h"
+#include "plan_columns_dialog.h"
 #include "plan_maps.h"
 #include "screen_fit.h"
 #include "settings_dialog.h"
@@ -883,10 +884,32 @@ void TForm1::N12Click()
     const QString path = environment.chooseFile(QStringLiteral("Открыть КТП"), last, yearPlanFileFilter());
     if (path.isEmpty())
         return;
-    showYearPlan(openYearPlan(path, environment.now().date()));
+    showYearPlan(readChosenPlan(path));
     planPanel->setFocus();  // the arrows and Enter choose a lesson at once
     settings.yearPlan = path;
     keepSettings();
+}
+
+// A plan read by the columns the teacher pointed at in it before, if any.
+YearPlan TForm1::readYearPlan(const QString& path) const
+{
+    return openYearPlan(path, environment.now().date(), columnsKept(settings.planColumns.value(path)));
+}
+
+// A plan chosen to open: one whose lesson table is not recognised is shown for the teacher to
+// point at, and the choice is kept for the file.
+YearPlan TForm1::readChosenPlan(const QString& path)
+{
+    try {
+        return readYearPlan(path);
+    } catch (const UnrecognisedPlan& unrecognised) {
+        PlanColumnsDialog dialog(QFileInfo(path).fileName(), unrecognised.tables(), this);
+        if (dialog.exec() != QDialog::Accepted)
+            throw;
+        YearPlan plan = openYearPlan(path, environment.now().date(), dialog.columns());
+        settings.planColumns.insert(path, keptColumns(dialog.columns()));
+        return plan;
+    }
 }
 
 void TForm1::showYearPlan(YearPlan plan)
@@ -910,7 +933,7 @@ void TForm1::reopenYearPlan()
         return;
     }
     try {
-        showYearPlan(openYearPlan(path, environment.now().date()));
+        showYearPlan(readYearPlan(path));
     } catch (const YearPlanError&) {
         keepSettings();
         throw;

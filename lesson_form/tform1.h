@@ -125,6 +125,8 @@ private:
     void N3Click();
     void N2Click();
     void N12Click();
+    YearPlan readYearPlan(const QString& path) const;
+    YearPlan readChosenPlan(const QString& path);
     void showYearPlan(YearPlan plan);
     void reopenYearPlan();
     void choosePlanLesson(const PlanEntry& planLesson);

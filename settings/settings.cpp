@@ -19,6 +19,10 @@ const QString mapFolderKey = QStringLiteral("maps/folder");
 const QString sharedFoldersKey = QStringLiteral("phrases/sharedFolders");
 const QString spellCheckKey = QStringLiteral("spelling/check");
 const QString yearPlanKey = QStringLiteral("plan/file");
+const QString planColumnsKey = QStringLiteral("planColumns");
+const QString planFileKey = QStringLiteral("file");
+const QString columnsKey = QStringLiteral("columns");
+constexpr qsizetype columnsKept = 4;
 
 // Readable, and text: an INI file is UTF-8 without NUL bytes.
 bool looksLikeSettings(const QString& path)
@@ -51,7 +55,7 @@ Settings readSettings(const QString& path)
         setAsideDamaged(path);
         return settings;
     }
-    const QSettings stored(path, QSettings::IniFormat);
+    QSettings stored(path, QSettings::IniFormat);
     if (stored.status() != QSettings::NoError) {
         setAsideDamaged(path);
         return settings;
@@ -68,6 +72,16 @@ Settings readSettings(const QString& path)
     settings.sharedFolders.removeAll(QString());
     settings.spellCheck = stored.value(spellCheckKey, true).toBool();
     settings.yearPlan = stored.value(yearPlanKey).toString();
+    const int plans = stored.beginReadArray(planColumnsKey);
+    for (int index = 0; index < plans; ++index) {
+        stored.setArrayIndex(index);
+        QList<int> columns;
+        for (const QString& column : stored.value(columnsKey).toStringList())
+            columns.append(column.toInt());
+        if (columns.size() == columnsKept)
+            settings.planColumns.insert(stored.value(planFileKey).toString(), columns);
+    }
+    stored.endArray();
     return settings;
 }
 
@@ -87,6 +101,17 @@ QString writeSettings(const QString& path, const Settings& settings)
     stored.setValue(sharedFoldersKey, settings.sharedFolders);
     stored.setValue(spellCheckKey, settings.spellCheck);
     stored.setValue(yearPlanKey, settings.yearPlan);
+    stored.beginWriteArray(planColumnsKey, int(settings.planColumns.size()));
+    int index = 0;
+    for (auto plan = settings.planColumns.cbegin(); plan != settings.planColumns.cend(); ++plan) {
+        stored.setArrayIndex(index++);
+        stored.setValue(planFileKey, plan.key());
+        QStringList columns;
+        for (const int column : plan.value())
+            columns.append(QString::number(column));
+        stored.setValue(columnsKey, columns);
+    }
+    stored.endArray();
     stored.sync();
     return stored.status() == QSettings::NoError ? QString() : QStringLiteral("файл настроек не удалось записать");
 }

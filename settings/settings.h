@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +20,9 @@ struct Settings {
     QStringList sharedFolders;  // read after the teacher's own phrase folder, in this order
     bool spellCheck = true;     // misspelt words are marked in the fields
     QString yearPlan;           // the year plan opened last, opened again at the next start
+    // For a plan whose lesson table was not recognised, by its file: where the teacher pointed
+    // (the table, the number, topic and date columns, -1 for no date).
+    QMap<QString, QList<int>> planColumns = {};
 
     bool operator==(const Settings&) const = default;
 };

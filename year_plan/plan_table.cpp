@@ -110,6 +110,11 @@ bool hasLetters(const QString& text)
     return std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.isLetter(); });
 }
 
+PlanHeader headerAbove(int firstLessonRow, int number, int topic, std::optional<int> date)
+{
+    return PlanHeader{std::max(0, firstLessonRow - 1), firstLessonRow > 0 ? 1 : 0, number, topic, date};
+}
+
 // The header of a table whose header words are not known: its number column is the one whose
 // numbers rise in the most rows (a column of hours, all 1s, never does), its topic the column
 // to the right holding text in most of those rows.
@@ -143,8 +148,7 @@ std::optional<PlanHeader> headerByContent(const SheetRows& rows)
         if (!topic)
             continue;
         bestCount = count;
-        const int firstRow = numbered.front();
-        best = PlanHeader{std::max(0, firstRow - 1), firstRow > 0 ? 1 : 0, column, *topic, std::nullopt};
+        best = headerAbove(numbered.front(), column, *topic, std::nullopt);
     }
     return best;
 }
@@ -192,6 +196,16 @@ std::optional<PlanHeader> findPlanHeader(const SheetRows& rows, int searchedRows
         return header;
     }
     return headerByContent(rows);
+}
+
+std::optional<PlanHeader> headerOfColumns(const SheetRows& rows, int number, int topic, std::optional<int> date)
+{
+    const auto first = std::find_if(rows.begin(), rows.end(), [number](const QStringList& row) {
+        return lessonNumbers(cellOf(row, number)).has_value();
+    });
+    if (first == rows.end())
+        return std::nullopt;
+    return headerAbove(int(first - rows.begin()), number, topic, date);
 }
 
 bool isThematicTable(const SheetRows& rows, const PlanHeader& header)

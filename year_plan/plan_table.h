@@ -35,6 +35,10 @@ struct PlanHeader {
 // rows hold rising lesson numbers beside text.
 std::optional<PlanHeader> findPlanHeader(const SheetRows& rows, int searchedRows = 10);
 
+// The header of a table read by the columns the teacher points at: it ends above the first row
+// with a lesson number. Nothing when no row has one.
+std::optional<PlanHeader> headerOfColumns(const SheetRows& rows, int number, int topic, std::optional<int> date);
+
 // A table of themes of many hours each (a thematic plan), not of lessons.
 bool isThematicTable(const SheetRows& rows, const PlanHeader& header);
 

@@ -122,6 +122,47 @@ std::vector<PlanSheet> sheetsOf(const QString& path)
     unreadable(path, QStringLiteral("КТП открывается из файлов .docx, .xlsx, .ods и .csv"));
 }
 
+
+// The plan's lessons in the table and columns the teacher pointed at.
+YearPlan planOfColumns(const QString& path, const std::vector<PlanSheet>& sheets, const PlanColumns& columns, QDate today)
+{
+    const auto table = std::size_t(columns.table);
+    const std::optional<PlanHeader> header =
+        table < sheets.size() ? headerOfColumns(sheets[table].rows, columns.number, columns.topic, columns.date)
+                              : std::nullopt;
+    if (!header)
+        throw YearPlanError(QStringLiteral("В КТП «%1» в выбранном столбце номеров нет ни одного номера урока.")
+                                .arg(fileName(path)));
+    return {path, planEntries(sheets[table].rows, *header, QFileInfo(path).completeBaseName(), today)};
+}
+
+// The tables a teacher points at: a CSV's one table is the parting by the separator that gives
+// the most columns.
+std::vector<PlanSheet> tablesToPointAt(std::vector<PlanSheet> sheets, bool csv)
+{
+    const auto width = [](const PlanSheet& sheet) {
+        qsizetype columns = 0;
+        for (const QStringList& row : sheet.rows)
+            columns = std::max(columns, row.size());
+        return columns;
+    };
+    if (!csv || sheets.empty())
+        return sheets;
+    return {*std::max_element(sheets.begin(), sheets.end(),
+                              [&](const PlanSheet& a, const PlanSheet& b) { return width(a) < width(b); })};
+}
+
+std::vector<PlanTablePreview> previews(std::vector<PlanSheet> sheets)
+{
+    constexpr std::size_t rowsShown = 8;
+    std::vector<PlanTablePreview> shown;
+    for (PlanSheet& sheet : sheets) {
+        sheet.rows.resize(std::min(sheet.rows.size(), rowsShown));
+        shown.push_back({sheet.heading, std::move(sheet.rows)});
+    }
+    return shown;
+}
+
 }  // namespace
 
 QString yearPlanFileFilter()
@@ -131,8 +172,12 @@ QString yearPlanFileFilter()
                           "Текст CSV (*.csv)");
 }
 
-YearPlan openYearPlan(const QString& path, QDate today)
+YearPlan openYearPlan(const QString& path, QDate today, const std::optional<PlanColumns>& columns)
 {
+    const std::vector<PlanSheet> sheets = sheetsOf(path);
+    const bool csv = QFileInfo(path).suffix().toLower() == u"csv";
+    if (columns)
+        return planOfColumns(path, tablesToPointAt(sheets, csv), *columns, today);
     // Every table of lessons, each under its heading where there are several (one a grade, one a
     // half-year); thematic tables (a constructor's table of sections, themes of many hours) are
     // not among them. A CSV is read with each separator, of which one table is the file's.
@@ -147,8 +192,7 @@ YearPlan openYearPlan(const QString& path, QDate today)
     std::vector<LessonTable> tables;
     bool headerFound = false;
     bool thematicFound = false;
-    const bool csv = QFileInfo(path).suffix().toLower() == u"csv";
-    for (const PlanSheet& sheet : sheetsOf(path)) {
+    for (const PlanSheet& sheet : sheets) {
         const std::optional<PlanHeader> header = findPlanHeader(sheet.rows);
         if (!header)
             continue;
@@ -188,12 +232,21 @@ YearPlan openYearPlan(const QString& path, QDate today)
         throw YearPlanError(QStringLiteral("В КТП «%1» под заголовком таблицы нет ни одного урока "
                                            "(строки с номером урока в столбце «№»).")
                                 .arg(fileName(path)));
-    throw YearPlanError(QStringLiteral("В файле «%1» не найдена таблица уроков КТП: искали строку заголовка "
-                                       "со столбцами «№» («№ урока», «№ п/п») и «Тема» («Тема урока», "
-                                       "«Наименование разделов и тем…») в первых десяти строках %2.")
-                            .arg(fileName(path), QFileInfo(path).suffix().toLower() == u"docx"
-                                                     ? QStringLiteral("каждой таблицы документа")
-                                                     : QStringLiteral("листа")));
+    const QString notFound = QStringLiteral("В файле «%1» не найдена таблица уроков КТП: искали строку заголовка "
+                                            "со столбцами «№» («№ урока», «№ п/п») и «Тема» («Тема урока», "
+                                            "«Наименование разделов и тем…») в первых десяти строках %2.")
+                                 .arg(fileName(path), QFileInfo(path).suffix().toLower() == u"docx"
+                                                          ? QStringLiteral("каждой таблицы документа")
+                                                          : QStringLiteral("листа"));
+    std::vector<PlanSheet> pointable = tablesToPointAt(sheets, csv);
+    const bool anyText = std::any_of(pointable.begin(), pointable.end(), [](const PlanSheet& sheet) {
+        return std::any_of(sheet.rows.begin(), sheet.rows.end(), [](const QStringList& row) {
+            return std::any_of(row.begin(), row.end(), [](const QString& cell) { return !cell.trimmed().isEmpty(); });
+        });
+    });
+    if (!anyText)
+        throw YearPlanError(notFound);
+    throw UnrecognisedPlan(notFound, previews(std::move(pointable)));
 }
 
 }  // namespace velunor

@@ -33,12 +33,46 @@ public:
     explicit YearPlanError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
+// Where the lesson table is in a plan whose table the reader did not recognise, as the teacher
+// points at it: the table (from 0, in the file's order) and its columns (from 0).
+struct PlanColumns {
+    int table = 0;
+    int number = 0;
+    int topic = 1;
+    std::optional<int> date;
+
+    bool operator==(const PlanColumns&) const = default;
+};
+
+// The first rows of a table of a plan, and the paragraph above it, for the teacher to point at.
+struct PlanTablePreview {
+    QString heading;
+    std::vector<QStringList> rows;
+};
+
+// A plan with tables, none of them recognised as a lesson table: the message says what was
+// looked for, and the tables are there for the teacher to point at the right one.
+class UnrecognisedPlan : public YearPlanError {
+public:
+    UnrecognisedPlan(const QString& message, std::vector<PlanTablePreview> tables)
+        : YearPlanError(message), shown(std::move(tables))
+    {
+    }
+    const std::vector<PlanTablePreview>& tables() const { return shown; }
+
+private:
+    std::vector<PlanTablePreview> shown;
+};
+
 // The file dialog's filter of the plans the program reads.
 QString yearPlanFileFilter();
 
 // Reads the lesson table of a year plan: a .docx through "Word.Application", the first sheet
 // of an .xlsx or .ods, or a .csv. today decides the school year of dates written without one,
-// when the plan itself does not tell it. Throws YearPlanError.
-YearPlan openYearPlan(const QString& path, QDate today = QDate::currentDate());
+// when the plan itself does not tell it. With columns, the lessons are read from that table and
+// those columns, whatever their header says. Throws YearPlanError, UnrecognisedPlan for a file
+// with tables none of which is recognised.
+YearPlan openYearPlan(const QString& path, QDate today = QDate::currentDate(),
+                      const std::optional<PlanColumns>& columns = std::nullopt);
 
 }  // namespace velunor

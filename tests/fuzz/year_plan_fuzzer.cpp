@@ -1,6 +1,7 @@
 // Any bytes as a year plan from elsewhere: a CSV file, the sheet of an .xlsx or the content of
-// an .ods (the first byte says which). The plan is read or refused with its error, never
-// anything else, and what is read holds lessons with whole numbers and one-line topics.
+// an .ods (the first byte says which, and the columns pointed at). The plan is read or refused
+// with its error, never anything else, and what is read holds lessons with whole numbers and
+// one-line topics.
 #include "year_plan.h"
 #include "zipped.h"
 
@@ -46,6 +47,23 @@ std::pair<QByteArray, QString> planFile(const uint8_t* data, size_t size)
     }
 }
 
+void checkPlan(const velunor::YearPlan& plan)
+{
+    bool anyLesson = false;
+    for (const velunor::PlanEntry& entry : plan.entries) {
+        check(!entry.topic.contains(u'\n') && entry.topic == entry.topic.simplified(), "a topic is one line");
+        if (entry.kind != velunor::PlanEntry::Kind::Lesson) {
+            check(!entry.topic.isEmpty() && entry.number.isEmpty() && !entry.date, "a heading has a title only");
+            continue;
+        }
+        anyLesson = true;
+        bool whole = false;
+        check(entry.number.toInt(&whole) >= 0 && whole, "a lesson's number is a whole number");
+        check(!entry.date || entry.date->isValid(), "a lesson's date is a date");
+    }
+    check(anyLesson, "a plan read has a lesson");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -58,22 +76,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QFile file(path);
     check(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(), "the file is written");
     file.close();
-    try {
-        const velunor::YearPlan plan = velunor::openYearPlan(path, QDate(2026, 12, 15));
-        bool anyLesson = false;
-        for (const velunor::PlanEntry& entry : plan.entries) {
-            check(!entry.topic.contains(u'\n') && entry.topic == entry.topic.simplified(), "a topic is one line");
-            if (entry.kind == velunor::PlanEntry::Kind::Section) {
-                check(!entry.topic.isEmpty() && entry.number.isEmpty() && !entry.date, "a section has a title only");
-                continue;
-            }
-            anyLesson = true;
-            bool whole = false;
-            check(entry.number.toInt(&whole) >= 0 && whole, "a lesson's number is a whole number");
-            check(!entry.date || entry.date->isValid(), "a lesson's date is a date");
+    // Recognised by the header's words or by what the table holds, and read by columns pointed at.
+    const velunor::PlanColumns pointed{0, data[0] / 3 % 4, data[0] / 12 % 4,
+                                       data[0] >= 48 ? std::optional(data[0] / 48 % 4) : std::nullopt};
+    for (const std::optional<velunor::PlanColumns>& columns : {std::optional<velunor::PlanColumns>(), std::optional(pointed)}) {
+        try {
+            checkPlan(velunor::openYearPlan(path, QDate(2026, 12, 15), columns));
+        } catch (const velunor::UnrecognisedPlan& unrecognised) {
+            check(!columns, "columns pointed at are read, or refused as holding no lesson");
+            for (const velunor::PlanTablePreview& table : unrecognised.tables())
+                check(table.rows.size() <= 8, "a table is shown by its first rows");
+        } catch (const velunor::YearPlanError&) {
         }
-        check(anyLesson, "a plan read has a lesson");
-    } catch (const velunor::YearPlanError&) {
     }
     return 0;
 }

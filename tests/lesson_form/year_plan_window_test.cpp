@@ -94,9 +94,12 @@ protected:
             comboBox->setCurrentIndex(0);
     }
 
+    // Opens the plan file; a file whose lesson table is not recognised is left unopened, as a
+    // teacher who closes the question of its columns leaves it.
     void openPlan(TForm1& window)
     {
         chosenPlan = planFile;
+        const testing::ModalWatch dismissed;
         window.findChild<QAction*>(QStringLiteral("N12"))->trigger();
     }
 
@@ -230,7 +233,10 @@ TEST_F(PlanInWindow, AFileWithNoPlanIsSaidAndChangesNothing)
     file.open(QIODevice::WriteOnly);
     file.write("Фамилия;Имя\nИванов;Иван\n");
     file.close();
-    window.findChild<QAction*>(QStringLiteral("N12"))->trigger();
+    {
+        const testing::ModalWatch dismissed;  // the teacher does not point at columns
+        window.findChild<QAction*>(QStringLiteral("N12"))->trigger();
+    }
     ASSERT_EQ(testing::messages().shown.size(), 1u);
     EXPECT_TRUE(testing::messages().shown[0].text.contains(QDir::toNativeSeparators(chosenPlan)));
     EXPECT_TRUE(testing::messages().shown[0].text.contains(u"не найдена таблица уроков"));
@@ -283,6 +289,58 @@ TEST_F(PlanInWindow, APlanOfSeveralTablesListsEachUnderItsHeadingAndFolds)
     EXPECT_EQ(testing::messages().asked[0].text, u"Создано карт: 2.\n\nОткрыть папку с картами?");
     EXPECT_TRUE(QFile::exists(mapOf(1)));
     EXPECT_TRUE(QFile::exists(mapOf(102)));
+}
+
+// Headers nobody foresaw over too few lessons to tell by content: the teacher points at the
+// columns by keyboard, the plan opens so, and opens so again without asking; Esc leaves the
+// refusal as before.
+TEST_F(PlanInWindow, AnUnrecognisedPlanIsReadByTheColumnsTheTeacherPointsAt)
+{
+    const QString unusual = folder.filePath(QStringLiteral("план 7Б.csv"));
+    QFile file(unusual);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Номер;Что изучаем;Когда\r\n1;Сложение;02.09.2026\r\n2;Вычитание;04.09.2026\r\n");
+    file.close();
+    chosenPlan = unusual;
+    {
+        TForm1 window(environment());
+        window.show();
+        QStringList offered;
+        {
+            const testing::ModalWatch watch([&offered](QWidget* shown) {
+                ASSERT_EQ(shown->objectName(), u"PlanColumnsDialog");
+                auto* date = shown->findChild<QComboBox*>(QStringLiteral("PlanDateColumn"));
+                for (int item = 0; item < date->count(); ++item)
+                    offered.append(date->itemText(item));
+                date->setFocus();
+                QTest::keyClick(date, Qt::Key_End);  // the last column, "Когда"
+                QTest::keyClick(date, Qt::Key_Return);
+            });
+            window.findChild<QAction*>(QStringLiteral("N12"))->trigger();
+            EXPECT_EQ(watch.count(), 1);
+        }
+        EXPECT_EQ(offered, (QStringList{u"нет"_qs, u"Столбец 1: Номер"_qs, u"Столбец 2: Что изучаем"_qs, u"Столбец 3: Когда"_qs}));
+        EXPECT_TRUE(testing::messages().shown.empty());
+        ASSERT_NE(lessonRow(window, u"2"_qs), nullptr);
+        EXPECT_EQ(lessonRow(window, u"2"_qs)->text(1), u"04.09.2026");
+        EXPECT_EQ(lessonRow(window, u"2"_qs)->text(2), u"Вычитание");
+    }
+    {
+        TForm1 again(environment());
+        const testing::ModalWatch watch;
+        again.findChild<QAction*>(QStringLiteral("N12"))->trigger();
+        EXPECT_EQ(watch.count(), 0) << "the choice is kept for the file";
+        EXPECT_NE(lessonRow(again, u"1"_qs), nullptr);
+    }
+
+    QFile::remove(folder.filePath(QStringLiteral("velunor.ini")));
+    TForm1 window(environment());
+    {
+        const testing::ModalWatch watch([](QWidget* shown) { QTest::keyClick(shown, Qt::Key_Escape); });
+        window.findChild<QAction*>(QStringLiteral("N12"))->trigger();
+    }
+    ASSERT_EQ(testing::messages().shown.size(), 1u);
+    EXPECT_TRUE(testing::messages().shown.front().text.contains(u"не найдена таблица уроков КТП"));
 }
 
 TEST_F(PlanInWindow, MakesAMapForEachSelectedLesson)

@@ -46,6 +46,12 @@ TEST_F(SettingsFile, WhatIsWrittenIsReadBackAndNoFileGivesTheDefaults)
     one.sharedFolders = {QStringLiteral("/mnt/одна")};
     ASSERT_EQ(writeSettings(path(), one), QString());
     EXPECT_EQ(readSettings(path()), one) << "a list of one folder";
+
+    Settings pointed = chosen;
+    pointed.planColumns = {{QStringLiteral("/home/учитель/КТП; 7, физика=1.docx"), {2, 0, 3, -1}},
+                           {QStringLiteral("C:\\Учитель\\план.csv"), {0, 1, 2, 4}}};
+    ASSERT_EQ(writeSettings(path(), pointed), QString());
+    EXPECT_EQ(readSettings(path()), pointed) << "the columns pointed at in two plans";
     EXPECT_TRUE(setAside().isEmpty());
 }
 
