@@ -16,6 +16,7 @@ namespace {
 // formatting runs to the last of a million rows costs nothing.
 constexpr int rowLimit = 5000;
 constexpr int columnLimit = 64;
+constexpr std::size_t sheetLimit = 32;
 
 QString dateText(QDate date)
 {
@@ -84,39 +85,53 @@ class XlsxWorkbook {
 public:
     explicit XlsxWorkbook(const QString& path) : package(path, u"книгой Excel (.xlsx)") {}
 
-    SheetRows firstSheet()
+    // Every sheet, in the workbook's order, under its name.
+    std::vector<PlanSheet> sheets()
     {
-        const QString sheet = firstSheetPart();
+        const std::vector<std::pair<QString, QString>> parts = sheetParts();
         readSharedStrings();
         readDateStyles();
-        return readSheet(sheet);
+        std::vector<PlanSheet> read;
+        for (const auto& [name, part] : parts)
+            read.push_back({readSheet(part), name});
+        return read;
     }
 
 private:
-    // The sheet that workbook.xml lists first, through the workbook's relationships.
-    QString firstSheetPart()
+    // The sheets that workbook.xml lists, by name, and their parts through the workbook's
+    // relationships; a sheet whose part is not there is left out, and a workbook with none is
+    // damaged.
+    std::vector<std::pair<QString, QString>> sheetParts()
     {
-        QString relationship;
+        std::vector<std::pair<QString, QString>> relationships;  // name, relationship
         forEachElement(QStringLiteral("xl/workbook.xml"), smallPartLimits, [&](QXmlStreamReader& xml) {
             if (xml.name() == u"workbookPr") {
                 const QStringView date1904 = xml.attributes().value(QStringLiteral("date1904"));
                 if (date1904 == u"1" || date1904 == u"true")
                     firstDay = QDate(1904, 1, 1);
-            } else if (xml.name() == u"sheet" && relationship.isEmpty()) {
+            } else if (xml.name() == u"sheet" && relationships.size() < sheetLimit) {
                 for (const QXmlStreamAttribute& attribute : xml.attributes()) {
                     if (attribute.name() == u"id")
-                        relationship = attribute.value().toString();
+                        relationships.emplace_back(xml.attributes().value(QStringLiteral("name")).toString(),
+                                                   attribute.value().toString());
                 }
             }
         });
-        QString target;
+        std::map<QString, QString> targets;
         forEachElement(QStringLiteral("xl/_rels/workbook.xml.rels"), smallPartLimits, [&](QXmlStreamReader& xml) {
-            if (xml.name() == u"Relationship" && xml.attributes().value(QStringLiteral("Id")) == relationship)
-                target = xml.attributes().value(QStringLiteral("Target")).toString();
+            if (xml.name() == u"Relationship")
+                targets[xml.attributes().value(QStringLiteral("Id")).toString()] =
+                    xml.attributes().value(QStringLiteral("Target")).toString();
         });
-        if (target.isEmpty())
+        std::vector<std::pair<QString, QString>> parts;
+        for (const auto& [name, relationship] : relationships) {
+            const QString target = targets[relationship];
+            if (!target.isEmpty())
+                parts.emplace_back(name, target.startsWith(u'/') ? target.mid(1) : QStringLiteral("xl/") + target);
+        }
+        if (parts.empty())
             throw DamagedFile();
-        return target.startsWith(u'/') ? target.mid(1) : QStringLiteral("xl/") + target;
+        return parts;
     }
 
     void readSharedStrings()
@@ -275,17 +290,21 @@ class OdsContent {
 public:
     explicit OdsContent(PackageArchive::Part& part) : part(part), xml(&part) {}
 
-    SheetRows firstSheet()
+    // Every sheet, in the document's order, under its name.
+    std::vector<PlanSheet> sheets()
     {
-        while (!xml.atEnd()) {
+        std::vector<PlanSheet> read;
+        while (!xml.atEnd() && read.size() < sheetLimit) {
             xml.readNext();
             if (xml.isStartElement() && is(tableNamespace, u"table")) {
+                const QString name = xml.attributes().value(tableNamespace, QStringLiteral("name")).toString();
                 readTable();
-                break;
+                read.push_back({sheet.take(), name});
+                sheet = {};
             }
         }
         throwIfUnread(xml, part);
-        return sheet.take();
+        return read;
     }
 
 private:
@@ -407,16 +426,16 @@ private:
 
 }  // namespace
 
-SheetRows readXlsxSheet(const QString& path)
+std::vector<PlanSheet> readXlsxSheets(const QString& path)
 {
-    return XlsxWorkbook(path).firstSheet();
+    return XlsxWorkbook(path).sheets();
 }
 
-SheetRows readOdsSheet(const QString& path)
+std::vector<PlanSheet> readOdsSheets(const QString& path)
 {
     const PackageArchive package(path, u"таблицей OpenDocument (.ods)");
     const std::unique_ptr<PackageArchive::Part> content = package.openPart(QStringLiteral("content.xml"), documentPartLimits);
-    return OdsContent(*content).firstSheet();
+    return OdsContent(*content).sheets();
 }
 
 }  // namespace velunor

@@ -6,10 +6,10 @@
 
 namespace velunor {
 
-// The cell texts of a workbook's first sheet: shared and inline strings, numbers as written,
-// date cells as "дд.мм.гггг". Throws PackageError for a file that is no workbook or is
-// damaged, or too large.
-SheetRows readXlsxSheet(const QString& path);
-SheetRows readOdsSheet(const QString& path);
+// The cell texts of every sheet of a workbook, each under its name: shared and inline strings,
+// numbers as written, date cells as "дд.мм.гггг". Throws PackageError for a file that is no
+// workbook or is damaged, or too large.
+std::vector<PlanSheet> readXlsxSheets(const QString& path);
+std::vector<PlanSheet> readOdsSheets(const QString& path);
 
 }  // namespace velunor

@@ -105,9 +105,9 @@ std::vector<PlanSheet> sheetsOf(const QString& path)
         if (isOtherWordFormat(suffix))
             return otherDocumentTables(path, suffix);
         if (suffix == u"xlsx")
-            return {{readXlsxSheet(path), {}}};
+            return readXlsxSheets(path);
         if (suffix == u"ods")
-            return {{readOdsSheet(path), {}}};
+            return readOdsSheets(path);
         if (suffix == u"csv")
             return csvSheets(path);
     } catch (const PackageError& error) {

@@ -67,8 +67,8 @@ private:
 // The file dialog's filter of the plans the program reads.
 QString yearPlanFileFilter();
 
-// Reads the lesson table of a year plan: a .docx through "Word.Application", the first sheet
-// of an .xlsx or .ods, or a .csv. today decides the school year of dates written without one,
+// Reads the lesson tables of a year plan: a .docx (.doc, .rtf, .odt) through "Word.Application",
+// every sheet of an .xlsx or .ods, or a .csv. today decides the school year of dates written without one,
 // when the plan itself does not tell it. With columns, the lessons are read from that table and
 // those columns, whatever their header says. Throws YearPlanError, UnrecognisedPlan for a file
 // with tables none of which is recognised.

@@ -274,7 +274,45 @@ TEST(PlanSpreadsheet, CellsReadAsTheSheetShowsThem)
     }));
     file.close();
     const SheetRows expected{{}, {u"№"_qs, u"Тема урока"_qs}, {u"1"_qs, QString(), u"04.09.2025"_qs, u"7"_qs}};
-    EXPECT_EQ(readXlsxSheet(path), expected);
+    EXPECT_EQ(readXlsxSheets(path).front().rows, expected);
+}
+
+// A workbook of a sheet for each half-year: both sheets' lessons, each under its sheet's name; a
+// sheet of notes between them is passed over.
+TEST(PlanSpreadsheet, EverySheetOfLessonsIsListedUnderItsName)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("два полугодия.xlsx"));
+    const auto sheet = [](int first) {
+        QByteArray rows = "<row><c t='inlineStr'><is><t>№</t></is></c><c t='inlineStr'><is><t>Тема урока</t></is></c></row>";
+        for (int lesson = first; lesson < first + 2; ++lesson)
+            rows += "<row><c><v>" + QByteArray::number(lesson) + "</v></c><c t='inlineStr'><is><t>Урок " +
+                    QByteArray::number(lesson) + "</t></is></c></row>";
+        return "<worksheet xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'><sheetData>" + rows +
+               "</sheetData></worksheet>";
+    };
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(testing::zipped({
+        {"xl/workbook.xml", "<workbook xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main' "
+                            "xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/relationships'><sheets>"
+                            "<sheet name='1 полугодие' sheetId='1' r:id='rId1'/><sheet name='Заметки' sheetId='2' r:id='rId2'/>"
+                            "<sheet name='2 полугодие' sheetId='3' r:id='rId3'/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels", "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>"
+                                       "<Relationship Id='rId1' Target='worksheets/a.xml'/>"
+                                       "<Relationship Id='rId2' Target='worksheets/b.xml'/>"
+                                       "<Relationship Id='rId3' Target='worksheets/c.xml'/></Relationships>"},
+        {"xl/worksheets/a.xml", sheet(1)},
+        {"xl/worksheets/b.xml", "<worksheet xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main'><sheetData>"
+                                "<row><c t='inlineStr'><is><t>Заметки учителя</t></is></c></row></sheetData></worksheet>"},
+        {"xl/worksheets/c.xml", sheet(3)},
+    }));
+    file.close();
+    QStringList read;
+    for (const PlanEntry& entry : openYearPlan(path, today).entries)
+        read.append(entry.kind == PlanEntry::Kind::Lesson ? entry.number + u' ' + entry.topic : u'[' + entry.topic + u']');
+    EXPECT_EQ(read, (QStringList{u"[1 полугодие]"_qs, u"1 Урок 1"_qs, u"2 Урок 2"_qs, u"[2 полугодие]"_qs, u"3 Урок 3"_qs,
+                                 u"4 Урок 4"_qs}));
 }
 
 // Files that hold no plan, or no file at all: an error naming the file and what was looked for.
