@@ -890,10 +890,19 @@ void TForm1::N12Click()
     keepSettings();
 }
 
-// A plan read by the columns the teacher pointed at in it before, if any.
-YearPlan TForm1::readYearPlan(const QString& path) const
+// A plan read by the columns the teacher pointed at in it before; where they no longer hold its
+// lessons (the file was rewritten since), they are forgotten and the plan is read as any other.
+YearPlan TForm1::readYearPlan(const QString& path)
 {
-    return openYearPlan(path, environment.now().date(), columnsKept(settings.planColumns.value(path)));
+    const QDate today = environment.now().date();
+    if (const std::optional<PlanColumns> kept = columnsKept(settings.planColumns.value(path))) {
+        try {
+            return openYearPlan(path, today, kept);
+        } catch (const YearPlanError&) {
+            settings.planColumns.remove(path);
+        }
+    }
+    return openYearPlan(path, today);
 }
 
 // A plan chosen to open: one whose lesson table is not recognised is shown for the teacher to

@@ -125,7 +125,7 @@ private:
     void N3Click();
     void N2Click();
     void N12Click();
-    YearPlan readYearPlan(const QString& path) const;
+    YearPlan readYearPlan(const QString& path);
     YearPlan readChosenPlan(const QString& path);
     void showYearPlan(YearPlan plan);
     void reopenYearPlan();

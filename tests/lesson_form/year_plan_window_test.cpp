@@ -332,8 +332,24 @@ TEST_F(PlanInWindow, AnUnrecognisedPlanIsReadByTheColumnsTheTeacherPointsAt)
         EXPECT_EQ(watch.count(), 0) << "the choice is kept for the file";
         EXPECT_NE(lessonRow(again, u"1"_qs), nullptr);
     }
+    {
+        // Rewritten since with a header the reader knows: the kept columns are forgotten.
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Тема урока;№\r\nСложение;1\r\n");
+        file.close();
+        TForm1 rewritten(environment());
+        const testing::ModalWatch watch;
+        rewritten.findChild<QAction*>(QStringLiteral("N12"))->trigger();
+        EXPECT_EQ(watch.count(), 0);
+        ASSERT_NE(lessonRow(rewritten, u"1"_qs), nullptr);
+        EXPECT_EQ(lessonRow(rewritten, u"1"_qs)->text(2), u"Сложение");
+        EXPECT_FALSE(readSettings(environment().settingsFile).planColumns.contains(unusual));
+    }
 
-    QFile::remove(folder.filePath(QStringLiteral("velunor.ini")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Номер;Что изучаем\r\n1;Сложение\r\n");
+    file.close();
+    QFile::remove(folder.filePath(QStringLiteral("velunor.ini")));  // no plan to open again at the start
     TForm1 window(environment());
     {
         const testing::ModalWatch watch([](QWidget* shown) { QTest::keyClick(shown, Qt::Key_Escape); });
