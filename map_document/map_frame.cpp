@@ -6,7 +6,6 @@
 namespace velunor {
 namespace {
 
-constexpr int landscape = 1;
 constexpr int columnWidths[] = {250, 540};
 const QString lineEnd = QStringLiteral("\r\n");
 

@@ -3,7 +3,6 @@
 #include "automation.h"
 #include "map_frame.h"
 #include "map_rows.h"
-#include "map_text.h"
 #include "save_action.h"
 #include "stage_table.h"
 #include "word_members.h"

@@ -5,6 +5,7 @@
 #include "map_output.h"
 #include "map_rows.h"
 #include "stage_table.h"
+#include "word_members.h"
 
 #include <QDir>
 
@@ -18,8 +19,6 @@ QString defaultOutputRoot()
 }
 
 namespace {
-
-constexpr int pdfExportFormat = 17;  // wdExportFormatPDF
 
 // The whole map of the lesson in a new document.
 MapFrame buildLessonMap(const AutomationObject& word, const Lesson& lesson, const LessonTexts& texts,

@@ -1,6 +1,5 @@
 #include "stage_table.h"
 
-#include "map_text.h"
 #include "word_members.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #include "document_tables.h"
 
 #include "automation.h"
-#include "map_text.h"
 #include "word_members.h"
 
 #include <map>

@@ -1,4 +1,4 @@
-#include "map_text.h"
+#include "word_members.h"
 
 namespace velunor {
 

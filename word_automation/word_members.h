@@ -4,11 +4,17 @@
 
 namespace velunor {
 
-// Values of Word's enumerations that the map sets.
+// Values of Word's enumerations that the program uses.
 inline constexpr int leftAligned = 0;  // wdAlignParagraphLeft
 inline constexpr int centred = 1;      // wdAlignParagraphCenter
 inline constexpr int singleLine = 1;   // wdLineStyleSingle
 inline constexpr int wdParagraph = 4;  // WdUnits
+inline constexpr int landscape = 1;    // wdOrientLandscape
+inline constexpr int pdfExportFormat = 17;  // wdExportFormatPDF
+
+// The text of a paragraph or a cell without the marks that end it: the paragraph mark, and
+// the end-of-cell mark that Word adds to a cell's text. Paragraph marks inside stay ("\r").
+QString textWithoutEndMarks(const AutomationObject& range);
 
 // The object a property of an object gives.
 inline AutomationObject part(const AutomationObject& object, QStringView member)
