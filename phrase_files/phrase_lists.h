@@ -28,7 +28,10 @@ struct PhraseFileText {
     bool utf8 = false;             // UTF-8 (with the mark, or valid UTF-8 beyond ASCII), else 1251
 };
 
-PhraseFileText splitPhraseFile(QByteArrayView bytes);
+// Whether the encoding is looked for beyond the mark: without, a file without the mark counts
+// as code page 1251.
+enum class CheckEncoding { Yes, No };
+PhraseFileText splitPhraseFile(QByteArrayView bytes, CheckEncoding check = CheckEncoding::Yes);
 
 // Calls visit with the bytes of each line of a file's text, its LF included where it has one.
 void forEachPhraseLine(QByteArrayView text, const std::function<void(QByteArrayView line)>& visit);

@@ -8,12 +8,16 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #ifdef Q_OS_UNIX
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #else
@@ -26,6 +30,38 @@ namespace {
 
 constexpr char ctrlZ = 26;
 constexpr QByteArrayView utf8ByteOrderMark("\xEF\xBB\xBF");
+
+// The code point of the UTF-8 sequence that starts at byte (not an ASCII byte), byte moved
+// past it; nothing for a sequence that is broken, overlong, a surrogate or beyond U+10FFFF.
+inline std::optional<char32_t> nextCodePoint(const unsigned char*& byte, const unsigned char* end)
+{
+    int length = 0;
+    char32_t codePoint = 0;
+    if ((*byte & 0xE0) == 0xC0) {
+        length = 2;
+        codePoint = *byte & 0x1F;
+    } else if ((*byte & 0xF0) == 0xE0) {
+        length = 3;
+        codePoint = *byte & 0x0F;
+    } else if ((*byte & 0xF8) == 0xF0) {
+        length = 4;
+        codePoint = *byte & 0x07;
+    } else {
+        return std::nullopt;
+    }
+    if (end - byte < length)
+        return std::nullopt;
+    for (int index = 1; index < length; ++index) {
+        if ((byte[index] & 0xC0) != 0x80)
+            return std::nullopt;
+        codePoint = (codePoint << 6) | (byte[index] & 0x3F);
+    }
+    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (codePoint < smallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return std::nullopt;
+    byte += length;
+    return codePoint;
+}
 
 // Whether bytes are valid UTF-8 with characters beyond ASCII (plain ASCII reads the same in
 // either encoding), read in one pass that stops at the first broken sequence (a code page 1251
@@ -41,33 +77,64 @@ bool isUtf8BeyondAscii(QByteArrayView bytes)
             continue;
         }
         beyondAscii = true;
-        int length = 0;
-        char32_t codePoint = 0;
-        if ((*byte & 0xE0) == 0xC0) {
-            length = 2;
-            codePoint = *byte & 0x1F;
-        } else if ((*byte & 0xF0) == 0xE0) {
-            length = 3;
-            codePoint = *byte & 0x0F;
-        } else if ((*byte & 0xF8) == 0xF0) {
-            length = 4;
-            codePoint = *byte & 0x07;
-        } else {
+        if (!nextCodePoint(byte, end))
             return false;
-        }
-        if (end - byte < length)
-            return false;
-        for (int index = 1; index < length; ++index) {
-            if ((byte[index] & 0xC0) != 0x80)
-                return false;
-            codePoint = (codePoint << 6) | (byte[index] & 0x3F);
-        }
-        constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (codePoint < smallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-            return false;
-        byte += length;
     }
     return beyondAscii;
+}
+
+// A line's characters as UTF-8, CRs left out, written from out on, which is moved past them;
+// false at the first broken sequence. A line of n bytes gives at most n characters.
+bool decodeUtf8Line(QByteArrayView line, char16_t*& out)
+{
+    const auto* byte = reinterpret_cast<const unsigned char*>(line.data());
+    const auto* const end = byte + line.size();
+    while (byte < end) {
+        if (*byte < 0x80) {
+            if (*byte != '\r')
+                *out++ = *byte;
+            ++byte;
+            continue;
+        }
+        // Two bytes, as every Cyrillic letter is, taken without the general steps.
+        if (*byte >= 0xC2 && *byte < 0xE0 && end - byte >= 2 && (byte[1] & 0xC0) == 0x80) {
+            *out++ = char16_t(((*byte & 0x1F) << 6) | (byte[1] & 0x3F));
+            byte += 2;
+            continue;
+        }
+        const std::optional<char32_t> codePoint = nextCodePoint(byte, end);
+        if (!codePoint)
+            return false;
+        if (QChar::requiresSurrogates(*codePoint)) {
+            *out++ = QChar::highSurrogate(*codePoint);
+            *out++ = QChar::lowSurrogate(*codePoint);
+        } else {
+            *out++ = char16_t(*codePoint);
+        }
+    }
+    return true;
+}
+
+// A buffer of many megabytes is first written in pages of 2 MB where the system offers them:
+// a first write to each page of 4 KB costs more than decoding its characters does.
+void askForLargePages([[maybe_unused]] char16_t* buffer, [[maybe_unused]] qsizetype characters)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t largePage = 2 << 20;
+    const auto start = (reinterpret_cast<std::uintptr_t>(buffer) + largePage - 1) & ~(largePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(buffer + characters)) & ~(largePage - 1);
+    if (start < end)
+        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#endif
+}
+
+qsizetype lineCount(QByteArrayView text)
+{
+    qsizetype count = 1;
+    const char* const end = text.data() + text.size();
+    for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at)))); ++at)
+        ++count;
+    return count;
 }
 
 // Code page 1251 is one character a byte, so Qt's decoder is asked once for all 256 of them.
@@ -86,17 +153,23 @@ const std::array<QChar, 256>& codePage1251()
     return table;
 }
 
-// The characters of code page 1251 bytes, carriage returns left out.
-QString decodeCodePage1251(QByteArrayView bytes)
+// The characters of code page 1251 bytes, CRs left out, written from out on, which is moved
+// past them.
+void decodeCodePage1251(QByteArrayView bytes, char16_t*& out)
 {
     const std::array<QChar, 256>& table = codePage1251();
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
     for (const char byte : bytes) {
         if (byte != '\r')
-            *out++ = table[static_cast<unsigned char>(byte)];
+            *out++ = table[static_cast<unsigned char>(byte)].unicode();
     }
-    text.truncate(out - text.constData());
+}
+
+QString decodeCodePage1251(QByteArrayView bytes)
+{
+    QString text(bytes.size() - (bytes.endsWith('\r') ? 1 : 0), Qt::Uninitialized);
+    auto* out = reinterpret_cast<char16_t*>(text.data());
+    decodeCodePage1251(bytes, out);
+    text.truncate(out - reinterpret_cast<const char16_t*>(text.constData()));
     return text;
 }
 
@@ -265,7 +338,7 @@ std::optional<QByteArray> encodeCodePage1251(QStringView text)
     return encoded;
 }
 
-PhraseFileText splitPhraseFile(QByteArrayView bytes)
+PhraseFileText splitPhraseFile(QByteArrayView bytes, CheckEncoding check)
 {
     PhraseFileText file;
     if (const qsizetype end = bytes.indexOf(ctrlZ); end >= 0) {
@@ -277,7 +350,7 @@ PhraseFileText splitPhraseFile(QByteArrayView bytes)
         bytes = bytes.sliced(utf8ByteOrderMark.size());
     }
     file.text = bytes;
-    file.utf8 = !file.byteOrderMark.isEmpty() || isUtf8BeyondAscii(bytes);
+    file.utf8 = !file.byteOrderMark.isEmpty() || (check == CheckEncoding::Yes && isUtf8BeyondAscii(bytes));
     return file;
 }
 
@@ -309,14 +382,55 @@ void forEachPhraseLine(QByteArrayView text, const std::function<void(QByteArrayV
     }
 }
 
+// The items of a file's text, cut and decoded line by line in one pass into one buffer that
+// every item shares, each ended by a null character as a string of its own would be: one
+// allocation for the characters of a list, one for the list. A file without the byte-order
+// mark is read as UTF-8 until a broken sequence shows it is code page 1251, and then read
+// again as such; one with the mark decodes a line with a broken sequence by Qt's rules.
 QStringList phraseLines(QByteArrayView bytes)
 {
-    const PhraseFileText file = splitPhraseFile(bytes);
+    const PhraseFileText file = splitPhraseFile(bytes, CheckEncoding::No);
+    // Neither encoding gives more characters than bytes, and each line end becomes the null
+    // character that ends an item; the last line may have none.
+    auto [header, characters] = QTypedArrayData<char16_t>::allocate(file.text.size() + 1);
+    const QString::DataPointer buffer(header, characters);  // holds the buffer while it is filled
+    askForLargePages(characters, file.text.size());
     QStringList lines;
-    lines.reserve(file.text.count('\n') + 1);
-    forEachPhraseLine(file.text, [&](QByteArrayView line) {
-        lines.append(phraseItem(line.endsWith('\n') ? line.chopped(1) : line, file.utf8));
+    lines.reserve(lineCount(file.text));
+    auto eachLine = [&](auto decode) {
+        char16_t* out = characters;
+        const char* const end = file.text.data() + file.text.size();
+        for (const char* start = file.text.data(); start < end;) {
+            const char* lineEnd = static_cast<const char*>(std::memchr(start, '\n', std::size_t(end - start)));
+            char16_t* const item = out;
+            if (!decode(QByteArrayView(start, lineEnd ? lineEnd : end), out))
+                return false;
+            *out = u'\0';
+            header->ref();
+            lines.append(QString(QString::DataPointer(header, item, out - item)));
+            ++out;
+            start = lineEnd ? lineEnd + 1 : end;
+        }
+        return true;
+    };
+    const bool marked = !file.byteOrderMark.isEmpty();
+    const bool readAsUtf8 = eachLine([marked](QByteArrayView line, char16_t*& out) {
+        char16_t* const start = out;
+        if (decodeUtf8Line(line, out))
+            return true;
+        if (!marked)
+            return false;
+        const QString item = phraseItem(line, true);
+        out = std::copy(item.utf16(), item.utf16() + item.size(), start);
+        return true;
     });
+    if (!readAsUtf8) {
+        lines.clear();
+        eachLine([](QByteArrayView line, char16_t*& out) {
+            decodeCodePage1251(line, out);
+            return true;
+        });
+    }
     return lines;
 }
 
