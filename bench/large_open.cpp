@@ -28,7 +28,7 @@ int main(int argc, char* argv[])
     openLessonMap(file);
     const double reading = double(timer.nsecsElapsed()) / 1e9;
     timer.restart();
-    window.findChild<QAction*>(QStringLiteral("N7"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("openMapAction"))->trigger();
     const double opening = double(timer.nsecsElapsed()) / 1e9;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

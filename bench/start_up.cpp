@@ -4,7 +4,9 @@
 #include "silent_messages.h"
 #include "tform1.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QTest>
 
 #include <cstdio>
@@ -17,10 +19,9 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     velunor::SilentMessages messages;
     velunor::VelunorApplication application(argc, argv, messages);
-    velunor::FormEnvironment environment = velunor::desktopEnvironment();
-    environment.phraseFolder = QCoreApplication::arguments().value(1);
-    environment.draftFolder.clear();
-    velunor::TForm1 form(environment);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    velunor::TForm1 form({screen->size(), [] { return QDateTime::currentDateTime(); },
+                          QCoreApplication::arguments().value(1), QDir::tempPath(), {}, screen->availableGeometry()});
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;

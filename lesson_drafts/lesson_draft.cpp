@@ -155,6 +155,11 @@ WindowDraft::WindowDraft(const QString& folder)
 {
 }
 
+void WindowDraft::remove() const
+{
+    QFile::remove(file);
+}
+
 void LeftDraft::remove()
 {
     QFile::remove(path);

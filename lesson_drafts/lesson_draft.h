@@ -40,6 +40,8 @@ public:
     WindowDraft& operator=(const WindowDraft&) = delete;
 
     QString path() const { return file; }
+    // Deletes the draft: the window closes with nothing unsaved.
+    void remove() const;
 
 private:
     QString file;

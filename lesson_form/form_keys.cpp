@@ -5,10 +5,10 @@ namespace {
 
 constexpr FormKey keys[] = {
     {u"N4", u"Ctrl+S", u"сохранить карту"},
-    {u"N8", u"Ctrl+Shift+S", u"сохранить карту и её копию в PDF"},
-    {u"N9", u"Ctrl+P", u"предварительный просмотр и печать"},
-    {u"N7", u"Ctrl+O", u"открыть карту"},
-    {u"N12", u"Ctrl+Shift+O", u"открыть КТП"},
+    {u"savePdfAction", u"Ctrl+Shift+S", u"сохранить карту и её копию в PDF"},
+    {u"previewAction", u"Ctrl+P", u"предварительный просмотр и печать"},
+    {u"openMapAction", u"Ctrl+O", u"открыть карту"},
+    {u"openPlanAction", u"Ctrl+Shift+O", u"открыть КТП"},
     {u"N2", u"F1", u"справка"},
     {u"N5", u"Ctrl+Q", u"выход"},
     {u"", u"Alt+Ф", u"меню «Файл» (подчёркнутые буквы — его команды)"},

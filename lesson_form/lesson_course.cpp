@@ -328,7 +328,7 @@ class StageGrid : public QTableWidget {
 public:
     explicit StageGrid(QWidget* parent) : QTableWidget(0, int(stageColumns().size()), parent)
     {
-        setObjectName(QStringLiteral("StringGrid1"));
+        setObjectName(QStringLiteral("stageTable"));
         QStringList titles;
         for (const StageColumn& column : stageColumns())
             titles.append(column.title.toString());
@@ -464,24 +464,24 @@ LessonCourse::LessonCourse(QWidget* parent) : QWidget(parent)
             changed();
     };
 
-    add = blockButton(QStringLiteral("Добавить этап"), QStringLiteral("Button2"),
-                      QStringLiteral("Добавить этап после текущего (Alt+Insert)"), this);
-    remove = blockButton(QStringLiteral("Удалить этап"), QStringLiteral("Button3"),
-                         QStringLiteral("Удалить текущий этап (Alt+Delete)"), this);
-    up = blockButton(QStringLiteral("Выше"), QStringLiteral("Button4"),
-                     QStringLiteral("Переместить этап выше (Alt+Shift+↑)"), this);
-    down = blockButton(QStringLiteral("Ниже"), QStringLiteral("Button5"),
-                       QStringLiteral("Переместить этап ниже (Alt+Shift+↓)"), this);
-    fill = blockButton(QStringLiteral("Заполнить по типу урока"), QStringLiteral("Button6"),
-                       QStringLiteral("Заполнить этапы и минуты по типу урока из файла «etapy.txt»"), this);
-    total = new QLabel(this);
-    total->setObjectName(QStringLiteral("Label5"));
+    addStageButton = blockButton(QStringLiteral("Добавить этап"), QStringLiteral("addStageButton"),
+                                 QStringLiteral("Добавить этап после текущего (Alt+Insert)"), this);
+    removeStageButton = blockButton(QStringLiteral("Удалить этап"), QStringLiteral("removeStageButton"),
+                                    QStringLiteral("Удалить текущий этап (Alt+Delete)"), this);
+    stageUpButton = blockButton(QStringLiteral("Выше"), QStringLiteral("stageUpButton"),
+                                QStringLiteral("Переместить этап выше (Alt+Shift+↑)"), this);
+    stageDownButton = blockButton(QStringLiteral("Ниже"), QStringLiteral("stageDownButton"),
+                                  QStringLiteral("Переместить этап ниже (Alt+Shift+↓)"), this);
+    fillByTypeButton = blockButton(QStringLiteral("Заполнить по типу урока"), QStringLiteral("fillByTypeButton"),
+                                   QStringLiteral("Заполнить этапы и минуты по типу урока из файла «etapy.txt»"), this);
+    minutesTotalLabel = new QLabel(this);
+    minutesTotalLabel->setObjectName(QStringLiteral("minutesTotalLabel"));
 
     const std::pair<QPushButton*, std::function<void()>> actions[] = {
-        {add, [this] { addStage(); }},
-        {remove, [this] { removeStage(); }},
-        {up, [this] { moveStage(-1); }},
-        {down, [this] { moveStage(1); }},
+        {addStageButton, [this] { addStage(); }},
+        {removeStageButton, [this] { removeStage(); }},
+        {stageUpButton, [this] { moveStage(-1); }},
+        {stageDownButton, [this] { moveStage(1); }},
     };
     const QKeySequence keys[] = {
         QKeySequence(Qt::ALT | Qt::Key_Insert),
@@ -498,14 +498,14 @@ LessonCourse::LessonCourse(QWidget* parent) : QWidget(parent)
     }
 
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {add, remove, up, down, fill})
+    for (QPushButton* button : {addStageButton, removeStageButton, stageUpButton, stageDownButton, fillByTypeButton})
         buttons->addWidget(button);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(table, 1);
     layout->addLayout(buttons);
-    layout->addWidget(total);
+    layout->addWidget(minutesTotalLabel);
 
     connect(table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         table->resizeRowToContents(item->row());
@@ -523,7 +523,7 @@ QTableWidget* LessonCourse::grid() const
 
 std::vector<QWidget*> LessonCourse::tabOrder() const
 {
-    return {table, add, remove, up, down, fill};
+    return {table, addStageButton, removeStageButton, stageUpButton, stageDownButton, fillByTypeButton};
 }
 
 std::vector<LessonStage> LessonCourse::stages() const
@@ -668,11 +668,11 @@ void LessonCourse::showTotal()
     int minutes = 0;
     for (const LessonStage& stage : stages())
         minutes += stage.minutes.value_or(0);
-    total->setText(QStringLiteral("Итого: %1 мин из %2").arg(minutes).arg(lessonLength));
+    minutesTotalLabel->setText(QStringLiteral("Итого: %1 мин из %2").arg(minutes).arg(lessonLength));
     QPalette palette = this->palette();
     if (minutes != lessonLength)
         palette.setColor(QPalette::WindowText, Qt::red);
-    total->setPalette(palette);
+    minutesTotalLabel->setPalette(palette);
 }
 
 }  // namespace velunor

@@ -52,7 +52,7 @@ public:
     void setLessonLength(int minutes);
 
     QTableWidget* grid() const;
-    QPushButton* fillButton() const { return fill; }
+    QPushButton* fillButton() const { return fillByTypeButton; }
     // The block's controls in their tab order: the table, then the buttons.
     std::vector<QWidget*> tabOrder() const;
 
@@ -68,12 +68,12 @@ private:
 
     StageGrid* table = nullptr;
     StageCellDelegate* delegate = nullptr;
-    QPushButton* add = nullptr;
-    QPushButton* remove = nullptr;
-    QPushButton* up = nullptr;
-    QPushButton* down = nullptr;
-    QPushButton* fill = nullptr;
-    QLabel* total = nullptr;
+    QPushButton* addStageButton = nullptr;
+    QPushButton* removeStageButton = nullptr;
+    QPushButton* stageUpButton = nullptr;
+    QPushButton* stageDownButton = nullptr;
+    QPushButton* fillByTypeButton = nullptr;
+    QLabel* minutesTotalLabel = nullptr;
     int lessonLength = 45;
     std::function<void()> changed;
 };

@@ -56,7 +56,7 @@ Lesson withPlanLesson(Lesson lesson, const PlanEntry& planLesson, QDate tomorrow
     return lesson;
 }
 
-bool makeLessonMaps(const std::vector<Lesson>& lessons, const MapsTarget& target, QWidget* parent,
+void makeLessonMaps(const std::vector<Lesson>& lessons, const MapsTarget& target, QWidget* parent,
                     const std::function<void(const QString& folder)>& openFolder)
 {
     // Where each map goes; empty for a lesson whose texts name no file, which fails in its turn.
@@ -74,7 +74,7 @@ bool makeLessonMaps(const std::vector<Lesson>& lessons, const MapsTarget& target
         const Answer answer = VelunorApplication::askOrCancel(
             {QMessageBox::Question, runTitle.toString(), QStringLiteral("Заменить существующие карты (%1)?").arg(existing)});
         if (answer == Answer::Cancel)
-            return true;
+            return;
         replace = answer == Answer::Yes;
     }
 
@@ -95,12 +95,10 @@ bool makeLessonMaps(const std::vector<Lesson>& lessons, const MapsTarget& target
             ++outcome.kept;
         } else {
             try {
-                const SaveResult saved = saveLessonMap(lessons[std::size_t(index)], target.outputRoot, PdfCopy::No,
-                                                       target.author, MapDisplay::Unseen);
-                if (saved.outcome == SaveOutcome::WordNotStarted)
-                    return false;
+                const QString saved = saveLessonMap(lessons[std::size_t(index)], target.outputRoot, PdfCopy::No,
+                                                    target.author, MapDisplay::Unseen);
                 ++outcome.made;
-                outcome.folder = QFileInfo(saved.savedFile).path();
+                outcome.folder = QFileInfo(saved).path();
             } catch (const LessonNameError& error) {
                 outcome.failures.push_back({QStringLiteral("урок %1").arg(lessons[std::size_t(index)].texts.at(Meaning::LessonNumber)),
                                             QString::fromUtf8(error.what())});
@@ -116,11 +114,10 @@ bool makeLessonMaps(const std::vector<Lesson>& lessons, const MapsTarget& target
     const QMessageBox::Icon icon = outcome.failures.empty() ? QMessageBox::Information : QMessageBox::Warning;
     if (outcome.made == 0) {
         VelunorApplication::showMessage({icon, runTitle.toString(), summary(outcome)});
-        return true;
+        return;
     }
     if (VelunorApplication::ask({icon, runTitle.toString(), summary(outcome) + QStringLiteral("\n\nОткрыть папку с картами?")}))
         openFolder(outcome.folder);
-    return true;
 }
 
 }  // namespace velunor

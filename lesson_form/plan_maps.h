@@ -28,8 +28,8 @@ struct MapsTarget {
 // Saves one map per lesson as Save does, unseen: maps already there are asked about once for
 // the whole run; a progress dialog over parent counts the maps and stops the run after the
 // current one when cancelled; at the end one summary tells what was made and what was not,
-// and offers to open the maps' folder. False: the server did not start.
-bool makeLessonMaps(const std::vector<Lesson>& lessons, const MapsTarget& target, QWidget* parent,
+// and offers to open the maps' folder.
+void makeLessonMaps(const std::vector<Lesson>& lessons, const MapsTarget& target, QWidget* parent,
                     const std::function<void(const QString& folder)>& openFolder);
 
 }  // namespace velunor

@@ -9,15 +9,12 @@ void checkNamePart(const QString& text, QStringView fieldTitle)
 {
     for (const QChar ch : text) {
         if (ch == u'/' || ch == u'\\')
-            throw LessonNameError(
-                QStringLiteral("Поле «%1» содержит недопустимый символ «%2»").arg(fieldTitle, ch).toStdString());
+            throw LessonNameError(QStringLiteral("Поле «%1» содержит недопустимый символ «%2»").arg(fieldTitle, ch));
         if (ch == QChar(0))
-            throw LessonNameError(
-                QStringLiteral("Поле «%1» содержит недопустимый символ с кодом 0").arg(fieldTitle).toStdString());
+            throw LessonNameError(QStringLiteral("Поле «%1» содержит недопустимый символ с кодом 0").arg(fieldTitle));
     }
     if (text == u"." || text == u"..")
-        throw LessonNameError(
-            QStringLiteral("Поле «%1» не может состоять только из символов «.»").arg(fieldTitle).toStdString());
+        throw LessonNameError(QStringLiteral("Поле «%1» не может состоять только из символов «.»").arg(fieldTitle));
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "save_action.h"
-
-#include <stdexcept>
+#include "teacher_error.h"
 
 namespace velunor {
 
@@ -15,9 +14,9 @@ struct LessonTexts {
 };
 
 // A class, subject or lesson number that would lead the save out of its folder.
-class LessonNameError : public std::runtime_error {
+class LessonNameError : public TeacherError {
 public:
-    using std::runtime_error::runtime_error;
+    using TeacherError::TeacherError;
 };
 
 // Reads the lesson number, class and subject, in that order, then the date in the user's

@@ -80,9 +80,8 @@ private:
 
     [[noreturn]] void fail(const QString& what) const
     {
-        throw NotALessonMap(QStringLiteral("Файл «%1» не является технологической картой: %2")
-                                .arg(QDir::toNativeSeparators(path), what)
-                                .toStdString());
+        throw TeacherError(QStringLiteral("Файл «%1» не является технологической картой: %2")
+                               .arg(QDir::toNativeSeparators(path), what));
     }
 
     QString labelled(const QString& text, QStringView label) const
@@ -113,12 +112,9 @@ private:
 
 }  // namespace
 
-OpenedMap openLessonMap(const QString& path)
+Lesson openLessonMap(const QString& path)
 {
-    const std::optional<AutomationObject> word = startWord();
-    if (!word)
-        return {};
-    return {true, readDocument(*word, path, [&](const AutomationObject& document) { return MapReading(path, document).lesson(); })};
+    return readDocument(startWord(), path, [&](const AutomationObject& document) { return MapReading(path, document).lesson(); });
 }
 
 }  // namespace velunor

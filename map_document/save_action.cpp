@@ -9,8 +9,6 @@
 
 #include <QDir>
 
-#include <optional>
-
 namespace velunor {
 
 QString defaultOutputRoot()
@@ -32,13 +30,9 @@ MapFrame buildLessonMap(const AutomationObject& word, const Lesson& lesson, cons
 
 }  // namespace
 
-std::optional<AutomationObject> startWord()
+AutomationObject startWord()
 {
-    try {
-        return startServer(u"Word.Application");
-    } catch (const ServerStartFailure&) {
-        return std::nullopt;
-    }
+    return startServer(u"Word.Application");
 }
 
 QString lessonMapFile(const Lesson& lesson, const QString& outputRoot)
@@ -46,16 +40,14 @@ QString lessonMapFile(const Lesson& lesson, const QString& outputRoot)
     return mapLocation(outputRoot, readLessonTexts(lesson)).savedFile();
 }
 
-SaveResult saveLessonMap(const Lesson& lesson, const QString& outputRoot, PdfCopy pdf, const MapAuthor& author,
+QString saveLessonMap(const Lesson& lesson, const QString& outputRoot, PdfCopy pdf, const MapAuthor& author,
                          MapDisplay display)
 {
     const LessonTexts texts = readLessonTexts(lesson);
-    const std::optional<AutomationObject> word = startWord();
-    if (!word)
-        return {SaveOutcome::WordNotStarted, {}};
-    const MapFrame frame = buildLessonMap(*word, lesson, texts, author, display);
+    const AutomationObject word = startWord();
+    const MapFrame frame = buildLessonMap(word, lesson, texts, author, display);
     const MapLocation location = mapLocation(outputRoot, texts);
-    saveMapDocument(*word, frame.document, location);
+    saveMapDocument(word, frame.document, location);
     const QString saved = location.savedFile();
     if (pdf == PdfCopy::Yes) {
         try {
@@ -63,25 +55,20 @@ SaveResult saveLessonMap(const Lesson& lesson, const QString& outputRoot, PdfCop
                                 {{QStringLiteral("OutputFileName"), location.fullName() + QStringLiteral(".pdf")},
                                  {QStringLiteral("ExportFormat"), pdfExportFormat}});
         } catch (const AutomationError& error) {
-            throw PdfCopyError(QStringLiteral("Карта сохранена в «%1», но её копию в PDF сохранить не удалось. %2")
-                                   .arg(QDir::toNativeSeparators(saved), QString::fromUtf8(error.what()))
-                                   .toStdString());
+            throw TeacherError(QStringLiteral("Карта сохранена в «%1», но её копию в PDF сохранить не удалось. %2")
+                                   .arg(QDir::toNativeSeparators(saved), QString::fromUtf8(error.what())));
         }
     }
     if (display == MapDisplay::Unseen)
         frame.document.call(u"Close");
-    return {SaveOutcome::Saved, saved};
+    return saved;
 }
 
-bool previewLessonMap(const Lesson& lesson, const MapAuthor& author)
+void previewLessonMap(const Lesson& lesson, const MapAuthor& author)
 {
     const LessonTexts texts = readLessonTexts(lesson);
-    const std::optional<AutomationObject> word = startWord();
-    if (!word)
-        return false;
-    const MapFrame frame = buildLessonMap(*word, lesson, texts, author);
+    const MapFrame frame = buildLessonMap(startWord(), lesson, texts, author);
     frame.document.set(u"PrintPreview", true);
-    return true;
 }
 
 }  // namespace velunor

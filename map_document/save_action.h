@@ -6,12 +6,8 @@
 #include <QString>
 #include <QStringView>
 
-#include <optional>
-#include <stdexcept>
 
 namespace velunor {
-
-enum class SaveOutcome { Saved, WordNotStarted };
 
 // Who made the map, for its heading: "Учитель: <teacher>" and the organisation, each on a line
 // of its own before the date line; an empty text gives no line.
@@ -20,14 +16,6 @@ struct MapAuthor {
     QString organisation;
 };
 
-struct SaveResult {
-    SaveOutcome outcome;
-    QString savedFile;  // the map's file once saved
-};
-
-inline constexpr QStringView wordNotStartedText = u"Не удалось запустить MS Word. Действие отменено.";
-inline constexpr QStringView wordNotStartedCaption = u"Внимание!";
-
 // Whether Save also writes a PDF copy beside the .docx.
 enum class PdfCopy { No, Yes };
 
@@ -35,14 +23,9 @@ enum class PdfCopy { No, Yes };
 // once saved, as a run of many maps does.
 enum class MapDisplay { Shown, Unseen };
 
-// A PDF copy that could not be written after the map itself was saved.
-class PdfCopyError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The application object of "Word.Application"; nothing when the server does not start.
-std::optional<AutomationObject> startWord();
+// The application object of "Word.Application"; throws ServerStartFailure when the server does
+// not start.
+AutomationObject startWord();
 
 // "Технологические карты" in the user's home folder.
 QString defaultOutputRoot();
@@ -55,14 +38,13 @@ QString lessonMapFile(const Lesson& lesson, const QString& outputRoot);
 // outputRoot/class/subject/subject_class_number.docx. An automation error, or a lesson text
 // that cannot name a folder or file, throws; nothing is built or made before the texts are checked.
 // With a PDF copy, the server then exports the saved document as PDF under the same name with
-// ".pdf"; when that fails the .docx stays saved and PdfCopyError says so.
-// The author, when given, heads the map.
-SaveResult saveLessonMap(const Lesson& lesson, const QString& outputRoot, PdfCopy pdf = PdfCopy::No,
+// ".pdf"; when that fails the .docx stays saved and the error says so.
+// The author, when given, heads the map. Returns the map's file.
+QString saveLessonMap(const Lesson& lesson, const QString& outputRoot, PdfCopy pdf = PdfCopy::No,
                          const MapAuthor& author = {}, MapDisplay display = MapDisplay::Shown);
 
 // Builds the map of the lesson in a new document exactly as Save does and shows the
-// server's print preview of it; nothing is saved and no folder is made. False: the server
-// did not start.
-bool previewLessonMap(const Lesson& lesson, const MapAuthor& author = {});
+// server's print preview of it; nothing is saved and no folder is made.
+void previewLessonMap(const Lesson& lesson, const MapAuthor& author = {});
 
 }  // namespace velunor

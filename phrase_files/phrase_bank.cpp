@@ -38,7 +38,7 @@ auto underLock(const QString& path, Change change)
     const std::unique_ptr<QLockFile> lock = lockBeside(path);
     if (!lock) {
         throw PhraseFileError(
-            QStringLiteral("Файл «%1» занят другой программой; заготовка не изменена. Попробуйте ещё раз.").arg(path).toStdString());
+            QStringLiteral("Файл «%1» занят другой программой; заготовка не изменена. Попробуйте ещё раз.").arg(path));
     }
     return change(readPhraseFile(path));
 }
@@ -132,9 +132,7 @@ QByteArray removePhraseFromFile(const QString& path, const QString& phrase)
 void writePhraseFile(const QString& path, const QByteArray& bytes)
 {
     if (const QString cause = writeFileAtomically(path, bytes); !cause.isEmpty()) {
-        throw PhraseFileError(QStringLiteral("Не удалось сохранить заготовки в файл «%1»: %2")
-                                  .arg(path, cause)
-                                  .toStdString());
+        throw PhraseFileError(QStringLiteral("Не удалось сохранить заготовки в файл «%1»: %2").arg(path, cause));
     }
 }
 

@@ -446,7 +446,7 @@ void loadPhraseFiles(const QString& folder, std::span<const QStringView> fileNam
         if (file.errorNumber != 0) {
             if (!file.bytes.isEmpty())
                 fill(index, phraseLines(completeLines(file.bytes)));
-            throw PhraseFileError(ioErrorMessage(file.errorNumber).toStdString());
+            throw PhraseFileError(ioErrorMessage(file.errorNumber));
         }
         fill(index, phraseLines(file.bytes));
     }
@@ -526,7 +526,7 @@ std::optional<QByteArray> readPhraseFile(const QString& path)
     FileBytes file = readWholeFile(encoded);
     if (file.errorNumber != 0)
         throw PhraseFileError(
-            QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, ioErrorMessage(file.errorNumber)).toStdString());
+            QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, ioErrorMessage(file.errorNumber)));
     return std::move(file.bytes);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "teacher_error.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -7,14 +9,13 @@
 #include <functional>
 #include <optional>
 #include <span>
-#include <stdexcept>
 
 namespace velunor {
 
 // A phrase file that exists but cannot be opened or read.
-class PhraseFileError : public std::runtime_error {
+class PhraseFileError : public TeacherError {
 public:
-    using std::runtime_error::runtime_error;
+    using TeacherError::TeacherError;
 };
 
 // The message a failed open or read shows, by the system's error number.

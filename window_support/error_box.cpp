@@ -1,5 +1,7 @@
 #include "error_box.h"
 
+#include "teacher_error.h"
+
 #include <QAbstractButton>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -136,6 +138,10 @@ void VelunorApplication::runGuarded(const std::function<void()>& handler)
 {
     try {
         handler();
+    } catch (const TeacherError& error) {
+        showMessage({QMessageBox::Critical,
+                     error.caption().isEmpty() ? applicationTitle(applicationFilePath()) : error.caption(),
+                     errorBoxText(error.message())});
     } catch (const std::exception& error) {
         showMessage({QMessageBox::Critical, applicationTitle(applicationFilePath()),
                      errorBoxText(QString::fromUtf8(error.what()))});

@@ -17,8 +17,8 @@ AutomationError::AutomationError(const QString& description) : std::runtime_erro
 {
 }
 
-ServerStartFailure::ServerStartFailure(const QString& programmaticName)
-    : std::runtime_error(QStringLiteral("Cannot start the automation server \"%1\"").arg(programmaticName).toStdString())
+ServerStartFailure::ServerStartFailure()
+    : TeacherError(QStringLiteral("Не удалось запустить MS Word. Действие отменено."), QStringLiteral("Внимание!"))
 {
 }
 
@@ -98,7 +98,7 @@ AutomationObject startServer(QStringView programmaticName)
     const auto registered = servers.find(programmaticName.toString());
     std::shared_ptr<Dispatch> application = registered == servers.end() ? nullptr : registered->second();
     if (!application)
-        throw ServerStartFailure(programmaticName.toString());
+        throw ServerStartFailure();
     return AutomationObject(std::move(application));
 }
 

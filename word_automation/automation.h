@@ -1,5 +1,7 @@
 #pragma once
 
+#include "teacher_error.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -19,10 +21,11 @@ public:
     explicit AutomationError(const QString& description);
 };
 
-// No server is registered under the name, or the registered one did not start.
-class ServerStartFailure : public std::runtime_error {
+// No server is registered under the name, or the registered one did not start: the command that
+// needed Word is cancelled, and the teacher told so.
+class ServerStartFailure : public TeacherError {
 public:
-    explicit ServerStartFailure(const QString& programmaticName);
+    ServerStartFailure();
 };
 
 class Dispatch;

@@ -112,8 +112,6 @@ std::vector<PlanSheet> sheetsOf(const QString& path)
             return csvSheets(path);
     } catch (const PackageError& error) {
         unreadable(path, QString::fromUtf8(error.what()));
-    } catch (const ServerStartFailure&) {
-        unreadable(path, QStringLiteral("не удалось запустить MS Word"));
     } catch (const AutomationError& error) {
         throw YearPlanError(QString::fromUtf8(error.what()));  // names the file already
     }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "teacher_error.h"
+
 #include <QDate>
 #include <QString>
 
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 namespace velunor {
@@ -28,9 +29,9 @@ struct YearPlan {
 
 // A plan that cannot be read, or holds no lesson table; the message names the file and says
 // what was looked for.
-class YearPlanError : public std::runtime_error {
+class YearPlanError : public TeacherError {
 public:
-    explicit YearPlanError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    using TeacherError::TeacherError;
 };
 
 // Where the lesson table is in a plan whose table the reader did not recognise, as the teacher

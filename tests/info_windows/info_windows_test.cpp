@@ -1,9 +1,10 @@
 #include "info_windows.h"
 #include "modal_watch.h"
 #include "test_application.h"
-#include "tform1.h"
+#include "velunor_version.h"
 
 #include <QLabel>
+#include <QMainWindow>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -58,8 +59,9 @@ TEST(HelpText, NamesTheOutputFolderThatThisComputerUses)
 TEST(AboutTexts, SayWhatTheProgramIsForAndWhereToWrite)
 {
     const QString about = aboutText();
-    EXPECT_TRUE(about.startsWith(QStringLiteral("Программа \"Velunor 1.1\" предназначена для помощи учителям в "
-                                                "написании технологических карт урока. ")))
+    EXPECT_TRUE(about.startsWith(QStringLiteral("Программа \"Velunor %1\" предназначена для помощи учителям в "
+                                                "написании технологических карт урока. ")
+                                     .arg(QStringView(velunorVersion))))
         << about.toStdString();
     EXPECT_TRUE(about.endsWith(QStringLiteral("«Проект Velunor» (https://velunor.ru)"))) << about.toStdString();
     EXPECT_FALSE(about.contains(u'\n'));
@@ -69,22 +71,31 @@ TEST(AboutTexts, SayWhatTheProgramIsForAndWhereToWrite)
 
 class InfoWindows : public ::testing::Test {
 protected:
-    InfoWindows() : window({{1366, 768}, [] { return QDateTime::currentDateTime(); }, folder.path(), folder.path()}) {}
-
-    // Chooses a menu entry and closes the modal window it opens, noting what was open.
-    QWidget* choose(QStringView entry)
+    // Opens a window over the main window, as its menu entry does, and closes it again, noting
+    // what was open.
+    QWidget* open(const std::function<void()>& show)
     {
         QWidget* shown = nullptr;
         const testing::ModalWatch watch([&](QWidget* modal) {
             shown = modal;
             mainWindowBlocked = modal->isModal() && !window.isActiveWindow();
         });
-        window.findChild<QAction*>(entry.toString())->trigger();
+        show();
         return shown;
+    }
+    QWidget* help()
+    {
+        return open([this] {
+            showHelpWindow(&window, {folder.path(), folder.path(), {}, folder.filePath(QStringLiteral("velunor.ini"))});
+        });
+    }
+    QWidget* about()
+    {
+        return open([this] { showAboutWindow(&window); });
     }
 
     QTemporaryDir folder;
-    TForm1 window;
+    QMainWindow window;
     bool mainWindowBlocked = false;
 };
 
@@ -94,27 +105,27 @@ TEST_F(InfoWindows, EachIsCreatedOnFirstUseOwnedByTheMainWindowAndShownAgainAsTh
     EXPECT_EQ(window.findChild<TForm5*>(), nullptr);
     EXPECT_EQ(window.findChild<TForm4*>(), nullptr);
 
-    QWidget* help = choose(u"N2");
-    ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help, window.findChild<TForm5*>());
-    EXPECT_EQ(help->parentWidget(), &window);
-    EXPECT_EQ(help->windowTitle(), u"Справка");
+    QWidget* shownHelp = help();
+    ASSERT_NE(shownHelp, nullptr);
+    EXPECT_EQ(shownHelp, window.findChild<TForm5*>());
+    EXPECT_EQ(shownHelp->parentWidget(), &window);
+    EXPECT_EQ(shownHelp->windowTitle(), u"Справка");
     EXPECT_TRUE(mainWindowBlocked);
     EXPECT_EQ(window.findChild<TForm4*>(), nullptr);
 
-    auto* helpLabel = help->findChild<QLabel*>(QStringLiteral("Label1"));
+    auto* helpLabel = shownHelp->findChild<QLabel*>(QStringLiteral("Label1"));
     helpLabel->setText(QStringLiteral("as the user left it"));
-    help->move(300, 200);
-    EXPECT_EQ(choose(u"N2"), help);
+    shownHelp->move(300, 200);
+    EXPECT_EQ(help(), shownHelp);
     EXPECT_EQ(helpLabel->text(), u"as the user left it") << "the texts are set once";
-    EXPECT_EQ(help->pos(), QPoint(300, 200));
+    EXPECT_EQ(shownHelp->pos(), QPoint(300, 200));
     EXPECT_EQ(window.findChildren<TForm5*>().size(), 1);
 
-    QWidget* about = choose(u"N3");
-    ASSERT_NE(about, nullptr);
-    EXPECT_EQ(about, window.findChild<TForm4*>());
-    EXPECT_EQ(about->windowTitle(), u"О программе");
-    EXPECT_EQ(choose(u"N3"), about);
+    QWidget* shownAbout = about();
+    ASSERT_NE(shownAbout, nullptr);
+    EXPECT_EQ(shownAbout, window.findChild<TForm4*>());
+    EXPECT_EQ(shownAbout->windowTitle(), u"О программе");
+    EXPECT_EQ(about(), shownAbout);
     EXPECT_EQ(window.findChildren<TForm4*>().size(), 1);
 }
 

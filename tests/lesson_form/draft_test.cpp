@@ -285,7 +285,7 @@ TEST_F(Drafts, WordsInACellBeingEditedAreKeptAsTypedAndComeBackAfterAKill)
     auto window = start();
     ASSERT_EQ(testing::messages().asked.size(), 1u);
     EXPECT_EQ(lessonValues(*window), testing::textLesson(QStringLiteral("урок")));
-    auto* grid = window->findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+    auto* grid = window->findChild<QTableWidget*>(QStringLiteral("stageTable"));
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->item(0, 2)->text(), cell);
 }
@@ -308,8 +308,8 @@ TEST_F(Drafts, TheStagesOfTheLessonComeBackWithIt)
     testing::messages().answer = true;
     auto window = start();
     ASSERT_EQ(testing::messages().asked.size(), 1u);
-    EXPECT_EQ(window->findChild<QTableWidget*>(QStringLiteral("StringGrid1"))->rowCount(), 3);
-    EXPECT_EQ(window->findChild<QTableWidget*>(QStringLiteral("StringGrid1"))->item(0, 2)->text(),
+    EXPECT_EQ(window->findChild<QTableWidget*>(QStringLiteral("stageTable"))->rowCount(), 3);
+    EXPECT_EQ(window->findChild<QTableWidget*>(QStringLiteral("stageTable"))->item(0, 2)->text(),
               u"Приветствует\nпроверяет");
     window.reset();
 

@@ -47,7 +47,7 @@ protected:
 
     static void openPlan(TForm1& window)
     {
-        window.findChild<QAction*>(QStringLiteral("N12"))->trigger();
+        window.findChild<QAction*>(QStringLiteral("openPlanAction"))->trigger();
         QApplication::processEvents();
     }
 
@@ -109,7 +109,7 @@ TEST_F(LaptopScreen, OpeningClosingAndDraggingThePanelLaysTheFormOutAgain)
     window->resizeDocks({panel}, {300}, Qt::Horizontal);
     QApplication::processEvents();
     EXPECT_GT(box->width(), besidePanel) << "a narrower panel gives the form more";
-    window->findChild<QAction*>(QStringLiteral("N13"))->trigger();
+    window->findChild<QAction*>(QStringLiteral("planPanelAction"))->trigger();
     QApplication::processEvents();
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(box->width(), 1366 - 60) << "closed, the form is as the design lays it out";
@@ -153,9 +153,9 @@ TEST_F(LaptopScreen, EveryMenuKeyReachesItsCommand)
 {
     auto window = start({1366, 768});
     const std::pair<const char*, QKeySequence> keys[] = {
-        {"N4", QKeySequence(Qt::CTRL | Qt::Key_S)},         {"N8", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-        {"N9", QKeySequence(Qt::CTRL | Qt::Key_P)},         {"N7", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {"N12", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}, {"N2", QKeySequence(Qt::Key_F1)},
+        {"N4", QKeySequence(Qt::CTRL | Qt::Key_S)},         {"savePdfAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {"previewAction", QKeySequence(Qt::CTRL | Qt::Key_P)},         {"openMapAction", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"openPlanAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}, {"N2", QKeySequence(Qt::Key_F1)},
         {"N5", QKeySequence(Qt::CTRL | Qt::Key_Q)},
     };
     for (const auto& [name, sequence] : keys) {

@@ -44,7 +44,7 @@ protected:
         window->show();
         QApplication::setActiveWindow(window.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        grid = window->findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+        grid = window->findChild<QTableWidget*>(QStringLiteral("stageTable"));
     }
 
     template <class Control = QWidget>
@@ -75,9 +75,9 @@ protected:
     {
         QApplication::setActiveWindow(window.get());
         control<QComboBox>("ComboBox17")->setFocus();
-        for (int step = 0; step < 40 && focused()->objectName() != u"Button6"; ++step)
+        for (int step = 0; step < 40 && focused()->objectName() != u"fillByTypeButton"; ++step)
             key(Qt::Key_Tab);
-        ASSERT_EQ(focused()->objectName(), u"Button6");
+        ASSERT_EQ(focused()->objectName(), u"fillByTypeButton");
         key(Qt::Key_Space);
     }
 
@@ -95,7 +95,7 @@ protected:
 
     bool totalIsRed() const
     {
-        return control<QLabel>("Label5")->palette().color(QPalette::WindowText) == QColor(Qt::red);
+        return control<QLabel>("minutesTotalLabel")->palette().color(QPalette::WindowText) == QColor(Qt::red);
     }
 
     PhraseFolder folder;
@@ -105,7 +105,7 @@ protected:
 
 TEST_F(LessonCourseBlock, ThePresetOfTheLessonTypeFillsTheTableAndReplacesStagesOnlyWhenAllowed)
 {
-    EXPECT_EQ(control<QLabel>("Label5")->text(), u"Итого: 0 мин из 45");
+    EXPECT_EQ(control<QLabel>("minutesTotalLabel")->text(), u"Итого: 0 мин из 45");
     EXPECT_TRUE(totalIsRed());
 
     setLessonType(QStringLiteral("урок  \"открытия\" нового  знания"));
@@ -113,7 +113,7 @@ TEST_F(LessonCourseBlock, ThePresetOfTheLessonTypeFillsTheTableAndReplacesStages
     EXPECT_TRUE(testing::messages().asked.empty()) << "an empty table is filled without a question";
     const QStringList discovery = {QStringLiteral("Мотивация|2|||"), QStringLiteral("Открытие нового знания|40|||"), QStringLiteral("Рефлексия|3|||")};
     EXPECT_EQ(cells(), discovery);
-    EXPECT_EQ(control<QLabel>("Label5")->text(), u"Итого: 45 мин из 45");
+    EXPECT_EQ(control<QLabel>("minutesTotalLabel")->text(), u"Итого: 45 мин из 45");
     EXPECT_FALSE(totalIsRed());
 
     setLessonType(QStringLiteral("КОМБИНИРОВАННЫЙ урок"));
@@ -126,7 +126,7 @@ TEST_F(LessonCourseBlock, ThePresetOfTheLessonTypeFillsTheTableAndReplacesStages
     testing::messages().answer = true;
     pressFill();
     EXPECT_EQ(cells(), (QStringList{QStringLiteral("Организационный момент|5|||"), QStringLiteral("Изучение нового материала||||")}));
-    EXPECT_EQ(control<QLabel>("Label5")->text(), u"Итого: 5 мин из 45");
+    EXPECT_EQ(control<QLabel>("minutesTotalLabel")->text(), u"Итого: 5 мин из 45");
     EXPECT_TRUE(totalIsRed());
 }
 
@@ -174,7 +174,7 @@ TEST_F(LessonCourseBlock, StagesAreAddedTypedMovedAndRemovedByKeyboard)
     type(QStringLiteral("12x34"));
     key(Qt::Key_Return);
     EXPECT_EQ(cells(), QStringList{QStringLiteral("Организационный\nЦель: готовность|123|||")}) << "only up to three digits";
-    EXPECT_EQ(control<QLabel>("Label5")->text(), u"Итого: 123 мин из 45");
+    EXPECT_EQ(control<QLabel>("minutesTotalLabel")->text(), u"Итого: 123 мин из 45");
     EXPECT_TRUE(totalIsRed());
 
     key(Qt::Key_Insert, Qt::AltModifier);
@@ -186,7 +186,7 @@ TEST_F(LessonCourseBlock, StagesAreAddedTypedMovedAndRemovedByKeyboard)
     key(Qt::Key_Up, Qt::AltModifier | Qt::ShiftModifier);  // commits, then moves
     EXPECT_EQ(cells(), (QStringList{QStringLiteral("Рефлексия|5|||"), QStringLiteral("Организационный\nЦель: готовность|123|||")}));
     EXPECT_EQ(grid->currentRow(), 0) << "the moved stage stays current";
-    EXPECT_EQ(control<QLabel>("Label5")->text(), u"Итого: 128 мин из 45");
+    EXPECT_EQ(control<QLabel>("minutesTotalLabel")->text(), u"Итого: 128 мин из 45");
 
     key(Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier);
     key(Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier);  // already the last: nothing
@@ -198,9 +198,9 @@ TEST_F(LessonCourseBlock, StagesAreAddedTypedMovedAndRemovedByKeyboard)
     key(Qt::Key_Delete, Qt::AltModifier);
     key(Qt::Key_Delete, Qt::AltModifier);
     EXPECT_EQ(grid->rowCount(), 0);
-    EXPECT_EQ(control<QLabel>("Label5")->text(), u"Итого: 0 мин из 45");
+    EXPECT_EQ(control<QLabel>("minutesTotalLabel")->text(), u"Итого: 0 мин из 45");
 
-    for (const char* button : {"Button2", "Button3", "Button4", "Button5"})
+    for (const char* button : {"addStageButton", "removeStageButton", "stageUpButton", "stageDownButton"})
         EXPECT_TRUE(control<QPushButton>(button)->toolTip().contains(u"(Alt+")) << button << " names its key";
 }
 
@@ -219,14 +219,14 @@ TEST_F(LessonCourseBlock, TabEntersTheTableWalksEveryCellAndLeavesItForTheButton
     }
     EXPECT_EQ(visited, (QStringList{QStringLiteral("0,0"), QStringLiteral("0,1"), QStringLiteral("0,2"), QStringLiteral("0,3"), QStringLiteral("0,4"), QStringLiteral("1,0"), QStringLiteral("1,1"),
                                     QStringLiteral("1,2"), QStringLiteral("1,3"), QStringLiteral("1,4")}));
-    EXPECT_EQ(focused()->objectName(), u"Button2");
+    EXPECT_EQ(focused()->objectName(), u"addStageButton");
 
     key(Qt::Key_Backtab);
     ASSERT_EQ(focused(), grid);
     type(QStringLiteral("УУД"));  // opens the last cell's editor
     ASSERT_NE(focused(), grid);
     key(Qt::Key_Tab);
-    EXPECT_EQ(focused()->objectName(), u"Button2") << "Tab leaves the last cell's editor too";
+    EXPECT_EQ(focused()->objectName(), u"addStageButton") << "Tab leaves the last cell's editor too";
     EXPECT_EQ(grid->item(1, 4)->text(), u"УУД");
     for (int button = 2; button <= 6; ++button)
         key(Qt::Key_Tab);

@@ -1,8 +1,10 @@
 #include "form_controls.h"
 #include "lesson_fields.h"
+#include "modal_watch.h"
 #include "phrase_folder.h"
 #include "test_application.h"
 #include "tform1.h"
+#include "velunor_version.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -58,8 +60,8 @@ QString fieldOf(QWidget* widget)
 {
     for (; widget; widget = widget->parentWidget()) {
         if (widget->objectName().startsWith(u"ComboBox") || widget->objectName().startsWith(u"Edit")
-            || widget->objectName() == u"DateTimePicker1" || widget->objectName().startsWith(u"Button")
-            || widget->objectName() == u"StringGrid1")
+            || widget->objectName() == u"DateTimePicker1" || widget->objectName().endsWith(u"Button")
+            || widget->objectName() == u"Button1" || widget->objectName() == u"stageTable")
             return widget->objectName();
     }
     return {};
@@ -76,7 +78,7 @@ TEST(MainWindow, EveryFieldHasItsNameParentAndInitialText)
 {
     const PhraseFolder folder;
     const TForm1 window(environment(folder));
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Velunor 1.1   Генератор технологических карт"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Velunor %1   Генератор технологических карт").arg(QStringView(velunorVersion)));
     for (const LessonField& field : lessonFields()) {
         QWidget* widget = control(window, field.name);
         ASSERT_NE(widget, nullptr);
@@ -195,7 +197,8 @@ TEST(MainWindow, TabGoesThroughTheFieldsWithTheSaveButtonAfterTheSecondBlock)
         if (field.name == u"ComboBox7")
             expected.append(QStringLiteral("Button1"));
     }
-    for (const char* control : {"StringGrid1", "Button2", "Button3", "Button4", "Button5", "Button6", "Edit1"})
+    for (const char* control : {"stageTable", "addStageButton", "removeStageButton", "stageUpButton", "stageDownButton",
+                                "fillByTypeButton", "Edit1"})
         expected.append(QString::fromLatin1(control));
 
     QStringList visited{fieldOf(QApplication::focusWidget())};
@@ -348,11 +351,13 @@ TEST(MainWindow, MenuHasFileHelpAndAboutWithTheirKeysAndUnderlinedLetters)
     QStringList entries;
     for (QAction* action : file->actions())
         entries.append(action->objectName() + u'=' + action->text() + u' ' + action->shortcut().toString());
-    EXPECT_EQ(entries, QStringList({"N7=&Открыть карту… Ctrl+O", "N12=Открыть К&ТП… Ctrl+Shift+O", "N13=&Панель КТП ",
-                                    "N4=&Сохранить Ctrl+S", "N8=Сохранить &в PDF Ctrl+Shift+S",
-                                    "N9=Предварительный п&росмотр и печать… Ctrl+P",
-                                    "N6=Открыть папку с &заготовками ", "N10=&Настройки… ",
-                                    "N11=Проверять орфо&графию ", "N5=В&ыход Ctrl+Q"}));
+    EXPECT_EQ(entries, QStringList({"openMapAction=&Открыть карту… Ctrl+O", "openPlanAction=Открыть К&ТП… Ctrl+Shift+O",
+                                    "planPanelAction=&Панель КТП ", "N4=&Сохранить Ctrl+S",
+                                    "savePdfAction=Сохранить &в PDF Ctrl+Shift+S",
+                                    "previewAction=Предварительный п&росмотр и печать… Ctrl+P",
+                                    "openPhraseFolderAction=Открыть папку с &заготовками ",
+                                    "settingsAction=&Настройки… ", "spellCheckAction=Проверять орфо&графию ",
+                                    "N5=В&ыход Ctrl+Q"}));
     EXPECT_EQ(control<QAction>(window, u"N2")->shortcut(), QKeySequence(Qt::Key_F1));
     QSet<QChar> letters;
     for (QAction* action : file->actions()) {
@@ -360,6 +365,24 @@ TEST(MainWindow, MenuHasFileHelpAndAboutWithTheirKeysAndUnderlinedLetters)
         ASSERT_EQ(text.count(u'&'), 1) << text.toStdString();
         EXPECT_FALSE(letters.contains(text[text.indexOf(u'&') + 1].toLower())) << "each letter once: " << text.toStdString();
         letters.insert(text[text.indexOf(u'&') + 1].toLower());
+    }
+}
+
+TEST(MainWindow, HelpAndAboutOpenOverTheWindowFromTheirMenuEntries)
+{
+    const PhraseFolder folder;
+    TForm1 window(environment(folder));
+    window.show();
+    const std::pair<QStringView, QStringView> entries[] = {{u"N2", u"Справка"}, {u"N3", u"О программе"}};
+    for (const auto& [entry, title] : entries) {
+        QWidget* shown = nullptr;
+        {
+            const testing::ModalWatch watch([&](QWidget* modal) { shown = modal; });
+            control<QAction>(window, entry)->trigger();
+        }
+        ASSERT_NE(shown, nullptr) << entry.toString().toStdString();
+        EXPECT_EQ(shown->parentWidget(), &window);
+        EXPECT_EQ(shown->windowTitle(), title);
     }
 }
 
@@ -374,7 +397,7 @@ TEST(MainWindow, FitsTheScreenAboveItsPanelAndOpensThePhraseFolder)
     EXPECT_TRUE(place.availableArea.contains(window.frameGeometry())) << "a 729-pixel window above a 40-pixel panel";
     EXPECT_EQ(window.width(), 1336) << "as wide as designed";
 
-    control<QAction>(window, u"N6")->trigger();
+    control<QAction>(window, u"openPhraseFolderAction")->trigger();
     EXPECT_EQ(opened, QStringList({folder.path()}));
 }
 

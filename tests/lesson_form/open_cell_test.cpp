@@ -77,7 +77,7 @@ public:
         window->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("5А"));
         for (QComboBox* comboBox : window->findChildren<QComboBox*>())
             comboBox->setCurrentIndex(0);
-        window->findChild<QAction*>(QStringLiteral("N12"))->trigger();  // the plan, for a run of maps
+        window->findChild<QAction*>(QStringLiteral("openPlanAction"))->trigger();  // the plan, for a run of maps
     }
 
     QString root() const { return folder.filePath(QStringLiteral("Технологические карты")); }
@@ -98,7 +98,7 @@ protected:
     // A new stage, its name and minutes committed, "Деятельность учителя" typed and left open.
     void typeIntoAnOpenCell() const
     {
-        window->findChild<QTableWidget*>(QStringLiteral("StringGrid1"))->setFocus();
+        window->findChild<QTableWidget*>(QStringLiteral("stageTable"))->setFocus();
         key(Qt::Key_Insert, Qt::AltModifier);
         type(QStringLiteral("Организационный этап"));
         key(Qt::Key_Tab);
@@ -157,7 +157,7 @@ const CommandPath commandPaths[] = {
      }},
     {"PdfCopyByTheMenuWithTheMouse",
      [](OpenCell& test, TForm1& window) {
-         clickInTheFileMenu(window, "N8");
+         clickInTheFileMenu(window, "savePdfAction");
          return pdfText(test.map(12).chopped(5) + QStringLiteral(".pdf"));
      }},
     {"PreviewByCtrlP",

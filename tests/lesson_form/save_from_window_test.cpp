@@ -195,7 +195,7 @@ TEST_F(SaveFromWindow, OpeningASavedMapFillsTheFormButKeepsTheDate)
     window.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("7В"));
 
     chosenMap = savedMap();
-    window.findChild<QAction*>(QStringLiteral("N7"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("openMapAction"))->trigger();
     EXPECT_EQ(chooserStartedIn, root());
     EXPECT_TRUE(testing::messages().shown.empty());
     EXPECT_EQ(lessonTexts(window), saved);
@@ -210,7 +210,7 @@ TEST_F(SaveFromWindow, OpeningASavedMapFillsTheFormButKeepsTheDate)
     ASSERT_TRUE(letter.open(QIODevice::WriteOnly));
     letter.write("не карта");
     letter.close();
-    window.findChild<QAction*>(QStringLiteral("N7"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("openMapAction"))->trigger();
     ASSERT_EQ(testing::messages().shown.size(), 1u);
     EXPECT_EQ(testing::messages().shown.front().text,
               QStringLiteral("Не удалось открыть документ «%1»: файл не является документом Word (.docx)").arg(chosenMap));
@@ -236,7 +236,7 @@ TEST_F(SaveFromWindow, ThePreviewShowsOverTheWindowAndWritesNothing)
             modal = preview->isModal();
             pages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
         });
-        window.findChild<QAction*>(QStringLiteral("N9"))->trigger();
+        window.findChild<QAction*>(QStringLiteral("previewAction"))->trigger();
         EXPECT_EQ(watch.count(), 1) << "the preview shows once";
     }
 
@@ -253,7 +253,7 @@ TEST_F(SaveFromWindow, SaveInPdfPutsThePdfBesideTheMap)
     const ScopedServerRegistration word = registerWordApplication({});
     window.show();
     fillLesson();
-    window.findChild<QAction*>(QStringLiteral("N8"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("savePdfAction"))->trigger();
     EXPECT_TRUE(testing::messages().shown.empty());
     EXPECT_TRUE(QFile::exists(savedMap()));
     EXPECT_TRUE(QFile::exists(savedMap().chopped(5) + QStringLiteral(".pdf")));

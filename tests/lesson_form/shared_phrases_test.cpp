@@ -174,11 +174,11 @@ TEST_F(SharedBank, SettingsSetByKeyboardTakeEffectAtOnceAndOnTheNextStart)
         EXPECT_EQ(list->item(1)->foreground().color(), QColor(Qt::gray));
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
-    window->findChild<QAction*>(QStringLiteral("N10"))->trigger();
+    window->findChild<QAction*>(QStringLiteral("settingsAction"))->trigger();
 
     EXPECT_EQ(items(subjects), (QStringList{QStringLiteral("Математика"), QStringLiteral("Физика"), QStringLiteral("Химия")}))
         << "the shared folder's phrases follow at once";
-    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("Label5"))->text(), u"Итого: 0 мин из 40");
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("minutesTotalLabel"))->text(), u"Итого: 0 мин из 40");
     window->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("3"));
     window->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("7Б"));
     subjects->setEditText(QStringLiteral("Химия"));
@@ -224,8 +224,8 @@ TEST_F(SharedBank, CancelChangesNothingAndADamagedSettingsFileStartsWithTheDefau
         typeInto(dialog.findChild<QSpinBox*>(QStringLiteral("LessonLength")), QStringLiteral("90"));
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    window->findChild<QAction*>(QStringLiteral("N10"))->trigger();
-    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("Label5"))->text(), u"Итого: 0 мин из 45");
+    window->findChild<QAction*>(QStringLiteral("settingsAction"))->trigger();
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("minutesTotalLabel"))->text(), u"Итого: 0 мин из 45");
     EXPECT_FALSE(QFile::exists(settingsFile)) << "nothing written";
 }
 

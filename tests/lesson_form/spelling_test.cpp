@@ -158,7 +158,7 @@ TEST_F(Spelling, SwitchedOffNothingIsMarkedAndTheChoiceIsKept)
     QLineEdit* field = topic(*window)->lineEdit();
     setText(field, QStringLiteral("ашибка"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return markedBetween(field, 0, 6); }, 10'000));
-    QAction* check = window->findChild<QAction*>(QStringLiteral("N11"));
+    QAction* check = window->findChild<QAction*>(QStringLiteral("spellCheckAction"));
     ASSERT_TRUE(check->isEnabled() && check->isChecked());
     check->trigger();
     EXPECT_FALSE(markedBetween(field, 0, 6));
@@ -169,7 +169,7 @@ TEST_F(Spelling, SwitchedOffNothingIsMarkedAndTheChoiceIsKept)
     field = topic(*window)->lineEdit();
     setText(field, QStringLiteral("ашибка"));
     QTest::qWait(1'000);
-    EXPECT_FALSE(window->findChild<QAction*>(QStringLiteral("N11"))->isChecked());
+    EXPECT_FALSE(window->findChild<QAction*>(QStringLiteral("spellCheckAction"))->isChecked());
     EXPECT_FALSE(markedBetween(field, 0, 6));
 }
 
@@ -215,7 +215,7 @@ bool anyMark(QWidget* widget)
 TEST_F(Spelling, TheStageTableMarksItsCellsWhereItShowsThemAndInItsEditor)
 {
     auto window = start();
-    auto* grid = window->findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+    auto* grid = window->findChild<QTableWidget*>(QStringLiteral("stageTable"));
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Insert, Qt::AltModifier);
     for (const QChar ch : QStringLiteral("Организационный момент")) {
@@ -243,7 +243,7 @@ TEST_F(Spelling, TheStageTableMarksItsCellsWhereItShowsThemAndInItsEditor)
 TEST_F(Spelling, WithoutTheRussianDictionaryTheEntryIsGreyAndSaysWhichPackageIsMissing)
 {
     auto window = start({data.filePath(QStringLiteral("no dictionaries"))});
-    QAction* check = window->findChild<QAction*>(QStringLiteral("N11"));
+    QAction* check = window->findChild<QAction*>(QStringLiteral("spellCheckAction"));
     ASSERT_TRUE(QTest::qWaitFor([check] { return !check->isEnabled(); }, 10'000));
     EXPECT_TRUE(check->toolTip().contains(u"hunspell-ru")) << check->toolTip().toStdString();
     QLineEdit* field = topic(*window)->lineEdit();

@@ -58,7 +58,7 @@ inline void typeLesson(TForm1& window, const QString& text)
 // open with it, never committed.
 inline void typeIntoAnOpenCell(TForm1& window, const QString& text)
 {
-    auto* grid = window.findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+    auto* grid = window.findChild<QTableWidget*>(QStringLiteral("stageTable"));
     grid->setRowCount(grid->rowCount() + 1);
     grid->setCurrentCell(grid->rowCount() - 1, 2);
     grid->edit(grid->currentIndex());

@@ -100,7 +100,7 @@ protected:
     {
         chosenPlan = planFile;
         const testing::ModalWatch dismissed;
-        window.findChild<QAction*>(QStringLiteral("N12"))->trigger();
+        window.findChild<QAction*>(QStringLiteral("openPlanAction"))->trigger();
     }
 
     static QTreeWidget* lessonList(const TForm1& window) { return window.findChild<QTreeWidget*>(QStringLiteral("PlanLessons")); }
@@ -135,7 +135,7 @@ TEST_F(PlanInWindow, ChoosingALessonFillsItsNumberDateAndTopicAndNothingElse)
     window.show();
     auto* panel = window.findChild<QDockWidget*>(QStringLiteral("YearPlanPanel"));
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_FALSE(window.findChild<QAction*>(QStringLiteral("N13"))->isEnabled());
+    EXPECT_FALSE(window.findChild<QAction*>(QStringLiteral("planPanelAction"))->isEnabled());
     fillForm(window);
     openPlan(window);
     ASSERT_TRUE(panel->isVisible());
@@ -175,7 +175,7 @@ TEST_F(PlanInWindow, ChoosingALessonFillsItsNumberDateAndTopicAndNothingElse)
 
     // Closed, the panel comes back from the menu.
     panel->close();
-    window.findChild<QAction*>(QStringLiteral("N13"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("planPanelAction"))->trigger();
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(testing::messages().shown.empty());
 }
@@ -235,7 +235,7 @@ TEST_F(PlanInWindow, AFileWithNoPlanIsSaidAndChangesNothing)
     file.close();
     {
         const testing::ModalWatch dismissed;  // the teacher does not point at columns
-        window.findChild<QAction*>(QStringLiteral("N12"))->trigger();
+        window.findChild<QAction*>(QStringLiteral("openPlanAction"))->trigger();
     }
     ASSERT_EQ(testing::messages().shown.size(), 1u);
     EXPECT_TRUE(testing::messages().shown[0].text.contains(QDir::toNativeSeparators(chosenPlan)));
@@ -257,7 +257,7 @@ TEST_F(PlanInWindow, APlanOfSeveralTablesListsEachUnderItsHeadingAndFolds)
     window.show();
     fillForm(window);
     chosenPlan = testing::realPlan("pe5-9_rp_5_lesson_tables.docx");
-    window.findChild<QAction*>(QStringLiteral("N12"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("openPlanAction"))->trigger();
     ASSERT_TRUE(testing::messages().shown.empty());
     QTreeWidget* list = lessonList(window);
     ASSERT_EQ(list->topLevelItemCount(), 5);
@@ -316,7 +316,7 @@ TEST_F(PlanInWindow, AnUnrecognisedPlanIsReadByTheColumnsTheTeacherPointsAt)
                 QTest::keyClick(date, Qt::Key_End);  // the last column, "Когда"
                 QTest::keyClick(date, Qt::Key_Return);
             });
-            window.findChild<QAction*>(QStringLiteral("N12"))->trigger();
+            window.findChild<QAction*>(QStringLiteral("openPlanAction"))->trigger();
             EXPECT_EQ(watch.count(), 1);
         }
         EXPECT_EQ(offered, (QStringList{u"нет"_qs, u"Столбец 1: Номер"_qs, u"Столбец 2: Что изучаем"_qs, u"Столбец 3: Когда"_qs}));
@@ -328,7 +328,7 @@ TEST_F(PlanInWindow, AnUnrecognisedPlanIsReadByTheColumnsTheTeacherPointsAt)
     {
         TForm1 again(environment());
         const testing::ModalWatch watch;
-        again.findChild<QAction*>(QStringLiteral("N12"))->trigger();
+        again.findChild<QAction*>(QStringLiteral("openPlanAction"))->trigger();
         EXPECT_EQ(watch.count(), 0) << "the choice is kept for the file";
         EXPECT_NE(lessonRow(again, u"1"_qs), nullptr);
     }
@@ -339,7 +339,7 @@ TEST_F(PlanInWindow, AnUnrecognisedPlanIsReadByTheColumnsTheTeacherPointsAt)
         file.close();
         TForm1 rewritten(environment());
         const testing::ModalWatch watch;
-        rewritten.findChild<QAction*>(QStringLiteral("N12"))->trigger();
+        rewritten.findChild<QAction*>(QStringLiteral("openPlanAction"))->trigger();
         EXPECT_EQ(watch.count(), 0);
         ASSERT_NE(lessonRow(rewritten, u"1"_qs), nullptr);
         EXPECT_EQ(lessonRow(rewritten, u"1"_qs)->text(2), u"Сложение");
@@ -353,7 +353,7 @@ TEST_F(PlanInWindow, AnUnrecognisedPlanIsReadByTheColumnsTheTeacherPointsAt)
     TForm1 window(environment());
     {
         const testing::ModalWatch watch([](QWidget* shown) { QTest::keyClick(shown, Qt::Key_Escape); });
-        window.findChild<QAction*>(QStringLiteral("N12"))->trigger();
+        window.findChild<QAction*>(QStringLiteral("openPlanAction"))->trigger();
     }
     ASSERT_EQ(testing::messages().shown.size(), 1u);
     EXPECT_TRUE(testing::messages().shown.front().text.contains(u"не найдена таблица уроков КТП"));

@@ -22,7 +22,7 @@ class ReopenedMap : public ::testing::Test {
 protected:
     QString root() const { return folder.filePath(QStringLiteral("Технологические карты")); }
 
-    QString save(const Lesson& form) { return saveLessonMap(form, root()).savedFile; }
+    QString save(const Lesson& form) { return saveLessonMap(form, root()); }
 
     QString openError(const QString& path)
     {
@@ -83,11 +83,10 @@ TEST_F(ReopenedMap, GivesBackEveryFieldItWasSavedFrom)
         form.stages = test.stages;
         const QString saved = save(form);
         ASSERT_TRUE(QFile::exists(saved)) << test.what;
-        const OpenedMap opened = openLessonMap(saved);
-        EXPECT_TRUE(opened.wordStarted);
-        EXPECT_EQ(opened.lesson.texts, form.texts) << test.what;
-        EXPECT_EQ(opened.lesson.stages, form.stages) << test.what;
-        EXPECT_FALSE(opened.lesson.date.isValid()) << "the map does not keep the date whole";
+        const Lesson opened = openLessonMap(saved);
+        EXPECT_EQ(opened.texts, form.texts) << test.what;
+        EXPECT_EQ(opened.stages, form.stages) << test.what;
+        EXPECT_FALSE(opened.date.isValid()) << "the map does not keep the date whole";
         QDir(root()).removeRecursively();
     }
 }
@@ -102,8 +101,8 @@ TEST_F(ReopenedMap, AMapHeadedByItsAuthorOpens)
         {QString(), QStringLiteral("Дата: МБОУ СОШ № 5")},
     };
     for (const MapAuthor& author : authors) {
-        const QString saved = saveLessonMap(form, root(), PdfCopy::No, author).savedFile;
-        EXPECT_EQ(openLessonMap(saved).lesson.texts, form.texts) << author.teacher.toStdString() << author.organisation.toStdString();
+        const QString saved = saveLessonMap(form, root(), PdfCopy::No, author);
+        EXPECT_EQ(openLessonMap(saved).texts, form.texts) << author.teacher.toStdString() << author.organisation.toStdString();
     }
 }
 
@@ -112,7 +111,7 @@ TEST_F(ReopenedMap, TheSubjectComesFromTheFolderWhenTheFileWasRenamed)
     const QString saved = save(sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика")));
     const QString renamed = QFileInfo(saved).dir().filePath(QStringLiteral("моя карта.docx"));
     ASSERT_TRUE(QFile::rename(saved, renamed));
-    EXPECT_EQ(openLessonMap(renamed).lesson.text(Meaning::Subject), u"Математика");
+    EXPECT_EQ(openLessonMap(renamed).text(Meaning::Subject), u"Математика");
 }
 
 TEST_F(ReopenedMap, AFileThatIsNoMapSaysWhatIsWrong)
@@ -165,8 +164,8 @@ TEST_F(ReopenedMap, AMapEditedInOtherProgramsOpens)
     ASSERT_TRUE(office.waitForFinished(180'000)) << "LibreOffice did not finish";
     const QString byOffice = edited + u'/' + QFileInfo(saved).fileName();
     ASSERT_TRUE(QFile::exists(byOffice)) << office.readAllStandardError().toStdString();
-    EXPECT_EQ(openLessonMap(byOffice).lesson.texts, form.texts) << "as LibreOffice saved it";
-    EXPECT_EQ(openLessonMap(byOffice).lesson.stages, form.stages) << "as LibreOffice saved it";
+    EXPECT_EQ(openLessonMap(byOffice).texts, form.texts) << "as LibreOffice saved it";
+    EXPECT_EQ(openLessonMap(byOffice).stages, form.stages) << "as LibreOffice saved it";
 
     const QString byPython = QFileInfo(saved).dir().filePath(QStringLiteral("Математика_5А_12 (правка).docx"));
     QProcess python;
@@ -198,7 +197,7 @@ document.save(sys.argv[2])
     form.stages[0].teacherActivity = QStringLiteral("Приветствует учащихся, проверяет готовность");
     form.stages[2] = {QStringLiteral("Домашнее задание"), 3, QStringLiteral("Объясняет\nОтвечает на вопросы"), QString(),
                       QStringLiteral("мин")};
-    const Lesson opened = openLessonMap(byPython).lesson;
+    const Lesson opened = openLessonMap(byPython);
     EXPECT_EQ(opened.texts, form.texts);
     EXPECT_EQ(opened.stages, form.stages);
 }

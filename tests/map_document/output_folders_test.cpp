@@ -55,7 +55,7 @@ protected:
     // Saves through the application's error boundary, as a click would.
     void save(const Lesson& form)
     {
-        VelunorApplication::runGuarded([&] { EXPECT_EQ(saveLessonMap(form, root()).outcome, SaveOutcome::Saved); });
+        VelunorApplication::runGuarded([&] { saveLessonMap(form, root()); });
     }
 
     QTemporaryDir folder;
@@ -232,11 +232,11 @@ TEST(WordStart, AServerThatCannotStartMakesNothingAndALaterSaveTriesAgain)
     const QString root = folder.filePath(QStringLiteral("карты"));
     const Lesson form = sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
 
-    EXPECT_EQ(saveLessonMap(form, root).outcome, SaveOutcome::WordNotStarted);
+    EXPECT_THROW(saveLessonMap(form, root), ServerStartFailure);
     EXPECT_FALSE(QFile::exists(root));
 
     const ScopedServerRegistration word = registerWordApplication({});
-    EXPECT_EQ(saveLessonMap(form, root).outcome, SaveOutcome::Saved);
+    EXPECT_NO_THROW(saveLessonMap(form, root));
     EXPECT_TRUE(QFile::exists(root + QStringLiteral("/5А/Математика/Математика_5А_12.docx")));
 }
 

@@ -111,11 +111,11 @@ TEST_F(PdfCopy, SaveInPdfLeavesTheMapAndItsPdfSideBySideWithEveryTextInOrder)
                 form.texts[field] = text.left(test.fieldLength);
             }
         }
-        const SaveResult saved = saveLessonMap(form, root(), velunor::PdfCopy::Yes);
-        const QString pdf = saved.savedFile.chopped(5) + QStringLiteral(".pdf");
-        ASSERT_TRUE(QFile::exists(saved.savedFile)) << test.what;
+        const QString saved = saveLessonMap(form, root(), velunor::PdfCopy::Yes);
+        const QString pdf = saved.chopped(5) + QStringLiteral(".pdf");
+        ASSERT_TRUE(QFile::exists(saved)) << test.what;
         ASSERT_TRUE(QFile::exists(pdf)) << test.what;
-        EXPECT_EQ(testing::schemaFaults(saved.savedFile), QString()) << test.what;
+        EXPECT_EQ(testing::schemaFaults(saved), QString()) << test.what;
 
         const QString info = run(QStringLiteral("pdfinfo"), {pdf});
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts \\(A4\\)"))))
@@ -150,7 +150,7 @@ TEST_F(PdfCopy, APdfThatCannotBeWrittenLeavesTheMapSavedAndSaysWhatFailed)
     try {
         saveLessonMap(form, root(), velunor::PdfCopy::Yes);
         ADD_FAILURE() << "no error";
-    } catch (const PdfCopyError& error) {
+    } catch (const TeacherError& error) {
         const QString docx = subjectFolder + QStringLiteral("/Математика_5А_12.docx");
         EXPECT_EQ(QString::fromUtf8(error.what()),
                   QStringLiteral("Карта сохранена в «%1», но её копию в PDF сохранить не удалось. Не удалось сохранить "
@@ -164,9 +164,9 @@ TEST_F(PdfCopy, APdfThatCannotBeWrittenLeavesTheMapSavedAndSaysWhatFailed)
 
 TEST_F(PdfCopy, PrintingGoesThroughTheSamePagesAsThePdf)
 {
-    const SaveResult saved =
+    const QString saved =
         saveLessonMap(sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика")), root());
-    const auto document = word::readDocx(saved.savedFile);
+    const auto document = word::readDocx(saved);
     EXPECT_EQ(document->pageSetup.orientation, 1) << "the map's page, as read back";
     EXPECT_EQ(std::pair(document->pageSetup.width, document->pageSetup.height), std::pair(16838, 11906));
     QPrinter printer(QPrinter::HighResolution);

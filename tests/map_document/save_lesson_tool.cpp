@@ -110,7 +110,7 @@ int main(int argc, char* argv[])
         if (loop)
             form.texts[Meaning::LessonNumber] = QString::number(lesson);
         try {
-            std::puts(qPrintable(saveLessonMap(form, root, pdf).savedFile));
+            std::puts(qPrintable(saveLessonMap(form, root, pdf)));
             // At once, so that a process killed in its next save has told of this one.
             std::fflush(stdout);
         } catch (const std::exception& error) {

@@ -1,4 +1,5 @@
 #include "error_box.h"
+#include "personal_words.h"
 #include "save_action.h"
 #include "teacher_folder.h"
 #include "tform1.h"
@@ -11,7 +12,36 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QUrl>
+
+namespace {
+
+// The primary screen, the clock, the working directory, the home output root, the desktop's
+// file manager and file dialogs, and the drafts in the user's application-data folder.
+velunor::FormEnvironment desktopEnvironment()
+{
+    const QString applicationData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return {QGuiApplication::primaryScreen()->size(),
+            [] { return QDateTime::currentDateTime(); },
+            QDir::currentPath(),
+            velunor::defaultOutputRoot(),
+            [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); },
+            QGuiApplication::primaryScreen()->availableGeometry(),
+            applicationData,
+            [](const QString& title, const QString& startFolder, const QString& filter) {
+                return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, startFolder, filter);
+            },
+            velunor::standardSettingsPath(),
+            [](const QString& title, const QString& startFolder) {
+                return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startFolder);
+            },
+            applicationData + u'/' + velunor::personalWordsFile.toString()};
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -38,7 +68,7 @@ int main(int argc, char* argv[])
 #else
     const velunor::ScopedServerRegistration word = velunor::registerWordApplication(viewer, ownerWindow);
 #endif
-    velunor::TForm1 form(velunor::desktopEnvironment());
+    velunor::TForm1 form(desktopEnvironment());
     form.show();
     return application.exec();
 }

@@ -64,7 +64,7 @@ int main(int argc, char* argv[])
     const double before = residentMegabytes();
     QElapsedTimer timer;
     timer.start();
-    window.findChild<QAction*>(QStringLiteral("N7"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("openMapAction"))->trigger();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     const double after = residentMegabytes();
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+#include <utility>
+
+namespace velunor {
+
+// What the teacher must be told when a command cannot be done: what failed and why, naming the
+// file where there is one. Thrown where the failure is found and shown by the program's one error
+// boundary, under its caption where it has one (else the program's name).
+class TeacherError : public std::runtime_error {
+public:
+    explicit TeacherError(const QString& message, QString caption = {})
+        : std::runtime_error(message.toStdString()), heading(std::move(caption))
+    {
+    }
+
+    QString message() const { return QString::fromUtf8(what()); }
+    QString caption() const { return heading; }
+
+private:
+    QString heading;
+};
+
+}  // namespace velunor

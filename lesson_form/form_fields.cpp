@@ -1,0 +1,117 @@
+#include "form_fields.h"
+
+#include "field_spelling.h"
+#include "form_controls.h"
+#include "form_layout.h"
+#include "lesson_course.h"
+#include "plan_maps.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+
+namespace velunor {
+
+QWidget* FormFields::control(const LessonField& field) const
+{
+    return fieldControl(content, field);
+}
+
+PhraseComboBox* FormFields::dropDown(const LessonField& field) const
+{
+    return static_cast<PhraseComboBox*>(control(field));
+}
+
+QWidget* FormFields::firstField() const
+{
+    return control(lessonFields().front());
+}
+
+Lesson FormFields::lesson() const
+{
+    Lesson lesson;
+    for (const LessonField& field : lessonFields()) {
+        QWidget* widget = control(field);
+        if (auto* comboBox = qobject_cast<QComboBox*>(widget))
+            lesson.texts[field.meaning] = comboBox->currentText();
+        else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            lesson.texts[field.meaning] = edit->text();
+        else if (auto* date = qobject_cast<QDateTimeEdit*>(widget))
+            lesson.date = date->date();
+    }
+    lesson.stages = course->stages();
+    return lesson;
+}
+
+void FormFields::showLesson(const Lesson& lesson) const
+{
+    for (const LessonField& field : lessonFields()) {
+        QWidget* widget = control(field);
+        const auto text = lesson.texts.find(field.meaning);
+        if (auto* comboBox = qobject_cast<QComboBox*>(widget); comboBox && text != lesson.texts.end())
+            comboBox->setEditText(text->second);
+        else if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && text != lesson.texts.end())
+            edit->setText(text->second);
+        else if (auto* date = qobject_cast<QDateTimeEdit*>(widget); date && lesson.date.isValid())
+            date->setDate(lesson.date);
+    }
+    course->setStages(lesson.stages);
+}
+
+void FormFields::onChange(const std::function<void()>& changed) const
+{
+    for (const LessonField& field : lessonFields()) {
+        QWidget* widget = control(field);
+        if (auto* comboBox = qobject_cast<QComboBox*>(widget))
+            QObject::connect(comboBox, &QComboBox::currentTextChanged, content, changed);
+        else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            QObject::connect(edit, &QLineEdit::textChanged, content, changed);
+        else if (auto* date = qobject_cast<QDateTimeEdit*>(widget))
+            QObject::connect(date, &QDateTimeEdit::dateChanged, content, changed);
+    }
+    course->setChangeHandler(changed);
+}
+
+void FormFields::attachSpelling(FieldSpelling& spelling) const
+{
+    auto* classField = static_cast<QLineEdit*>(formControl(content, u"Edit2"));
+    spelling.attach(classField);
+    classField->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(classField, &QWidget::customContextMenuRequested, content, [&spelling, classField](const QPoint& at) {
+        QMenu* menu = classField->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        spelling.addMenuEntries(*menu, classField, classField->cursorPositionAt(at));
+        menu->popup(classField->mapToGlobal(at));
+    });
+    for (const LessonField& field : phraseFields()) {
+        PhraseComboBox* comboBox = dropDown(field);
+        spelling.attach(comboBox->lineEdit());
+        comboBox->setMenuHead([&spelling, comboBox](QMenu& menu, int position) {
+            spelling.addMenuEntries(menu, comboBox->lineEdit(), position);
+        });
+    }
+    course->setEditorHooks([&spelling](QPlainTextEdit& editor) { spelling.attach(&editor); },
+                           [&spelling](QMenu& menu, QPlainTextEdit& editor, int position) {
+                               spelling.addMenuEntries(menu, &editor, position);
+                           });
+    course->setCellMarks([&spelling](const QString& text) { return spelling.marksOf(text); });
+    spelling.attach([course = course] { course->repaintCells(); });
+}
+
+QWidget* FormFields::nextAfterPlan(const Lesson& filled) const
+{
+    QWidget* next = nullptr;
+    for (const LessonField& field : lessonFields()) {
+        if (std::find(std::begin(planMeanings), std::end(planMeanings), field.meaning) != std::end(planMeanings))
+            continue;
+        if (!next)
+            next = control(field);
+        if (const auto text = filled.texts.find(field.meaning); text != filled.texts.end() && text->second.isEmpty())
+            return control(field);
+    }
+    return next;
+}
+
+}  // namespace velunor

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "lesson.h"
+#include "lesson_fields.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace velunor {
+
+class FieldSpelling;
+class LessonCourse;
+class PhraseComboBox;
+
+// The lesson as the window's fields and its course hold it: read from them, shown in them,
+// and every change to them told.
+class FormFields {
+public:
+    FormFields() = default;
+    FormFields(QWidget* content, LessonCourse* course) : content(content), course(course) {}
+
+    QWidget* control(const LessonField& field) const;
+    PhraseComboBox* dropDown(const LessonField& field) const;
+    QWidget* firstField() const;
+
+    // Every command reads the lesson here, with a stage cell still being edited as it is typed.
+    Lesson lesson() const;
+    // Puts the lesson's texts into their fields, and its date where it has one; fields the
+    // lesson does not hold keep theirs.
+    void showLesson(const Lesson& lesson) const;
+    // changed is called on every change of a field or of the course.
+    void onChange(const std::function<void()>& changed) const;
+    // Every text field but the lesson number is checked: the class and the drop-downs' texts
+    // here, the stage table's cells through the table.
+    void attachSpelling(FieldSpelling& spelling) const;
+    // The first field of the lesson that a plan leaves empty, else the first it does not fill.
+    QWidget* nextAfterPlan(const Lesson& filled) const;
+
+private:
+    QWidget* content = nullptr;
+    LessonCourse* course = nullptr;
+};
+
+}  // namespace velunor

@@ -1,0 +1,161 @@
+#include "form_phrases.h"
+
+#include "error_box.h"
+#include "field_spelling.h"
+#include "form_controls.h"
+#include "lesson_course.h"
+#include "phrase_bank.h"
+#include "phrase_lists.h"
+#include "settings.h"
+
+#include <QDir>
+
+#include <vector>
+
+namespace velunor {
+namespace {
+
+constexpr QStringView phraseBankTitle = u"Заготовки";
+
+// A phrase list of the window: its file's name, and where its phrases are shown.
+struct PhraseList {
+    QStringView file;
+    std::function<void(const QStringList&)> show;
+};
+
+}  // namespace
+
+FormPhrases::FormPhrases(QString phraseFolder, const Settings& settings, FormFields fields, LessonCourse* course,
+                         FieldSpelling* spelling, QObject* parent)
+    : QObject(parent),
+      phraseFolder(std::move(phraseFolder)),
+      settings(settings),
+      fields(fields),
+      course(course),
+      spelling(spelling),
+      watch(new PhraseWatch(guarded([this] { showLists(); }), this))
+{
+    for (const LessonField& field : phraseFields()) {
+        PhraseComboBox* comboBox = fields.dropDown(field);
+        auto change = [this, &field, comboBox](auto changeFile) {
+            return guarded([this, &field, comboBox, changeFile] {
+                if (const std::optional<QStringList> phrases = (this->*changeFile)(field.phraseFile, comboBox->currentText()))
+                    comboBox->setPhrases(*phrases);
+            });
+        };
+        comboBox->setPhraseBankActions(change(&FormPhrases::addToFile), change(&FormPhrases::removeFromFile));
+    }
+    auto changeStage = [this](auto changeFile) {
+        return [this, changeFile](const StageColumn& column, const QString& phrase) {
+            VelunorApplication::runGuarded([&] {
+                if (const std::optional<QStringList> phrases = (this->*changeFile)(column.phraseFile, phrase))
+                    this->course->setPhrases(column, *phrases);
+            });
+        };
+    };
+    course->setPhraseBankActions(changeStage(&FormPhrases::addToFile), changeStage(&FormPhrases::removeFromFile));
+}
+
+// The phrase becomes a new line of the teacher's phrase file; the list afterwards, or nothing
+// when the phrase was not added. The file is read again first, under its lock, so an edit made
+// meanwhile in a text editor or by another program is kept, and the list shows the file as it
+// now is.
+std::optional<QStringList> FormPhrases::addToFile(QStringView fileName, const QString& phrase)
+{
+    const QString path = phraseFilePath(phraseFolder, fileName);
+    PhraseAddition addition = addPhraseToFile(path, phrase);
+    if (addition.outcome == PhraseAddition::Outcome::NeedsUtf8
+        && VelunorApplication::ask({QMessageBox::Question, phraseBankTitle.toString(),
+                                    QStringLiteral("В кодировке файла «%1» (Windows-1251) нет некоторых символов "
+                                                   "заготовки. Перевести файл в кодировку UTF-8 и добавить её?")
+                                        .arg(fileName)})) {
+        addition = addPhraseToFile(path, phrase, true);
+    }
+    if (addition.outcome != PhraseAddition::Outcome::Added) {
+        if (const QString refusal = refusalText(addition.outcome); !refusal.isEmpty())
+            VelunorApplication::showMessage({QMessageBox::Information, phraseBankTitle.toString(), refusal});
+        return std::nullopt;
+    }
+    watch->changedHere(path);
+    return withSharedPhrases(phraseLines(addition.bytes), settings.sharedFolders, fileName);
+}
+
+// Every line that is the phrase leaves the teacher's phrase file; the list afterwards. A phrase
+// that only a shared folder holds stays, and the teacher is told where it can be removed.
+std::optional<QStringList> FormPhrases::removeFromFile(QStringView fileName, const QString& phrase)
+{
+    const QString path = phraseFilePath(phraseFolder, fileName);
+    if (!phraseLines(readPhraseFile(path).value_or(QByteArray())).contains(phrase)) {
+        if (const std::optional<QString> shared = sharedFolderHolding(settings.sharedFolders, fileName, phrase)) {
+            VelunorApplication::showMessage(
+                {QMessageBox::Information, phraseBankTitle.toString(),
+                 QStringLiteral("Эта заготовка из общей папки «%1»; удалить её можно только там.")
+                     .arg(QDir::toNativeSeparators(*shared))});
+            return std::nullopt;
+        }
+    }
+    const QByteArray after = removePhraseFromFile(path, phrase);
+    watch->changedHere(path);
+    return withSharedPhrases(phraseLines(after), settings.sharedFolders, fileName);
+}
+
+void FormPhrases::showLists()
+{
+    std::vector<PhraseList> lists;
+    for (const LessonField& field : phraseFields()) {
+        PhraseComboBox* comboBox = fields.dropDown(field);
+        lists.push_back({field.phraseFile, [comboBox](const QStringList& phrases) { comboBox->setPhrases(phrases); }});
+    }
+    for (const StageColumn& column : stageColumns()) {
+        if (!column.phraseFile.isEmpty())
+            lists.push_back({column.phraseFile, [this, &column](const QStringList& phrases) {
+                                 course->setPhrases(column, phrases);
+                             }});
+    }
+    std::vector<QStringView> fileNames;
+    for (const PhraseList& list : lists)
+        fileNames.push_back(list.file);
+    // Each folder is searched once for all its files.
+    QStringList watched = phraseFilePaths(phraseFolder, fileNames);
+    std::vector<QStringList> sharedFiles(lists.size());
+    for (const QString& shared : settings.sharedFolders) {
+        const QStringList paths = phraseFilePaths(shared, fileNames);
+        for (std::size_t index = 0; index < lists.size(); ++index)
+            sharedFiles[index].append(paths[qsizetype(index)]);
+        watched += paths;
+    }
+    watch->watch(watched);
+    std::vector<QStringList> own(lists.size());
+    std::size_t read = 0;
+    auto show = [&] {
+        // The fields' own first texts ("Метапредметные") are the program's words too.
+        QStringList inUse;
+        for (const LessonField& field : lessonFields())
+            inUse.append(field.initialText.toString());
+        for (std::size_t index = 0; index < read; ++index) {
+            const QStringList phrases = withPhrasesOfFiles(own[index], sharedFiles[index]);
+            lists[index].show(phrases);
+            inUse += phrases;
+        }
+        spelling->setPhrases(inUse);
+    };
+    try {
+        loadPhraseFiles(phraseFolder, fileNames, [&](std::size_t index, const QStringList& phrases) {
+            own[index] = phrases;
+            read = index + 1;
+        });
+        read = lists.size();
+    } catch (const PhraseFileError&) {
+        show();
+        throw;
+    }
+    show();
+}
+
+void FormPhrases::showListsChangedElsewhere()
+{
+    if (watch->changedSinceWatched())
+        showLists();
+}
+
+}  // namespace velunor

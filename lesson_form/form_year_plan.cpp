@@ -1,0 +1,119 @@
+#include "form_year_plan.h"
+
+#include "kept_settings.h"
+#include "plan_columns_dialog.h"
+#include "year_plan_panel.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMainWindow>
+
+#include <utility>
+
+namespace velunor {
+namespace {
+
+constexpr int planPanelWidth = 440;
+
+}  // namespace
+
+FormYearPlan::FormYearPlan(QMainWindow* window, KeptSettings& settings, std::function<QDate()> today,
+                           ChooseFile chooseFile)
+    : QObject(window),
+      window(window),
+      settings(settings),
+      today(std::move(today)),
+      chooseFile(std::move(chooseFile)),
+      planPanel(new YearPlanPanel(window)),
+      showPanel(planPanel->toggleViewAction())
+{
+    window->addDockWidget(Qt::RightDockWidgetArea, planPanel);
+    planPanel->hide();
+    showPanel->setObjectName(QStringLiteral("planPanelAction"));
+    showPanel->setText(QStringLiteral("&Панель КТП"));
+    showPanel->setEnabled(false);
+}
+
+void FormYearPlan::open()
+{
+    const QString last = settings.values.yearPlan.isEmpty() ? QDir::homePath() : QFileInfo(settings.values.yearPlan).path();
+    const QString path = chooseFile(QStringLiteral("Открыть КТП"), last, yearPlanFileFilter());
+    if (path.isEmpty())
+        return;
+    show(readChosen(path));
+    planPanel->setFocus();  // the arrows and Enter choose a lesson at once
+    settings.values.yearPlan = path;
+    settings.keep();
+}
+
+void FormYearPlan::reopen()
+{
+    const QString path = std::exchange(settings.values.yearPlan, QString());
+    if (path.isEmpty())
+        return;
+    if (!QFileInfo::exists(path)) {
+        settings.keep();
+        return;
+    }
+    try {
+        show(read(path));
+    } catch (const YearPlanError&) {
+        settings.keep();
+        throw;
+    }
+    settings.values.yearPlan = path;
+}
+
+void FormYearPlan::switchCaret(QWidget* firstField)
+{
+    if (planPanel->isAncestorOf(window->focusWidget())) {
+        (caretInForm ? caretInForm.data() : firstField)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!planPanel->isVisible())
+        return;
+    caretInForm = window->focusWidget();
+    planPanel->setFocus(Qt::OtherFocusReason);
+}
+
+// A plan read by the columns the teacher pointed at in it before; where they no longer hold its
+// lessons (the file was rewritten since), they are forgotten and the plan is read as any other.
+YearPlan FormYearPlan::read(const QString& path)
+{
+    if (const std::optional<PlanColumns> kept = columnsKept(settings.values.planColumns.value(path))) {
+        try {
+            return openYearPlan(path, today(), kept);
+        } catch (const YearPlanError&) {
+            settings.values.planColumns.remove(path);
+        }
+    }
+    return openYearPlan(path, today());
+}
+
+// A plan chosen to open: one whose lesson table is not recognised is shown for the teacher to
+// point at, and the choice is kept for the file.
+YearPlan FormYearPlan::readChosen(const QString& path)
+{
+    try {
+        return read(path);
+    } catch (const UnrecognisedPlan& unrecognised) {
+        PlanColumnsDialog dialog(QFileInfo(path).fileName(), unrecognised.tables(), window);
+        if (dialog.exec() != QDialog::Accepted)
+            throw;
+        YearPlan plan = openYearPlan(path, today(), dialog.columns());
+        settings.values.planColumns.insert(path, keptColumns(dialog.columns()));
+        return plan;
+    }
+}
+
+void FormYearPlan::show(YearPlan plan)
+{
+    planPanel->showPlan(std::move(plan));
+    if (!showPanel->isEnabled())
+        window->resizeDocks({planPanel}, {planPanelWidth}, Qt::Horizontal);  // wide enough for a topic to be read
+    showPanel->setEnabled(true);
+    planPanel->show();
+}
+
+}  // namespace velunor

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "year_plan.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QAction;
+class QMainWindow;
+class QWidget;
+
+namespace velunor {
+
+class KeptSettings;
+class YearPlanPanel;
+
+using ChooseFile = std::function<QString(const QString& title, const QString& startFolder, const QString& filter)>;
+
+// The teacher's year plan beside the form: its panel, opened from the menu or again at the
+// start, and the caret moved between it and the form.
+class FormYearPlan : public QObject {
+public:
+    FormYearPlan(QMainWindow* window, KeptSettings& settings, std::function<QDate()> today, ChooseFile chooseFile);
+
+    YearPlanPanel* panel() const { return planPanel; }
+    // Shows the panel again once it was closed; disabled until a plan is opened.
+    QAction* panelAction() const { return showPanel; }
+
+    // "Открыть КТП…": the plan's lessons in the panel, and the plan opened again at the next start.
+    void open();
+    // The plan of the last run, unless it has gone since: then it is forgotten without a word.
+    // One that can no longer be read is said once, and forgotten too.
+    void reopen();
+    // The caret from the form to the panel, at the lesson chosen last, and back to where it was
+    // in the form (to firstField when it was nowhere there).
+    void switchCaret(QWidget* firstField);
+
+private:
+    YearPlan read(const QString& path);
+    YearPlan readChosen(const QString& path);
+    void show(YearPlan plan);
+
+    QMainWindow* window;
+    KeptSettings& settings;
+    std::function<QDate()> today;
+    ChooseFile chooseFile;
+    YearPlanPanel* planPanel;
+    QAction* showPanel;
+    QPointer<QWidget> caretInForm;
+};
+
+}  // namespace velunor

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "settings.h"
+
+namespace velunor {
+
+// The settings a window works with, and the file that keeps them for the next start.
+class KeptSettings {
+public:
+    // Read from file; with none, the defaults, for this run only.
+    explicit KeptSettings(QString file);
+
+    Settings values;
+
+    // Where the settings are kept: the file given, else where the program keeps them.
+    QString file() const;
+    // The values written to the file; where they cannot be, they still hold for this run and
+    // the teacher is told.
+    void keep() const;
+
+private:
+    QString path;
+};
+
+}  // namespace velunor
