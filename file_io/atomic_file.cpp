@@ -45,13 +45,18 @@ void removeStaleTemporaryFiles(const QString& path)
 
 }  // namespace
 
-QString writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write,
-                            MissingFolder missingFolder)
+FileWriteError::FileWriteError(QStringView failure, const QString& path, QString cause)
+    : TeacherError(failure.toString().arg(QDir::toNativeSeparators(path), cause)), reason(std::move(cause))
+{
+}
+
+void writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write,
+                         MissingFolder missingFolder, QStringView failure)
 {
     if (missingFolder == MissingFolder::IsCreated)
         QDir().mkpath(QFileInfo(path).path());
     if (const QString cause = unwritableTargetCause(path); !cause.isEmpty())
-        return cause;
+        throw FileWriteError(failure, path, cause);
     removeStaleTemporaryFiles(path);
 
     // Unbuffered: QSaveFile loses an error of the final flush of its buffer and would then
@@ -59,23 +64,24 @@ QString writeFileAtomically(const QString& path, const std::function<bool(QIODev
     // text only; the system's error number, taken right after the call that failed, gives the
     // cause in the teacher's language.
     QSaveFile file(path);
-    const auto cause = [&file](int errorNumber) { return errorNumber != 0 ? systemErrorText(errorNumber) : file.errorString(); };
+    const auto fail = [&](int errorNumber) {
+        throw FileWriteError(failure, path, errorNumber != 0 ? systemErrorText(errorNumber) : file.errorString());
+    };
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return cause(errno);
+        fail(errno);
     errno = 0;
     if (!write(file) || file.error() != QFileDevice::NoError)
-        return cause(errno);
+        fail(errno);
     errno = 0;
     if (!file.commit())
-        return cause(errno);
-    return {};
+        fail(errno);
 }
 
-QString writeFileAtomically(const QString& path, const QByteArray& bytes, MissingFolder missingFolder)
+void writeFileAtomically(const QString& path, const QByteArray& bytes, MissingFolder missingFolder, QStringView failure)
 {
-    return writeFileAtomically(path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); },
-                               missingFolder);
+    writeFileAtomically(path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); }, missingFolder,
+                        failure);
 }
 
 std::unique_ptr<QLockFile> lockBeside(const QString& path)

@@ -137,7 +137,12 @@ bool writeDraft(const QString& path, const LessonDraft& draft)
                            {QStringLiteral("saved"), draft.saved},
                            {lessonKey, fields},
                            {stagesKey, stagesJson(draft.lesson.stages)}};
-    return writeFileAtomically(path, QJsonDocument(root).toJson(), MissingFolder::IsCreated).isEmpty();
+    try {
+        writeFileAtomically(path, QJsonDocument(root).toJson(), MissingFolder::IsCreated);
+        return true;
+    } catch (const FileWriteError&) {
+        return false;  // a safety net: the teacher's work in the window goes on without it
+    }
 }
 
 WindowDraft::WindowDraft(const QString& folder)

@@ -346,17 +346,14 @@ void FieldSpelling::addWordEntries(QMenu& menu, const QString& text, const WordS
     }
     if (corrections.isEmpty())
         add(QStringLiteral("(нет вариантов)"), "NoSuggestion", [] {})->setEnabled(false);
-    add(QStringLiteral("Добавить в словарь"), "AddToDictionary", [this, misspelt] {
-        const QString cause = personalWordsPath.isEmpty() ? QString() : addPersonalWord(personalWordsPath, misspelt);
-        personalWatch.changedHere(personalWordsPath);
-        if (!cause.isEmpty())
-            VelunorApplication::showMessage({QMessageBox::Warning, QStringLiteral("Орфография"),
-                                             QStringLiteral("Слово «%1» не удалось сохранить в словарь: %2. "
-                                                            "До конца работы программы оно считается верным.")
-                                                 .arg(misspelt, cause)});
+    add(QStringLiteral("Добавить в словарь"), "AddToDictionary", guarded([this, misspelt] {
         personalWords.append(misspelt);
         learnWords();
-    });
+        if (personalWordsPath.isEmpty())
+            return;
+        addPersonalWord(personalWordsPath, misspelt);
+        personalWatch.changedHere(personalWordsPath);
+    }));
     add(QStringLiteral("Пропустить"), "SkipWord", [this, misspelt] {
         skipped.append(misspelt);
         learnWords();

@@ -1,9 +1,5 @@
 #include "kept_settings.h"
 
-#include "error_box.h"
-
-#include <QDir>
-
 namespace velunor {
 
 KeptSettings::KeptSettings(QString file)
@@ -18,11 +14,8 @@ QString KeptSettings::file() const
 
 void KeptSettings::keep() const
 {
-    const QString cause = path.isEmpty() ? QString() : writeSettings(path, values);
-    if (!cause.isEmpty())
-        VelunorApplication::showMessage({QMessageBox::Warning, QStringLiteral("Настройки"),
-                                         QStringLiteral("Настройки действуют, но сохранить их в файл «%1» не удалось: %2.")
-                                             .arg(QDir::toNativeSeparators(path), cause)});
+    if (!path.isEmpty())
+        writeSettings(path, values);
 }
 
 }  // namespace velunor

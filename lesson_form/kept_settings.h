@@ -14,8 +14,8 @@ public:
 
     // Where the settings are kept: the file given, else where the program keeps them.
     QString file() const;
-    // The values written to the file; where they cannot be, they still hold for this run and
-    // the teacher is told.
+    // The values written to the file; where they cannot be, they still hold for this run, and
+    // the warning thrown tells the teacher.
     void keep() const;
 
 private:

@@ -131,9 +131,7 @@ QByteArray removePhraseFromFile(const QString& path, const QString& phrase)
 
 void writePhraseFile(const QString& path, const QByteArray& bytes)
 {
-    if (const QString cause = writeFileAtomically(path, bytes); !cause.isEmpty()) {
-        throw PhraseFileError(QStringLiteral("Не удалось сохранить заготовки в файл «%1»: %2").arg(path, cause));
-    }
+    writeFileAtomically(path, bytes, MissingFolder::Fails, u"Не удалось сохранить заготовки в файл «%1»: %2");
 }
 
 }  // namespace velunor

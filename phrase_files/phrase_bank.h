@@ -31,14 +31,14 @@ PhraseAddition addPhrase(QByteArrayView file, const QString& phrase, bool conver
 // Removes every line whose item is the phrase, with its line end; every other byte stays.
 QByteArray removePhrase(QByteArrayView file, const QString& phrase);
 
-// Replaces the file whole or not at all; a failure throws PhraseFileError naming the file and
+// Replaces the file whole or not at all; a failure throws FileWriteError naming the file and
 // the reason.
 void writePhraseFile(const QString& path, const QByteArray& bytes);
 
 // The phrase file at path changed as addPhrase and removePhrase change it, as one step among
 // programs that share the file: under a lock beside it ("<name>.lock", taken over when the
 // program that left it is gone), the file is read again, changed and replaced whole. A file
-// that stays locked by another program, or cannot be read or written, throws PhraseFileError.
+// that stays locked by another program, or cannot be read or written, throws naming the file.
 PhraseAddition addPhraseToFile(const QString& path, const QString& phrase, bool convertToUtf8 = false);
 // The file's bytes afterwards.
 QByteArray removePhraseFromFile(const QString& path, const QString& phrase);

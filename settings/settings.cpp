@@ -85,10 +85,15 @@ Settings readSettings(const QString& path)
     return settings;
 }
 
-QString writeSettings(const QString& path, const Settings& settings)
+void writeSettings(const QString& path, const Settings& settings)
 {
+    const auto fail = [&path](const QString& cause) {
+        throw TeacherError(QStringLiteral("Настройки действуют, но сохранить их в файл «%1» не удалось: %2.")
+                               .arg(QDir::toNativeSeparators(path), cause),
+                           QStringLiteral("Настройки"), TeacherError::Kind::Warning);
+    };
     if (!QDir().mkpath(QFileInfo(path).path()))
-        return QStringLiteral("не удалось создать папку «%1»").arg(QDir::toNativeSeparators(QFileInfo(path).path()));
+        fail(QStringLiteral("не удалось создать папку «%1»").arg(QDir::toNativeSeparators(QFileInfo(path).path())));
     // QSettings replaces its file through a temporary one, whole or not at all.
     QSettings stored(path, QSettings::IniFormat);
     stored.setAtomicSyncRequired(true);
@@ -113,7 +118,8 @@ QString writeSettings(const QString& path, const Settings& settings)
     }
     stored.endArray();
     stored.sync();
-    return stored.status() == QSettings::NoError ? QString() : QStringLiteral("файл настроек не удалось записать");
+    if (stored.status() != QSettings::NoError)
+        fail(QStringLiteral("файл настроек не удалось записать"));
 }
 
 }  // namespace velunor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "teacher_error.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -36,7 +38,8 @@ QString standardSettingsPath();
 // never stops a start; a value out of its range gives that value's default.
 Settings readSettings(const QString& path);
 
-// Replaces the settings file whole (its folder made when missing); why it could not, or empty.
-QString writeSettings(const QString& path, const Settings& settings);
+// Replaces the settings file whole (its folder made when missing). Where it cannot, the settings
+// still hold for this run, and the warning thrown says so, naming the file and why.
+void writeSettings(const QString& path, const Settings& settings);
 
 }  // namespace velunor

@@ -29,17 +29,25 @@ QStringList readPersonalWords(const QString& path)
     return words;
 }
 
-QString addPersonalWord(const QString& path, const QString& word)
+void addPersonalWord(const QString& path, const QString& word)
 {
+    const QString failure = QStringLiteral("Слово «%1» не удалось сохранить в словарь: %2. "
+                                           "До конца работы программы оно считается верным.")
+                                .arg(word);
     QDir().mkpath(QFileInfo(path).path());
     const std::unique_ptr<QLockFile> lock = lockBeside(path);
     if (!lock)
-        return QStringLiteral("словарь занят другой программой");
+        throw TeacherError(failure.arg(QStringLiteral("словарь занят другой программой")), QStringLiteral("Орфография"),
+                           TeacherError::Kind::Warning);
     QStringList words = readPersonalWords(path);
     if (words.contains(word))
-        return {};
+        return;
     words.append(word);
-    return writeFileAtomically(path, (words.join(u'\n') + u'\n').toUtf8(), MissingFolder::IsCreated);
+    try {
+        writeFileAtomically(path, (words.join(u'\n') + u'\n').toUtf8(), MissingFolder::IsCreated);
+    } catch (const FileWriteError& error) {
+        throw TeacherError(failure.arg(error.cause()), QStringLiteral("Орфография"), TeacherError::Kind::Warning);
+    }
 }
 
 }  // namespace velunor

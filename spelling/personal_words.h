@@ -1,5 +1,7 @@
 #pragma once
 
+#include "teacher_error.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +16,8 @@ inline constexpr QStringView personalWordsFile = u"slovar.txt";
 QStringList readPersonalWords(const QString& path);
 
 // Adds the word as a line of its own, as one step among programs that share the file: under a
-// lock beside it the file is read again, and replaced whole with the word added. Why it could
-// not, or empty.
-QString addPersonalWord(const QString& path, const QString& word);
+// lock beside it the file is read again, and replaced whole with the word added. Where it
+// cannot, the warning thrown says the word counts as right until the program ends, and why.
+void addPersonalWord(const QString& path, const QString& word);
 
 }  // namespace velunor

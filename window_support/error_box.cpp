@@ -139,7 +139,7 @@ void VelunorApplication::runGuarded(const std::function<void()>& handler)
     try {
         handler();
     } catch (const TeacherError& error) {
-        showMessage({QMessageBox::Critical,
+        showMessage({error.kind() == TeacherError::Kind::Warning ? QMessageBox::Warning : QMessageBox::Critical,
                      error.caption().isEmpty() ? applicationTitle(applicationFilePath()) : error.caption(),
                      errorBoxText(error.message())});
     } catch (const std::exception& error) {

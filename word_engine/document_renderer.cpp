@@ -297,14 +297,15 @@ void printDocument(const Document& document, QPagedPaintDevice& device)
 
 void writePdf(const Document& document, const QString& path)
 {
-    const QString cause = writeFileAtomically(path, [&document](QIODevice& file) {
-        QPdfWriter writer(&file);
-        writer.setCreator(QStringLiteral("Velunor"));
-        printDocument(document, writer);
-        return true;  // a failed write of the device shows in its error state
-    });
-    if (!cause.isEmpty())
-        throwUnsaved(path, cause);
+    writeFileAtomically(
+        path,
+        [&document](QIODevice& file) {
+            QPdfWriter writer(&file);
+            writer.setCreator(QStringLiteral("Velunor"));
+            printDocument(document, writer);
+            return true;  // a failed write of the device shows in its error state
+        },
+        MissingFolder::Fails, documentNotSaved);
 }
 
 }  // namespace velunor::word

@@ -14,8 +14,8 @@ namespace velunor::word {
 // never through one.
 void printDocument(const Document& document, QPagedPaintDevice& device);
 
-// Writes the document as PDF at path, whole or not at all; throws DocumentError, naming the
-// file, when it cannot.
+// Writes the document as PDF at path, whole or not at all; throws "Не удалось сохранить документ
+// «…»: …" when it cannot.
 void writePdf(const Document& document, const QString& path);
 
 }  // namespace velunor::word

@@ -541,8 +541,7 @@ void writeDocx(const Document& document, const QString& path)
     const QByteArray bytes = docxPackage(document, QDateTime::currentDateTimeUtc());
     if (bytes.isEmpty())
         throwUnsaved(path, QStringLiteral("не удалось упаковать документ"));
-    if (const QString cause = writeFileAtomically(path, bytes); !cause.isEmpty())
-        throwUnsaved(path, cause);
+    writeFileAtomically(path, bytes, MissingFolder::Fails, documentNotSaved);
 }
 
 }  // namespace velunor::word

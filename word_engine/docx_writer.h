@@ -22,7 +22,7 @@ QByteArray appPropertiesPart();
 QByteArray docxPackage(const Document& document, const QDateTime& created);
 
 // Writes the package at path through a temporary file beside it, so that an existing file
-// is replaced whole or not at all; throws DocumentError, naming the file, when it cannot.
+// is replaced whole or not at all; throws "Не удалось сохранить документ «…»: …" when it cannot.
 void writeDocx(const Document& document, const QString& path);
 
 }  // namespace velunor::word

@@ -44,8 +44,8 @@ void asAutomationError(Part part)
 {
     try {
         part();
-    } catch (const DocumentError& error) {
-        throw AutomationError(QString::fromUtf8(error.what()));
+    } catch (const TeacherError& error) {
+        throw AutomationError(error.message());
     }
 }
 

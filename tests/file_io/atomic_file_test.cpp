@@ -25,18 +25,30 @@ protected:
 
     QStringList entries() const { return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
 
+    // Why the write failed, or empty when the file is in place.
+    template <class Content>
+    static QString causeOfWrite(const QString& path, const Content& content, MissingFolder missing = MissingFolder::Fails)
+    {
+        try {
+            writeFileAtomically(path, content, missing);
+        } catch (const FileWriteError& error) {
+            return error.cause();
+        }
+        return {};
+    }
+
     QTemporaryDir folder;
 };
 
 TEST_F(AtomicFile, ReplacesTheFileWholeAndRemovesWhatAKilledWriteLeft)
 {
-    ASSERT_EQ(writeFileAtomically(path(), "прежняя карта"), QString());
+    ASSERT_EQ(causeOfWrite(path(), "прежняя карта"), QString());
     QFile leftover(path(QStringLiteral("карта.docx.Ab3xYz")));
     ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
     leftover.write("half a map");
     leftover.close();
 
-    EXPECT_EQ(writeFileAtomically(path(), "новая карта"), QString());
+    EXPECT_EQ(causeOfWrite(path(), "новая карта"), QString());
     EXPECT_EQ(contents(path()), "новая карта");
     EXPECT_EQ(entries(), QStringList({"карта.docx"}));
 }
@@ -45,7 +57,7 @@ TEST_F(AtomicFile, ReplacesTheFileWholeAndRemovesWhatAKilledWriteLeft)
 // that call, the earlier file stays whole and nothing is left beside it.
 TEST_F(AtomicFile, AFailedWriteKeepsTheEarlierFileAndSaysWhy)
 {
-    ASSERT_EQ(writeFileAtomically(path(), "прежняя карта"), QString());
+    ASSERT_EQ(causeOfWrite(path(), "прежняя карта"), QString());
     const auto failing = [](int errorNumber) {
         return [errorNumber](QIODevice& file) {
             file.write("начало новой");
@@ -59,7 +71,7 @@ TEST_F(AtomicFile, AFailedWriteKeepsTheEarlierFileAndSaysWhy)
         {EDOM, QStringLiteral("системная ошибка %1").arg(EDOM)},
     };
     for (const auto& [errorNumber, cause] : cases) {
-        EXPECT_EQ(writeFileAtomically(path(), failing(errorNumber)), cause);
+        EXPECT_EQ(causeOfWrite(path(), failing(errorNumber)), cause);
         EXPECT_EQ(contents(path()), "прежняя карта");
         EXPECT_EQ(entries(), QStringList({"карта.docx"}));
     }
@@ -68,11 +80,11 @@ TEST_F(AtomicFile, AFailedWriteKeepsTheEarlierFileAndSaysWhy)
 TEST_F(AtomicFile, WhatStandsInTheWayIsNamedBeforeAnythingIsWritten)
 {
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("папка.json"))));
-    EXPECT_EQ(writeFileAtomically(path(QStringLiteral("папка.json")), "{}"), u"на месте файла находится папка");
-    EXPECT_EQ(writeFileAtomically(path(QStringLiteral("нет/черновик.json")), "{}"), u"папка не существует");
+    EXPECT_EQ(causeOfWrite(path(QStringLiteral("папка.json")), "{}"), u"на месте файла находится папка");
+    EXPECT_EQ(causeOfWrite(path(QStringLiteral("нет/черновик.json")), "{}"), u"папка не существует");
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("нет"))));
 
-    EXPECT_EQ(writeFileAtomically(path(QStringLiteral("нет/черновик.json")), "{}", MissingFolder::IsCreated), QString());
+    EXPECT_EQ(causeOfWrite(path(QStringLiteral("нет/черновик.json")), "{}", MissingFolder::IsCreated), QString());
     EXPECT_EQ(contents(path(QStringLiteral("нет/черновик.json"))), "{}");
 }
 

@@ -231,7 +231,7 @@ TEST_F(SharedBank, CancelChangesNothingAndADamagedSettingsFileStartsWithTheDefau
 
 TEST_F(SharedBank, APhraseOfASharedFolderIsRemovedOnlyThereAndAddingWritesTheTeachersFile)
 {
-    ASSERT_TRUE(writeSettings(settingsFile, Settings{{}, {}, false, 45, {}, {shared.path()}, true, {}}).isEmpty());
+    ASSERT_NO_THROW(writeSettings(settingsFile, Settings{{}, {}, false, 45, {}, {shared.path()}, true, {}}));
     auto window = start();
     auto* subjects = window->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
     subjects->setEditText(QStringLiteral("Химия"));
@@ -260,7 +260,7 @@ TEST_F(SharedBank, APhraseOfASharedFolderIsRemovedOnlyThereAndAddingWritesTheTea
 // phrases within two seconds; the text being typed and its caret stay as they were.
 TEST_F(SharedBank, AFileChangedByAnotherProgramIsOfferedAtOnceWithoutTouchingTheField)
 {
-    ASSERT_TRUE(writeSettings(settingsFile, Settings{{}, {}, false, 45, {}, {shared.path()}, true, {}}).isEmpty());
+    ASSERT_NO_THROW(writeSettings(settingsFile, Settings{{}, {}, false, 45, {}, {shared.path()}, true, {}}));
     auto window = start();
     auto* topics = window->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
     topics->setFocus();
@@ -296,7 +296,7 @@ TEST_F(SharedBank, AFileChangedByAnotherProgramIsOfferedAtOnceWithoutTouchingThe
 // window.
 TEST_F(SharedBank, AChangeWithoutANoticeIsSeenWhenTheWindowIsActivated)
 {
-    ASSERT_TRUE(writeSettings(settingsFile, Settings{{}, {}, false, 45, {}, {shared.path()}, true, {}}).isEmpty());
+    ASSERT_NO_THROW(writeSettings(settingsFile, Settings{{}, {}, false, 45, {}, {shared.path()}, true, {}}));
     auto window = start();
     auto* subjects = window->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
     window->findChild<QFileSystemWatcher*>()->blockSignals(true);

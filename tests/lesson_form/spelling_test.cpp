@@ -8,6 +8,7 @@
 #include "tform1.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -150,6 +151,28 @@ TEST_F(Spelling, AWordAddedToTheDictionaryStaysCorrectAfterARestartAndSkippingLa
     ASSERT_TRUE(QTest::qWaitFor([&] { return markedBetween(field, 23, 29); }, 10'000));
     EXPECT_FALSE(markedBetween(field, 0, 6)) << "the teacher's word, after a restart";
     EXPECT_TRUE(markedBetween(field, 9, 21)) << "skipped for the last run only";
+}
+
+// A word list that cannot be written (a folder stands in its place): the teacher is warned, and
+// the word counts as right for the rest of the run.
+TEST_F(Spelling, AWordThatCannotBeKeptIsRightForTheRunAndTheTeacherIsWarned)
+{
+    ASSERT_TRUE(QDir().mkpath(personalWords()));
+    auto window = start();
+    QLineEdit* field = topic(*window)->lineEdit();
+    setText(field, QStringLiteral("Квесты по теме «Дроби»"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return markedBetween(field, 0, 6); }, 10'000));
+    testing::messages() = {};
+    QMenu* menu = topic(*window)->createContextMenu(2);
+    menu->findChild<QAction*>(QStringLiteral("AddToDictionary"))->trigger();
+    delete menu;
+    EXPECT_FALSE(markedBetween(field, 0, 6));
+    ASSERT_EQ(testing::messages().shown.size(), 1u);
+    const MessageBoxRequest& warning = testing::messages().shown.front();
+    EXPECT_EQ(warning.icon, QMessageBox::Warning);
+    EXPECT_EQ(warning.title, u"Орфография");
+    EXPECT_EQ(warning.text, u"Слово «Квесты» не удалось сохранить в словарь: на месте файла находится папка. "
+                            u"До конца работы программы оно считается верным.");
 }
 
 TEST_F(Spelling, SwitchedOffNothingIsMarkedAndTheChoiceIsKept)

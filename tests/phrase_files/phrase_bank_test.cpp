@@ -99,7 +99,7 @@ protected:
     {
         try {
             writePhraseFile(path(), bytes);
-        } catch (const PhraseFileError& error) {
+        } catch (const TeacherError& error) {
             return QString::fromUtf8(error.what());
         }
         return {};

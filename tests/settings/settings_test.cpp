@@ -39,20 +39,40 @@ TEST_F(SettingsFile, WhatIsWrittenIsReadBackAndNoFileGivesTheDefaults)
                           QStringLiteral("/srv/карты; учителя"),
                           {QStringLiteral("/mnt/школа/Заготовки МО"), QStringLiteral("/home/учитель/Яндекс.Диск/общие, 2026")},
                           false, QStringLiteral("/home/учитель/КТП; 5А, математика.xlsx")};
-    ASSERT_EQ(writeSettings(path(), chosen), QString()) << "its folder is made";
+    ASSERT_NO_THROW(writeSettings(path(), chosen)) << "its folder is made";
     EXPECT_EQ(readSettings(path()), chosen);
 
     Settings one = chosen;
     one.sharedFolders = {QStringLiteral("/mnt/одна")};
-    ASSERT_EQ(writeSettings(path(), one), QString());
+    ASSERT_NO_THROW(writeSettings(path(), one));
     EXPECT_EQ(readSettings(path()), one) << "a list of one folder";
 
     Settings pointed = chosen;
     pointed.planColumns = {{QStringLiteral("/home/учитель/КТП; 7, физика=1.docx"), {2, 0, 3, -1}},
                            {QStringLiteral("C:\\Учитель\\план.csv"), {0, 1, 2, 4}}};
-    ASSERT_EQ(writeSettings(path(), pointed), QString());
+    ASSERT_NO_THROW(writeSettings(path(), pointed));
     EXPECT_EQ(readSettings(path()), pointed) << "the columns pointed at in two plans";
     EXPECT_TRUE(setAside().isEmpty());
+}
+
+// A file where the settings' folder should be: they cannot be kept, and the teacher is warned
+// that they hold for this run.
+TEST_F(SettingsFile, SettingsThatCannotBeWrittenWarnNamingTheFileAndWhy)
+{
+    const QString config = folder.filePath(QStringLiteral("config"));
+    QFile blocking(config);
+    ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
+    blocking.close();
+    try {
+        writeSettings(path(), Settings{});
+        ADD_FAILURE() << "no warning";
+    } catch (const TeacherError& warning) {
+        EXPECT_EQ(warning.kind(), TeacherError::Kind::Warning);
+        EXPECT_EQ(warning.caption(), u"Настройки");
+        EXPECT_EQ(warning.message(), QStringLiteral("Настройки действуют, но сохранить их в файл «%1» не удалось: не "
+                                                    "удалось создать папку «%2».")
+                                         .arg(path(), QFileInfo(path()).path()));
+    }
 }
 
 TEST_F(SettingsFile, ADamagedFileGivesTheDefaultsAndIsSetAside)

@@ -17,8 +17,10 @@ int main(int argc, char* argv[])
     }
     for (int number = 0; number < arguments[2].toInt(); ++number) {
         const QString word = arguments[1] + QChar(u'а' + number / 32) + QChar(u'а' + number % 32);
-        if (const QString cause = velunor::addPersonalWord(arguments[0], word); !cause.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(cause));
+        try {
+            velunor::addPersonalWord(arguments[0], word);
+        } catch (const velunor::TeacherError& error) {
+            std::fprintf(stderr, "%s\n", error.what());
             return 1;
         }
     }

@@ -16,9 +16,9 @@ TEST(PersonalWords, MissingIsEmptyAndAddedWordsComeBackInUtf8)
     const QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("velunor/slovar.txt"));
     EXPECT_EQ(readPersonalWords(path), QStringList());
-    EXPECT_EQ(addPersonalWord(path, QStringLiteral("метапредметный")), QString()) << "the folder is made";
-    EXPECT_EQ(addPersonalWord(path, QStringLiteral("Ёжиков")), QString());
-    EXPECT_EQ(addPersonalWord(path, QStringLiteral("метапредметный")), QString()) << "once only";
+    EXPECT_NO_THROW(addPersonalWord(path, QStringLiteral("метапредметный"))) << "the folder is made";
+    EXPECT_NO_THROW(addPersonalWord(path, QStringLiteral("Ёжиков")));
+    EXPECT_NO_THROW(addPersonalWord(path, QStringLiteral("метапредметный"))) << "once only";
     EXPECT_EQ(readPersonalWords(path), (QStringList{QStringLiteral("метапредметный"), QStringLiteral("Ёжиков")}));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
