@@ -7,27 +7,46 @@
 namespace velunor {
 namespace {
 
-// A stage's line: its name, then its minutes after a dash between spaces or after a tab.
-const QRegularExpression stageWithMinutes(QStringLiteral(R"(^(.*?)(?:\s+[—–-]\s+|\t\s*)(\d{1,3})$)"));
+// A stage's line: its name, then its minutes after a dash between spaces or after a tab, then
+// its activities, each after " | ".
+const QRegularExpression stageWithMinutes(
+    QStringLiteral(R"(^(.*?)(?:\s+[—–-]\s+|\t\s*)(\d{1,3})((?:\s+\|(?:\s.*)?)?)$)"));
+const QRegularExpression activitySeparator(QStringLiteral(R"(\s+\|(?:\s|$))"));
+constexpr QStringView cellLineBreak = u" // ";
 
 LessonStage stageOfLine(const QString& line)
 {
     const QRegularExpressionMatch match = stageWithMinutes.match(line);
     if (!match.hasMatch() || match.captured(1).trimmed().isEmpty())
         return {line, std::nullopt, {}, {}, {}};
-    return {match.captured(1).trimmed(), match.captured(2).toInt(), {}, {}, {}};
+    LessonStage stage{match.captured(1).trimmed(), match.captured(2).toInt(), {}, {}, {}};
+    // The text after the minutes starts with the first separator; the third activity keeps any
+    // further one as it stands.
+    const QString activities = match.captured(3);
+    QString LessonStage::* const columns[] = {&LessonStage::teacherActivity, &LessonStage::pupilsActivity,
+                                              &LessonStage::learningActions};
+    qsizetype start = activities.isEmpty() ? -1 : activitySeparator.match(activities).capturedEnd();
+    for (std::size_t column = 0; start >= 0 && column < std::size(columns); ++column) {
+        const QRegularExpressionMatch next =
+            column + 1 < std::size(columns) ? activitySeparator.match(activities, start) : QRegularExpressionMatch();
+        const qsizetype end = next.hasMatch() ? next.capturedStart() : activities.size();
+        stage.*columns[column] =
+            activities.mid(start, end - start).trimmed().replace(cellLineBreak.toString(), QStringLiteral("\n"));
+        start = next.hasMatch() ? next.capturedEnd() : -1;
+    }
+    return stage;
 }
 
 QString comparable(const QString& lessonType)
 {
-    QString text = lessonType.toLower().simplified();
-    for (QChar& ch : text) {
+    QString text;
+    for (const QChar ch : lessonType.toLower()) {
         if (ch == u'ё')
-            ch = u'е';
-        else if (QStringView(u"«»„“”‟\"'‘’‚‹›").contains(ch))
-            ch = u'"';
+            text.append(u'е');
+        else if (!QStringView(u"«»„“”‟\"'‘’‚‹›").contains(ch))
+            text.append(ch);
     }
-    return text;
+    return text.simplified();
 }
 
 }  // namespace

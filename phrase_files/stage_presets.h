@@ -16,20 +16,21 @@ inline constexpr QStringView stagePresetsFile = u"etapy.txt";
 // The stages of one lesson type, as "Заполнить по типу урока" fills them in.
 struct StagePreset {
     QString lessonType;
-    std::vector<LessonStage> stages;  // names and minutes only
+    std::vector<LessonStage> stages;
 
     bool operator==(const StagePreset&) const = default;
 };
 
 // The presets of a file in the phrase files' encodings and line ends: a line "[Тип урока]"
 // starts a preset; each line after it is a stage, ending in " — N" (an em or en dash or a
-// hyphen between spaces) or a tab and N for its minutes, N 0–999; blank lines and lines
-// that begin with "#" are skipped, as are stages before the first preset. A line read
-// otherwise is a stage without minutes.
+// hyphen between spaces) or a tab and N for its minutes, N 0–999; after the minutes, " | "
+// may bring the teacher's activity, the pupils' activity and the learning actions, in that
+// order, " // " in them a line break. Blank lines and lines that begin with "#" are skipped,
+// as are stages before the first preset. A line read otherwise is a stage without minutes.
 std::vector<StagePreset> stagePresets(QByteArrayView file);
 
-// Whether two lesson types name the same type: compared without regard to case, to the kind of
-// quotation marks, to ё and е, and to spaces repeated or at either end.
+// Whether two lesson types name the same type: compared without regard to case, to quotation
+// marks (of any kind, or none), to ё and е, and to spaces repeated or at either end.
 bool sameLessonType(const QString& one, const QString& other);
 
 // The first preset of the lesson type.

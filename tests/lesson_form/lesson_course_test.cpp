@@ -27,7 +27,8 @@ using testing::PhraseFolder;
 const char* presetsFile = "[Урок «открытия» нового знания]\r\n"
                           "Мотивация — 2\r\n"
                           "Открытие нового знания — 40\r\n"
-                          "Рефлексия\t3\r\n"
+                          "Рефлексия\t3 | Организует самооценку // задаёт домашнее задание | Оценивают свою работу | "
+                          "Регулятивные: рефлексия\r\n"
                           "[Комбинированный урок]\r\n"
                           "Организационный момент — 5\r\n"
                           "Изучение нового материала\r\n";
@@ -108,10 +109,12 @@ TEST_F(LessonCourseBlock, ThePresetOfTheLessonTypeFillsTheTableAndReplacesStages
     EXPECT_EQ(control<QLabel>("minutesTotalLabel")->text(), u"Итого: 0 мин из 45");
     EXPECT_TRUE(totalIsRed());
 
-    setLessonType(QStringLiteral("урок  \"открытия\" нового  знания"));
+    setLessonType(QStringLiteral("урок  открытия нового  знания"));
     pressFill();
     EXPECT_TRUE(testing::messages().asked.empty()) << "an empty table is filled without a question";
-    const QStringList discovery = {QStringLiteral("Мотивация|2|||"), QStringLiteral("Открытие нового знания|40|||"), QStringLiteral("Рефлексия|3|||")};
+    const QStringList discovery = {
+        QStringLiteral("Мотивация|2|||"), QStringLiteral("Открытие нового знания|40|||"),
+        QStringLiteral("Рефлексия|3|Организует самооценку\nзадаёт домашнее задание|Оценивают свою работу|Регулятивные: рефлексия")};
     EXPECT_EQ(cells(), discovery);
     EXPECT_EQ(control<QLabel>("minutesTotalLabel")->text(), u"Итого: 45 мин из 45");
     EXPECT_FALSE(totalIsRed());

@@ -13,16 +13,20 @@ void PrintTo(const StagePreset& preset, std::ostream* out)
 {
     *out << '[' << preset.lessonType.toStdString() << "]";
     for (const LessonStage& stage : preset.stages)
-        *out << " {" << stage.name.toStdString() << " | " << (stage.minutes ? std::to_string(*stage.minutes) : "-") << '}';
+        *out << " {" << stage.name.toStdString() << " | " << (stage.minutes ? std::to_string(*stage.minutes) : "-")
+             << " | " << stage.teacherActivity.toStdString() << " | " << stage.pupilsActivity.toStdString() << " | "
+             << stage.learningActions.toStdString() << '}';
 }
 
 namespace {
 
 using testing::cp1251;
 
-LessonStage stage(const char* name, std::optional<int> minutes = std::nullopt)
+LessonStage stage(const char* name, std::optional<int> minutes = std::nullopt, const char* teacher = "",
+                  const char* pupils = "", const char* learning = "")
 {
-    return {QString::fromUtf8(name), minutes, {}, {}, {}};
+    return {QString::fromUtf8(name), minutes, QString::fromUtf8(teacher), QString::fromUtf8(pupils),
+            QString::fromUtf8(learning)};
 }
 
 TEST(StagePresets, EveryLineIsAStageWithOrWithoutMinutesAndNeverAnError)
@@ -47,6 +51,22 @@ TEST(StagePresets, EveryLineIsAStageWithOrWithoutMinutesAndNeverAnError)
         {"Этап 2", stage("Этап 2")},
         {"— 5", stage("— 5")},
         {"  ]]][[ ", stage("]]][[")},
+        // The activities after the minutes.
+        {"Мотивация — 2 | Приветствует класс | Приветствуют учителя | Личностные: самоопределение",
+         stage("Мотивация", 2, "Приветствует класс", "Приветствуют учителя", "Личностные: самоопределение")},
+        {"Мотивация\t2 | Приветствует класс | Приветствуют учителя | Личностные",
+         stage("Мотивация", 2, "Приветствует класс", "Приветствуют учителя", "Личностные")},
+        {"Мотивация — 2 | Задаёт вопрос // выслушивает ответы | Отвечают |",
+         stage("Мотивация", 2, "Задаёт вопрос\nвыслушивает ответы", "Отвечают", "")},
+        {"Мотивация — 2 | Приветствует класс", stage("Мотивация", 2, "Приветствует класс")},
+        {"Мотивация — 2 |  | Читают", stage("Мотивация", 2, "", "Читают")},
+        {"Мотивация — 2 |", stage("Мотивация", 2)},
+        {"Мотивация — 2 | а | б | в | г", stage("Мотивация", 2, "а", "б", "в | г")},
+        // A " | " before the minutes is the name's, as it always was; without minutes the line
+        // is the name.
+        {"Мотивация | настрой — 2", stage("Мотивация | настрой", 2)},
+        {"Мотивация | настрой", stage("Мотивация | настрой")},
+        {"Мотивация — 2 || а", stage("Мотивация — 2 || а")},
     };
     for (const Case& test : cases) {
         const std::vector<StagePreset> presets = stagePresets(QByteArray("[Тип]\n") + test.line + "\n");
@@ -78,7 +98,7 @@ TEST(StagePresets, AFileInEitherEncodingGivesItsPresetsInOrder)
     EXPECT_EQ(stagePresets(QByteArray()), std::vector<StagePreset>()) << "an empty file";
 }
 
-TEST(StagePresets, TheLessonTypeMatchesWhateverItsCaseQuotesLetterЁAndSpaces)
+TEST(StagePresets, TheLessonTypeMatchesWhateverItsCaseQuotesOrNoneLetterЁAndSpaces)
 {
     const std::vector<StagePreset> presets = {
         {QStringLiteral("Урок «открытия» нового знания"), {stage("первый")}},
@@ -91,7 +111,9 @@ TEST(StagePresets, TheLessonTypeMatchesWhateverItsCaseQuotesLetterЁAndSpaces)
         {"  Урок   “открытия”  нового\tзнания ", "первый"},
         {"Урок отработки умений и рефлексии", "второй"},
         {"Урок отработки умёний и рефлексии", "второй"},
-        {"Урок открытия нового знания", nullptr},
+        {"Урок открытия нового знания", "первый"},
+        {"Урок «открытия нового знания", "первый"},
+        {"Урок отработки «умений» и рефлексии", "второй"},
         {"Урок «открытия» нового", nullptr},
         {"", nullptr},
     };
@@ -106,8 +128,8 @@ TEST(StagePresets, TheLessonTypeMatchesWhateverItsCaseQuotesLetterЁAndSpaces)
     }
 }
 
-// The presets the program ships: the seven lesson types, each with the facts' stages, and the
-// minutes of each adding up to a lesson of 45 minutes.
+// The presets the program ships: the seven lesson types, each with the facts' stages, every
+// stage with its three activities, and the minutes of each adding up to a lesson of 45 minutes.
 TEST(StagePresets, TheShippedPresetsAreTheSevenLessonTypesOfFortyFiveMinutes)
 {
     QFile file(QStringLiteral(VELUNOR_SOURCE_DIR "/phrases/etapy.txt"));
@@ -119,6 +141,9 @@ TEST(StagePresets, TheShippedPresetsAreTheSevenLessonTypesOfFortyFiveMinutes)
         for (const LessonStage& stage : preset.stages) {
             ASSERT_TRUE(stage.minutes) << stage.name.toStdString();
             minutes += *stage.minutes;
+            EXPECT_FALSE(stage.teacherActivity.isEmpty()) << stage.name.toStdString();
+            EXPECT_FALSE(stage.pupilsActivity.isEmpty()) << stage.name.toStdString();
+            EXPECT_FALSE(stage.learningActions.isEmpty()) << stage.name.toStdString();
         }
         EXPECT_EQ(minutes, 45) << preset.lessonType.toStdString();
     }
