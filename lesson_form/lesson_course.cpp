@@ -118,7 +118,10 @@ protected:
             return;
         }
         if (event->key() == Qt::Key_F4 || (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier)) {
+            // The whole list with its first phrase current, so that Enter alone chooses it.
             offerPhrases(QString());
+            if (completer->popup()->isVisible())
+                completer->popup()->setCurrentIndex(completer->completionModel()->index(0, 0));
             return;
         }
         QPlainTextEdit::keyPressEvent(event);

@@ -265,6 +265,16 @@ TEST_F(LessonCourseBlock, ACellOffersItsColumnsPhrasesAndAddsToThem)
     key(Qt::Key_F4);
     ASSERT_TRUE(QTest::qWaitFor([] { return offeredPhrases(); }));
     EXPECT_EQ(offeredPhrases()->model()->rowCount(), 3) << "F4: the whole list";
+    EXPECT_EQ(offeredPhrases()->currentIndex().row(), 0) << "its first phrase current";
+    QTest::keyClick(offeredPhrases(), Qt::Key_Return);
+    EXPECT_FALSE(offeredPhrases());
+    testing::settle(window.get());
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->item(0, 0)->text(), u"Организационный момент") << "Enter chooses the first phrase";
+
+    key(Qt::Key_F2);
+    key(Qt::Key_F4);
+    ASSERT_TRUE(QTest::qWaitFor([] { return offeredPhrases(); }));
     QTest::keyClick(offeredPhrases(), Qt::Key_Escape);
     testing::settle(window.get());
 
