@@ -1,5 +1,7 @@
 #include "lesson_fields.h"
 
+#include <algorithm>
+
 namespace velunor {
 namespace {
 
@@ -48,6 +50,16 @@ std::span<const LessonField> lessonFields()
 std::span<const LessonField> phraseFields()
 {
     return std::span(fields).subspan(firstDropDown);
+}
+
+const LessonField& fieldOf(Meaning meaning)
+{
+    return *std::find_if(fields.begin(), fields.end(), [meaning](const LessonField& field) { return field.meaning == meaning; });
+}
+
+bool isUnfilled(const LessonField& field, const QString& text)
+{
+    return text.trimmed().isEmpty() || text == field.initialText;
 }
 
 }  // namespace velunor

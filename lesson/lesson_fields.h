@@ -2,6 +2,7 @@
 
 #include "lesson.h"
 
+#include <QString>
 #include <QStringView>
 
 #include <array>
@@ -28,5 +29,12 @@ std::span<const LessonField> lessonFields();
 
 // The 24 drop-downs that have a phrase file, in load order.
 std::span<const LessonField> phraseFields();
+
+// The field that holds the meaning.
+const LessonField& fieldOf(Meaning meaning);
+
+// Whether a field's text says nothing of the lesson: blank, or only the field's first text
+// ("Тип урока").
+bool isUnfilled(const LessonField& field, const QString& text);
 
 }  // namespace velunor

@@ -1,10 +1,16 @@
 #include "course_fill.h"
 
+#include "automation.h"
 #include "error_box.h"
+#include "form_fields.h"
 #include "lesson_course.h"
+#include "lesson_templates.h"
+#include "map_reader.h"
 #include "phrase_lists.h"
 #include "stage_presets.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 
@@ -27,9 +33,45 @@ std::optional<StagePreset> choosePreset(const std::vector<StagePreset>& presets,
     return chosen ? std::optional(presets[std::size_t(chosen->data().toInt())]) : std::nullopt;
 }
 
-}  // namespace
+// Whether the course may take other stages: it has none, or the teacher agrees.
+bool mayReplaceStages(const LessonCourse& course)
+{
+    return course.stages().empty()
+           || VelunorApplication::ask({QMessageBox::Question, courseTitle.toString(), QStringLiteral("Заменить этапы урока?")});
+}
 
-void fillCourseByLessonType(LessonCourse& course, const QString& phraseFolder, const QString& lessonType)
+// The template's lesson; nothing, the teacher told why, when it cannot be read as a map.
+std::optional<Lesson> readTemplate(const QString& file)
+{
+    QString cause;
+    try {
+        return openLessonMap(file);
+    } catch (const TeacherError& error) {
+        cause = error.message();
+    } catch (const AutomationError& error) {
+        cause = QString::fromUtf8(error.what());
+    }
+    VelunorApplication::showMessage(
+        {QMessageBox::Warning, courseTitle.toString(),
+         QStringLiteral("Шаблон «%1» не удалось прочитать, урок заполнен по заготовке этапов. %2")
+             .arg(QDir::toNativeSeparators(file), cause)});
+    return std::nullopt;
+}
+
+QString fillByTemplate(const FormFields& fields, LessonCourse& course, const QString& file, const Lesson& lessonTemplate)
+{
+    TemplateFill fill = withTemplate(fields.lesson(), lessonTemplate);
+    const bool stages = !lessonTemplate.stages.empty() && mayReplaceStages(course);
+    if (stages)
+        fill.lesson.stages = lessonTemplate.stages;
+    fields.showLesson(fill.lesson);
+    return QStringLiteral("Заполнено по шаблону «%1»: полей — %2%3.")
+        .arg(QFileInfo(file).completeBaseName())
+        .arg(fill.fieldsFilled)
+        .arg(stages ? QStringLiteral(", этапов — %1").arg(lessonTemplate.stages.size()) : QString());
+}
+
+QString fillByPreset(LessonCourse& course, const QString& phraseFolder, const QString& lessonType)
 {
     const QString path = phraseFilePath(phraseFolder, stagePresetsFile);
     const std::vector<StagePreset> presets = stagePresets(readPhraseFile(path).value_or(QByteArray()));
@@ -38,17 +80,28 @@ void fillCourseByLessonType(LessonCourse& course, const QString& phraseFolder, c
             {QMessageBox::Information, courseTitle.toString(),
              QStringLiteral("Нет заготовок этапов: в папке заготовок нет файла «%1» или в нём нет ни одного типа урока.")
                  .arg(stagePresetsFile)});
-        return;
+        return {};
     }
     std::optional<StagePreset> preset = presetOfLessonType(presets, lessonType);
     if (!preset)
         preset = choosePreset(presets, course.fillButton());
-    if (!preset)
-        return;
-    if (!course.stages().empty()
-        && !VelunorApplication::ask({QMessageBox::Question, courseTitle.toString(), QStringLiteral("Заменить этапы урока?")}))
-        return;
+    if (!preset || !mayReplaceStages(course))
+        return {};
     course.setStages(preset->stages);
+    return QStringLiteral("Этапы заполнены по заготовке «%1»: этапов — %2.").arg(preset->lessonType).arg(preset->stages.size());
+}
+
+}  // namespace
+
+QString fillByLessonType(const FormFields& fields, LessonCourse& course, const QString& phraseFolder,
+                         const QStringList& sharedFolders)
+{
+    const QString lessonType = fields.lesson().text(Meaning::LessonType);
+    if (const std::optional<QString> file = templateOfLessonType(phraseFolder, sharedFolders, lessonType)) {
+        if (const std::optional<Lesson> lessonTemplate = readTemplate(*file))
+            return fillByTemplate(fields, course, *file, *lessonTemplate);
+    }
+    return fillByPreset(course, phraseFolder, lessonType);
 }
 
 }  // namespace velunor

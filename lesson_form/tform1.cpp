@@ -9,14 +9,17 @@
 #include "form_phrases.h"
 #include "info_windows.h"
 #include "lesson_course.h"
+#include "lesson_templates.h"
 #include "map_reader.h"
 #include "plan_maps.h"
-#include "saved_map_line.h"
+#include "status_line.h"
 #include "velunor_version.h"
 #include "year_plan_panel.h"
 
 #include <QCloseEvent>
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -29,6 +32,7 @@ namespace velunor {
 namespace {
 
 constexpr int windowCascade = 40;
+constexpr QStringView templateTitle = u"Шаблон урока";
 
 template <class Object>
 Object* named(Object* object, QStringView name)
@@ -58,7 +62,7 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     course->setLessonLength(settings.values.lessonLength);
     spelling->setEnabled(settings.values.spellCheck);
     createMenu();
-    savedMapLine = new SavedMapLine(this, this->environment.openFolder);
+    statusLine = new StatusLine(this, this->environment.openFolder);
     chainTabOrder();
     VelunorApplication::runGuarded([this] { FormCreate(); });
     VelunorApplication::runGuarded([this] { yearPlan->reopen(); });
@@ -95,6 +99,7 @@ void TForm1::createMenu()
     N4 = named(N1->addAction(QStringLiteral("&Сохранить")), u"N4");
     savePdfAction = named(N1->addAction(QStringLiteral("Сохранить &в PDF")), u"savePdfAction");
     previewAction = named(N1->addAction(QStringLiteral("Предварительный п&росмотр и печать…")), u"previewAction");
+    saveTemplateAction = named(N1->addAction(QStringLiteral("Сохранить как &шаблон…")), u"saveTemplateAction");
     openPhraseFolderAction =
         named(N1->addAction(QStringLiteral("Открыть папку с &заготовками")), u"openPhraseFolderAction");
     settingsAction = named(N1->addAction(QStringLiteral("&Настройки…")), u"settingsAction");
@@ -117,6 +122,7 @@ void TForm1::createMenu()
         {N4, [this] { N4Click(); }},
         {savePdfAction, [this] { saveWith(PdfCopy::Yes); }},
         {previewAction, [this] { preview(); }},
+        {saveTemplateAction, [this] { saveTemplate(); }},
         {openPhraseFolderAction, [this] { openPhraseFolder(); }},
         {settingsAction, [this] { changeSettings(); }},
         {spellCheckAction, [this] { switchSpellCheck(); }},
@@ -271,13 +277,32 @@ void TForm1::N2Click()
 
 void TForm1::fillByTypeClicked()
 {
-    fillCourseByLessonType(*course, environment.phraseFolder,
-                           fields.lesson().texts.at(Meaning::LessonType));
+    if (const QString filled = fillByLessonType(fields, *course, environment.phraseFolder, settings.values.sharedFolders);
+        !filled.isEmpty())
+        statusLine->showNote(filled);
+}
+
+// "Сохранить как шаблон…": the lesson, without what belongs to this lesson only, as the template
+// of its lesson type in the teacher's phrase folder, for "Заполнить по типу урока".
+void TForm1::saveTemplate()
+{
+    const Lesson lesson = fields.lesson();
+    const QString lessonType = lesson.text(Meaning::LessonType).trimmed();
+    if (isUnfilled(fieldOf(Meaning::LessonType), lessonType))
+        throw TeacherError(QStringLiteral("Укажите тип урока: шаблон называется по нему."), templateTitle.toString());
+    const QString folder = QDir(environment.phraseFolder).filePath(templatesFolder.toString());
+    const QString name = templateName(lessonType);
+    if (QFileInfo::exists(QDir(folder).filePath(name + QStringLiteral(".docx")))
+        && !VelunorApplication::ask({QMessageBox::Question, templateTitle.toString(),
+                                     QStringLiteral("Шаблон «%1» уже есть. Заменить его?").arg(name)}))
+        return;
+    const QString saved = saveLessonMapAs(asTemplate(lesson), folder, name);
+    statusLine->showNote(QStringLiteral("Шаблон сохранён: %1").arg(QDir::toNativeSeparators(saved)));
 }
 
 void TForm1::saveWith(PdfCopy pdf)
 {
-    savedMapLine->show(saveLessonMap(fields.lesson(), outputRoot(), pdf, mapAuthor()));
+    statusLine->showSavedMap(saveLessonMap(fields.lesson(), outputRoot(), pdf, mapAuthor()));
     draft->saved();
 }
 

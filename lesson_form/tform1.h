@@ -18,7 +18,7 @@ class FieldSpelling;
 class FormDraft;
 class FormPhrases;
 class LessonCourse;
-class SavedMapLine;
+class StatusLine;
 struct LessonDraft;
 struct PlanEntry;
 
@@ -52,6 +52,7 @@ private:
     void preview();
     void saveWith(PdfCopy pdf);
     void openPhraseFolder();
+    void saveTemplate();
     void changeSettings();
     void switchSpellCheck();
     void choosePlanLesson(const PlanEntry& planLesson);
@@ -76,7 +77,7 @@ private:
     FormPhrases* phrases = nullptr;
     FormDraft* draft = nullptr;
     FormYearPlan* yearPlan = nullptr;
-    SavedMapLine* savedMapLine = nullptr;
+    StatusLine* statusLine = nullptr;
 
     QMenuBar* MainMenu1 = nullptr;
     QMenu* N1 = nullptr;
@@ -89,6 +90,7 @@ private:
     QAction* savePdfAction = nullptr;
     QAction* previewAction = nullptr;
     QAction* openPhraseFolderAction = nullptr;
+    QAction* saveTemplateAction = nullptr;
     QAction* settingsAction = nullptr;
     QAction* spellCheckAction = nullptr;
 };

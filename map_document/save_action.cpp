@@ -41,7 +41,7 @@ QString lessonMapFile(const Lesson& lesson, const QString& outputRoot)
 }
 
 QString saveLessonMap(const Lesson& lesson, const QString& outputRoot, PdfCopy pdf, const MapAuthor& author,
-                         MapDisplay display)
+                      MapDisplay display)
 {
     const LessonTexts texts = readLessonTexts(lesson);
     const AutomationObject word = startWord();
@@ -62,6 +62,18 @@ QString saveLessonMap(const Lesson& lesson, const QString& outputRoot, PdfCopy p
     if (display == MapDisplay::Unseen)
         frame.document.call(u"Close");
     return saved;
+}
+
+QString saveLessonMapAs(const Lesson& lesson, const QString& folder, const QString& name)
+{
+    const LessonTexts texts = readLessonTexts(lesson);
+    const AutomationObject word = startWord();
+    const MapFrame frame = buildLessonMap(word, lesson, texts, {}, MapDisplay::Unseen);
+    const QString into = folder + u'/';
+    const MapLocation location{into, into, into, name};
+    saveMapDocument(word, frame.document, location);
+    frame.document.call(u"Close");
+    return location.savedFile();
 }
 
 void previewLessonMap(const Lesson& lesson, const MapAuthor& author)

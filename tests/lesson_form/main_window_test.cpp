@@ -355,6 +355,7 @@ TEST(MainWindow, MenuHasFileHelpAndAboutWithTheirKeysAndUnderlinedLetters)
                                     "planPanelAction=&Панель КТП ", "N4=&Сохранить Ctrl+S",
                                     "savePdfAction=Сохранить &в PDF Ctrl+Shift+S",
                                     "previewAction=Предварительный п&росмотр и печать… Ctrl+P",
+                                    "saveTemplateAction=Сохранить как &шаблон… ",
                                     "openPhraseFolderAction=Открыть папку с &заготовками ",
                                     "settingsAction=&Настройки… ", "spellCheckAction=Проверять орфо&графию ",
                                     "N5=В&ыход Ctrl+Q"}));

@@ -158,11 +158,11 @@ TEST_F(SaveFromWindow, TheStatusLineTellsWhereTheMapWentAndOpensItsFolder)
     saveThroughTheButton(window);
 
     EXPECT_TRUE(line->isVisible());
-    auto* link = window.findChild<QLabel*>(QStringLiteral("SavedMapLink"));
+    auto* link = window.findChild<QLabel*>(QStringLiteral("StatusText"));
     EXPECT_EQ(QTextDocumentFragment::fromHtml(link->text()).toPlainText(), QStringLiteral("Карта сохранена: ") + savedMap());
     Q_EMIT link->linkActivated(QStringLiteral("folder"));
     EXPECT_EQ(openedFolders, QStringList({QFileInfo(savedMap()).path()}));
-    auto* timer = window.findChild<QTimer*>(QStringLiteral("SavedMapTimer"));
+    auto* timer = window.findChild<QTimer*>(QStringLiteral("StatusTimer"));
     EXPECT_TRUE(timer->isActive() && timer->isSingleShot() && timer->interval() >= 3'000) << "it stays a few seconds";
     timer->start(0);
     EXPECT_TRUE(QTest::qWaitFor([line] { return !line->isVisible(); })) << "then it goes";

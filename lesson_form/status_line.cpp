@@ -1,4 +1,4 @@
-#include "saved_map_line.h"
+#include "status_line.h"
 
 #include "error_box.h"
 
@@ -18,10 +18,10 @@ constexpr std::chrono::seconds savedMapShownFor{10};
 
 }  // namespace
 
-SavedMapLine::SavedMapLine(QMainWindow* window, std::function<void(const QString& folder)> openFolder)
+StatusLine::StatusLine(QMainWindow* window, std::function<void(const QString& folder)> openFolder)
     : QObject(window), window(window), link(new QLabel(window)), timer(new QTimer(this))
 {
-    link->setObjectName(QStringLiteral("SavedMapLink"));
+    link->setObjectName(QStringLiteral("StatusText"));
     link->setTextFormat(Qt::RichText);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     // A long path must not widen the window: the line shows what fits.
@@ -33,17 +33,26 @@ SavedMapLine::SavedMapLine(QMainWindow* window, std::function<void(const QString
     line->addWidget(link, 1);
     line->hide();
 
-    timer->setObjectName(QStringLiteral("SavedMapTimer"));
+    timer->setObjectName(QStringLiteral("StatusTimer"));
     timer->setSingleShot(true);
     timer->setInterval(savedMapShownFor);
     connect(timer, &QTimer::timeout, line, &QWidget::hide);
 }
 
-void SavedMapLine::show(const QString& file)
+void StatusLine::showSavedMap(const QString& file)
 {
     savedFile = file;
-    link->setText(QStringLiteral("Карта сохранена: <a href=\"folder\">%1</a>")
-                      .arg(QDir::toNativeSeparators(file).toHtmlEscaped()));
+    showFor(QStringLiteral("Карта сохранена: <a href=\"folder\">%1</a>").arg(QDir::toNativeSeparators(file).toHtmlEscaped()));
+}
+
+void StatusLine::showNote(const QString& text)
+{
+    showFor(text.toHtmlEscaped());
+}
+
+void StatusLine::showFor(const QString& richText)
+{
+    link->setText(richText);
     window->statusBar()->show();
     timer->start();
 }

@@ -1,0 +1,82 @@
+#include "lesson_templates.h"
+
+#include "lesson_fields.h"
+#include "stage_presets.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace velunor {
+namespace {
+
+// A map keeps its subject only in its file's name, which for a template is its lesson type: a
+// template is of every subject.
+constexpr Meaning lessonOwnMeanings[] = {Meaning::LessonNumber, Meaning::Date, Meaning::Class, Meaning::Subject,
+                                         Meaning::Topic};
+
+bool isLessonOwn(Meaning meaning)
+{
+    return std::find(std::begin(lessonOwnMeanings), std::end(lessonOwnMeanings), meaning) != std::end(lessonOwnMeanings);
+}
+
+std::optional<QString> templateIn(const QString& phraseFolder, const QString& lessonType)
+{
+    const QDir folder(QDir(phraseFolder).filePath(templatesFolder.toString()));
+    for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.docx")}, QDir::Files, QDir::Name)) {
+        if (sameLessonType(file.completeBaseName(), lessonType))
+            return file.filePath();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString templateName(const QString& lessonType)
+{
+    QString name = lessonType.simplified();
+    for (QChar& ch : name) {
+        if (QStringView(u"/\\:*?\"<>|").contains(ch) || ch.unicode() < 0x20)
+            ch = u'_';
+    }
+    return name;
+}
+
+Lesson asTemplate(Lesson lesson)
+{
+    for (const Meaning meaning : lessonOwnMeanings)
+        lesson.texts[meaning].clear();
+    lesson.date = {};
+    return lesson;
+}
+
+std::optional<QString> templateOfLessonType(const QString& phraseFolder, const QStringList& sharedFolders,
+                                            const QString& lessonType)
+{
+    if (lessonType.trimmed().isEmpty())
+        return std::nullopt;
+    for (const QString& folder : QStringList{phraseFolder} + sharedFolders) {
+        if (std::optional<QString> found = templateIn(folder, lessonType))
+            return found;
+    }
+    return std::nullopt;
+}
+
+TemplateFill withTemplate(Lesson lesson, const Lesson& lessonTemplate)
+{
+    int filled = 0;
+    for (const LessonField& field : lessonFields()) {
+        if (isLessonOwn(field.meaning))
+            continue;
+        const QString text = lessonTemplate.text(field.meaning);
+        QString& own = lesson.texts[field.meaning];
+        if (!isUnfilled(field, text) && isUnfilled(field, own)) {
+            own = text;
+            ++filled;
+        }
+    }
+    return {std::move(lesson), filled};
+}
+
+}  // namespace velunor

@@ -1,0 +1,195 @@
+#include "lesson_course.h"
+#include "lesson_fields.h"
+#include "lesson_templates.h"
+#include "map_reader.h"
+#include "phrase_folder.h"
+#include "save_action.h"
+#include "settings.h"
+#include "test_application.h"
+#include "tform1.h"
+#include "word_application.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace velunor {
+namespace {
+
+using testing::cp1251;
+
+const std::vector<LessonStage> templateStages = {
+    {QStringLiteral("Мотивация к коррекционной деятельности"), 2, QStringLiteral("Настраивает на работу над ошибками"),
+     QStringLiteral("Настраиваются на работу"), QStringLiteral("Личностные: самоопределение")},
+    {QStringLiteral("Рефлексия"), 43, QStringLiteral("Организует самооценку\nзадаёт домашнее задание"),
+     QStringLiteral("Оценивают свою работу"), QStringLiteral("Регулятивные: рефлексия")},
+};
+
+class Templates : public ::testing::Test {
+protected:
+    Templates()
+    {
+        testing::messages() = {};
+        phrases.write(u"etapy.txt", cp1251("[Урок рефлексии]\r\nЭтап заготовки — 45\r\n"));
+        writeSettings(settingsFile(), Settings{{}, {}, false, 45, {}, {shared.path()}, true, {}});
+    }
+
+    QString settingsFile() const { return data.filePath(QStringLiteral("velunor.ini")); }
+    QString ownTemplates() const { return QDir(phrases.path()).filePath(templatesFolder.toString()); }
+    QString sharedTemplates() const { return QDir(shared.path()).filePath(templatesFolder.toString()); }
+
+    std::unique_ptr<TForm1> openWindow() const
+    {
+        FormEnvironment environment{{1366, 768}, [] { return QDateTime(QDate(2026, 12, 15), QTime(9, 30)); },
+                                    phrases.path(), data.filePath(QStringLiteral("maps"))};
+        environment.settingsFile = settingsFile();
+        auto window = std::make_unique<TForm1>(environment);
+        window->show();
+        return window;
+    }
+
+    static void setText(const TForm1& window, Meaning meaning, const QString& text)
+    {
+        QWidget* control = window.findChild<QWidget*>(fieldOf(meaning).name.toString());
+        if (auto* comboBox = qobject_cast<QComboBox*>(control))
+            comboBox->setEditText(text);
+        else
+            static_cast<QLineEdit*>(control)->setText(text);
+    }
+
+    static QString text(const TForm1& window, Meaning meaning)
+    {
+        QWidget* control = window.findChild<QWidget*>(fieldOf(meaning).name.toString());
+        if (auto* comboBox = qobject_cast<QComboBox*>(control))
+            return comboBox->currentText();
+        return static_cast<QLineEdit*>(control)->text();
+    }
+
+    static LessonCourse* course(const TForm1& window) { return window.findChild<LessonCourse*>(QStringLiteral("LessonCourse")); }
+    static QString status(const TForm1& window) { return window.findChild<QLabel*>(QStringLiteral("StatusText"))->text(); }
+
+    static void fill(const TForm1& window)
+    {
+        window.findChild<QPushButton*>(QStringLiteral("fillByTypeButton"))->click();
+    }
+
+    static void saveTemplate(const TForm1& window)
+    {
+        window.findChild<QAction*>(QStringLiteral("saveTemplateAction"))->trigger();
+    }
+
+    const ScopedServerRegistration word = registerWordApplication({});
+    testing::PhraseFolder phrases;
+    QTemporaryDir shared;
+    QTemporaryDir data;
+};
+
+TEST_F(Templates, ASavedTemplateFillsTheEmptyFieldsAndTheCourseAndLeavesWhatWasTyped)
+{
+    {
+        const auto teacher = openWindow();
+        setText(*teacher, Meaning::LessonNumber, QStringLiteral("7"));
+        setText(*teacher, Meaning::Class, QStringLiteral("5А"));
+        setText(*teacher, Meaning::Subject, QStringLiteral("Математика"));
+        setText(*teacher, Meaning::Topic, QStringLiteral("Сложение дробей"));
+        setText(*teacher, Meaning::LessonType, QStringLiteral("Урок рефлексии"));
+        setText(*teacher, Meaning::Aim, QStringLiteral("Цель из шаблона"));
+        setText(*teacher, Meaning::Homework, QStringLiteral("Задание из шаблона"));
+        course(*teacher)->setStages(templateStages);
+        saveTemplate(*teacher);
+        EXPECT_TRUE(testing::messages().shown.empty());
+        EXPECT_EQ(status(*teacher), QStringLiteral("Шаблон сохранён: %1/Урок рефлексии.docx").arg(ownTemplates()));
+    }
+    const Lesson kept = openLessonMap(ownTemplates() + QStringLiteral("/Урок рефлексии.docx"));
+    for (const Meaning own : {Meaning::LessonNumber, Meaning::Class, Meaning::Topic})
+        EXPECT_EQ(kept.text(own), QString()) << "the template keeps nothing of one lesson only";
+    EXPECT_EQ(kept.stages, templateStages);
+    EXPECT_EQ(kept.text(Meaning::Aim), u"Цель из шаблона");
+
+    const auto window = openWindow();
+    setText(*window, Meaning::LessonNumber, QStringLiteral("8"));
+    setText(*window, Meaning::LessonType, QStringLiteral("урок «рефлексии»"));
+    setText(*window, Meaning::Aim, QStringLiteral("Своя цель"));
+    setText(*window, Meaning::Subject, QStringLiteral("Информатика"));
+    fill(*window);
+    EXPECT_TRUE(testing::messages().asked.empty()) << "an empty course is filled without a question";
+    EXPECT_EQ(text(*window, Meaning::Aim), u"Своя цель") << "what the teacher typed stays";
+    EXPECT_EQ(text(*window, Meaning::LessonNumber), u"8");
+    EXPECT_EQ(text(*window, Meaning::Topic), u"Тема") << "the topic is never the template's";
+    EXPECT_EQ(text(*window, Meaning::Homework), u"Задание из шаблона");
+    EXPECT_EQ(text(*window, Meaning::Subject), u"Информатика") << "a template is of every subject";
+    EXPECT_EQ(course(*window)->stages(), templateStages);
+    EXPECT_TRUE(status(*window).startsWith(u"Заполнено по шаблону «Урок рефлексии»: полей — ")) << status(*window).toStdString();
+    EXPECT_TRUE(status(*window).endsWith(u", этапов — 2.")) << status(*window).toStdString();
+}
+
+TEST_F(Templates, ASharedFoldersTemplateIsFoundAndTheTeachersOwnComesFirst)
+{
+    Lesson school;
+    school.texts[Meaning::LessonType] = QStringLiteral("Урок рефлексии");
+    school.texts[Meaning::Aim] = QStringLiteral("Цель методического объединения");
+    school.stages = templateStages;
+    saveLessonMapAs(school, sharedTemplates(), QStringLiteral("Урок рефлексии"));
+    {
+        const auto window = openWindow();
+        setText(*window, Meaning::LessonType, QStringLiteral("Урок рефлексии"));
+        fill(*window);
+        EXPECT_EQ(text(*window, Meaning::Aim), u"Цель методического объединения");
+    }
+
+    Lesson own = school;
+    own.texts[Meaning::Aim] = QStringLiteral("Цель учителя");
+    saveLessonMapAs(own, ownTemplates(), QStringLiteral("Урок рефлексии"));
+    const auto window = openWindow();
+    setText(*window, Meaning::LessonType, QStringLiteral("Урок рефлексии"));
+    fill(*window);
+    EXPECT_EQ(text(*window, Meaning::Aim), u"Цель учителя");
+}
+
+TEST_F(Templates, ADamagedTemplateGivesWayToThePresetAndTheTeacherIsTold)
+{
+    QDir().mkpath(ownTemplates());
+    QFile damaged(ownTemplates() + QStringLiteral("/Урок рефлексии.docx"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a map");
+    damaged.close();
+
+    const auto window = openWindow();
+    setText(*window, Meaning::LessonType, QStringLiteral("Урок рефлексии"));
+    fill(*window);
+    ASSERT_EQ(testing::messages().shown.size(), 1u);
+    EXPECT_EQ(testing::messages().shown.front().icon, QMessageBox::Warning);
+    EXPECT_TRUE(testing::messages().shown.front().text.startsWith(
+        QStringLiteral("Шаблон «%1/Урок рефлексии.docx» не удалось прочитать, урок заполнен по заготовке этапов.")
+            .arg(ownTemplates())))
+        << testing::messages().shown.front().text.toStdString();
+    ASSERT_EQ(course(*window)->stages().size(), 1u);
+    EXPECT_EQ(course(*window)->stages().front().name, u"Этап заготовки");
+}
+
+TEST_F(Templates, WithoutALessonTypeNoTemplateIsSaved)
+{
+    const auto window = openWindow();
+    saveTemplate(*window);
+    ASSERT_EQ(testing::messages().shown.size(), 1u);
+    EXPECT_EQ(testing::messages().shown.front().text, u"Укажите тип урока: шаблон называется по нему.");
+    EXPECT_FALSE(QFileInfo::exists(ownTemplates()));
+}
+
+TEST(TemplateNames, AreTheLessonTypeWithWhatNoFileNameMayHoldReplaced)
+{
+    EXPECT_EQ(templateName(QStringLiteral("Урок «открытия» нового знания")), u"Урок «открытия» нового знания");
+    EXPECT_EQ(templateName(QStringLiteral("  Урок: практикум / лабораторная?  ")), u"Урок_ практикум _ лабораторная_");
+}
+
+}  // namespace
+}  // namespace velunor
