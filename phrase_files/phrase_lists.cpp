@@ -392,7 +392,9 @@ QStringList phraseLines(QByteArrayView bytes)
     const PhraseFileText file = splitPhraseFile(bytes, CheckEncoding::No);
     // Neither encoding gives more characters than bytes, and each line end becomes the null
     // character that ends an item; the last line may have none.
-    auto [header, characters] = QTypedArrayData<char16_t>::allocate(file.text.size() + 1);
+    const auto allocated = QTypedArrayData<char16_t>::allocate(file.text.size() + 1);
+    QTypedArrayData<char16_t>* const header = allocated.first;
+    char16_t* const characters = allocated.second;
     const QString::DataPointer buffer(header, characters);  // holds the buffer while it is filled
     askForLargePages(characters, file.text.size());
     QStringList lines;
