@@ -65,7 +65,7 @@ QString fillByTemplate(const FormFields& fields, LessonCourse& course, const QSt
     if (stages)
         fill.lesson.stages = lessonTemplate.stages;
     fields.showLesson(fill.lesson);
-    return QStringLiteral("Заполнено по шаблону «%1»: полей — %2%3.")
+    return QStringLiteral("Заполнено по шаблону: %1, полей — %2%3.")
         .arg(QFileInfo(file).completeBaseName())
         .arg(fill.fieldsFilled)
         .arg(stages ? QStringLiteral(", этапов — %1").arg(lessonTemplate.stages.size()) : QString());
@@ -88,7 +88,7 @@ QString fillByPreset(LessonCourse& course, const QString& phraseFolder, const QS
     if (!preset || !mayReplaceStages(course))
         return {};
     course.setStages(preset->stages);
-    return QStringLiteral("Этапы заполнены по заготовке «%1»: этапов — %2.").arg(preset->lessonType).arg(preset->stages.size());
+    return QStringLiteral("Этапы заполнены по заготовке: %1, этапов — %2.").arg(preset->lessonType).arg(preset->stages.size());
 }
 
 }  // namespace
