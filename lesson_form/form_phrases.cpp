@@ -39,16 +39,17 @@ FormPhrases::FormPhrases(QString phraseFolder, const Settings& settings, FormFie
         PhraseComboBox* comboBox = fields.dropDown(field);
         auto change = [this, &field, comboBox](auto changeFile) {
             return guarded([this, &field, comboBox, changeFile] {
-                if (const std::optional<QStringList> phrases = (this->*changeFile)(field.phraseFile, comboBox->currentText()))
+                if (const std::optional<QStringList> phrases =
+                        (this->*changeFile)(field.phraseFile, comboBox->currentText(), QString()))
                     comboBox->setPhrases(*phrases);
             });
         };
         comboBox->setPhraseBankActions(change(&FormPhrases::addToFile), change(&FormPhrases::removeFromFile));
     }
     auto changeStage = [this](auto changeFile) {
-        return [this, changeFile](const StageColumn& column, const QString& phrase) {
+        return [this, changeFile](const StageColumn& column, const QString& phrase, const QString& stage) {
             VelunorApplication::runGuarded([&] {
-                if (const std::optional<QStringList> phrases = (this->*changeFile)(column.phraseFile, phrase))
+                if (const std::optional<QStringList> phrases = (this->*changeFile)(column.phraseFile, phrase, stage))
                     this->course->setPhrases(column, *phrases);
             });
         };
@@ -56,20 +57,20 @@ FormPhrases::FormPhrases(QString phraseFolder, const Settings& settings, FormFie
     course->setPhraseBankActions(changeStage(&FormPhrases::addToFile), changeStage(&FormPhrases::removeFromFile));
 }
 
-// The phrase becomes a new line of the teacher's phrase file; the list afterwards, or nothing
-// when the phrase was not added. The file is read again first, under its lock, so an edit made
-// meanwhile in a text editor or by another program is kept, and the list shows the file as it
-// now is.
-std::optional<QStringList> FormPhrases::addToFile(QStringView fileName, const QString& phrase)
+// The phrase becomes a new line of the teacher's phrase file, under its stage's header where the
+// file groups its phrases by stage; the list afterwards, or nothing when the phrase was not added.
+// The file is read again first, under its lock, so an edit made meanwhile in a text editor or by
+// another program is kept, and the list shows the file as it now is.
+std::optional<QStringList> FormPhrases::addToFile(QStringView fileName, const QString& phrase, const QString& stage)
 {
     const QString path = phraseFilePath(phraseFolder, fileName);
-    PhraseAddition addition = addPhraseToFile(path, phrase);
+    PhraseAddition addition = addPhraseToFile(path, phrase, false, stage);
     if (addition.outcome == PhraseAddition::Outcome::NeedsUtf8
         && VelunorApplication::ask({QMessageBox::Question, phraseBankTitle.toString(),
                                     QStringLiteral("В кодировке файла «%1» (Windows-1251) нет некоторых символов "
                                                    "заготовки. Перевести файл в кодировку UTF-8 и добавить её?")
                                         .arg(fileName)})) {
-        addition = addPhraseToFile(path, phrase, true);
+        addition = addPhraseToFile(path, phrase, true, stage);
     }
     if (addition.outcome != PhraseAddition::Outcome::Added) {
         if (const QString refusal = refusalText(addition.outcome); !refusal.isEmpty())
@@ -82,7 +83,7 @@ std::optional<QStringList> FormPhrases::addToFile(QStringView fileName, const QS
 
 // Every line that is the phrase leaves the teacher's phrase file; the list afterwards. A phrase
 // that only a shared folder holds stays, and the teacher is told where it can be removed.
-std::optional<QStringList> FormPhrases::removeFromFile(QStringView fileName, const QString& phrase)
+std::optional<QStringList> FormPhrases::removeFromFile(QStringView fileName, const QString& phrase, const QString&)
 {
     const QString path = phraseFilePath(phraseFolder, fileName);
     if (!phraseLines(readPhraseFile(path).value_or(QByteArray())).contains(phrase)) {

@@ -29,8 +29,9 @@ public:
     void showListsChangedElsewhere();
 
 private:
-    std::optional<QStringList> addToFile(QStringView fileName, const QString& phrase);
-    std::optional<QStringList> removeFromFile(QStringView fileName, const QString& phrase);
+    // The stage is that of the cell the phrase comes from; empty for a drop-down's.
+    std::optional<QStringList> addToFile(QStringView fileName, const QString& phrase, const QString& stage);
+    std::optional<QStringList> removeFromFile(QStringView fileName, const QString& phrase, const QString& stage);
 
     QString phraseFolder;
     const Settings& settings;

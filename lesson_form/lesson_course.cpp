@@ -1,5 +1,7 @@
 #include "lesson_course.h"
 
+#include "stage_presets.h"
+
 #include "form_controls.h"
 
 #include <QApplication>
@@ -54,19 +56,26 @@ QString typedText(const QWidget* editor)
     return qobject_cast<const QLineEdit*>(editor)->text();
 }
 
-// The phrase entries of a cell's context menu, for the phrase at hand: "Добавить в заготовки"
-// always, "Удалить из заготовок" while the phrase is in the column's list.
-void addPhraseEntries(QMenu& menu, const StageColumn& column, const QString& phrase, const QStringList& phrases,
-                      const StagePhraseAction& add, const StagePhraseAction& remove)
+// The phrase entries of a cell's context menu, for the phrase at hand in the cell's stage:
+// "Добавить в заготовки" always, "Удалить из заготовок" while the phrase is in the column's list.
+void addPhraseEntries(QMenu& menu, const StageColumn& column, const QString& phrase, const QString& stage,
+                      const QStringList& phrases, const StagePhraseAction& add, const StagePhraseAction& remove)
 {
     if (!add || !column.text)
         return;
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Добавить в заготовки"), [&column, phrase, add] { add(column, phrase); })
+    menu.addAction(QStringLiteral("Добавить в заготовки"), [&column, phrase, stage, add] { add(column, phrase, stage); })
         ->setObjectName(QStringLiteral("AddToPhrases"));
     if (phrases.contains(phrase))
-        menu.addAction(QStringLiteral("Удалить из заготовок"), [&column, phrase, remove] { remove(column, phrase); })
+        menu.addAction(QStringLiteral("Удалить из заготовок"),
+                       [&column, phrase, stage, remove] { remove(column, phrase, stage); })
             ->setObjectName(QStringLiteral("RemoveFromPhrases"));
+}
+
+// The stage a cell of the table is in: the text of its row's first cell.
+QString stageOfCell(const QModelIndex& index)
+{
+    return index.siblingAtColumn(0).data(Qt::EditRole).toString();
 }
 
 }  // namespace
@@ -92,6 +101,7 @@ public:
     }
 
     std::function<void()> finished;
+    QString stage;
     StagePhraseAction addToPhrases;
     StagePhraseAction removeFromPhrases;
     std::function<void(QMenu&, QPlainTextEdit&, int)> menuHead;
@@ -138,7 +148,7 @@ protected:
         menu->setAttribute(Qt::WA_DeleteOnClose);
         if (menuHead)
             menuHead(*menu, *this, cursorForPosition(event->pos()).position());
-        addPhraseEntries(*menu, column, phraseAtHand(), phrases, addToPhrases, removeFromPhrases);
+        addPhraseEntries(*menu, column, phraseAtHand(), stage, phrases, addToPhrases, removeFromPhrases);
         menu->popup(event->globalPos());
     }
 
@@ -265,7 +275,11 @@ public:
             connect(minutes, &QLineEdit::textEdited, this, [this, column] { typed(column); });
             return remember(minutes);
         }
-        auto* editor = new StageCellEditor(stageColumnAt(column), phrases[std::size_t(column)], parent);
+        // A grouped phrase file offers the stage's own phrases first.
+        const QString stage = stageOfCell(index);
+        auto* editor =
+            new StageCellEditor(stageColumnAt(column), phrasesForStage(phrases[std::size_t(column)], stage), parent);
+        editor->stage = stage;
         editor->addToPhrases = addToPhrases;
         editor->removeFromPhrases = removeFromPhrases;
         editor->menuHead = editorMenuHead;
@@ -433,8 +447,8 @@ void StageGrid::contextMenuEvent(QContextMenuEvent* event)
     const QString text = index.data(Qt::EditRole).toString();
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    addPhraseEntries(*menu, column, text, delegate->phrases[std::size_t(index.column())], delegate->addToPhrases,
-                     delegate->removeFromPhrases);
+    addPhraseEntries(*menu, column, text, stageOfCell(index), delegate->phrases[std::size_t(index.column())],
+                     delegate->addToPhrases, delegate->removeFromPhrases);
     if (menu->isEmpty())
         delete menu;
     else

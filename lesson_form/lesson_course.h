@@ -21,7 +21,8 @@ class StageGrid;
 
 // What a phrase entry of a cell's context menu does with the phrase at hand, for the column's
 // phrase file.
-using StagePhraseAction = std::function<void(const StageColumn& column, const QString& phrase)>;
+// What a cell's phrase entries do with a phrase of the column, in the cell's stage.
+using StagePhraseAction = std::function<void(const StageColumn& column, const QString& phrase, const QString& stage)>;
 
 // The lesson's course: the stage table, its buttons and the line with the total of minutes.
 // A text cell wraps its text, may hold line breaks (Shift+Enter) and offers its column's

@@ -2,6 +2,7 @@
 
 #include "atomic_file.h"
 #include "phrase_lists.h"
+#include "stage_presets.h"
 
 namespace velunor {
 namespace {
@@ -28,6 +29,36 @@ QByteArray asUtf8(QByteArrayView text, bool utf8)
         converted += lineEnd;
     });
     return converted;
+}
+
+// Where a phrase of a stage goes in a file's text: whether the file groups its phrases under
+// stage headers, and the offset just after the last line of the stage's group (its header line
+// when it has no phrase yet, -1 when the file has no such group or no groups).
+struct StagePlace {
+    bool group = false;
+    qsizetype insertAt = -1;
+};
+
+StagePlace placeOfStage(QByteArrayView text, bool utf8, const QString& stage)
+{
+    StagePlace place;
+    if (stage.trimmed().isEmpty())
+        return place;
+    qsizetype offset = 0;
+    bool inGroup = false;
+    forEachPhraseLine(text, [&](QByteArrayView line) {
+        offset += line.size();
+        const QString item = phraseItem(line.endsWith('\n') ? line.chopped(1) : line, utf8);
+        if (const std::optional<QString> header = stageOfHeader(item)) {
+            place.group = true;
+            inGroup = sameStageName(*header, stage);
+            if (inGroup)
+                place.insertAt = offset;
+        } else if (inGroup && !item.trimmed().isEmpty()) {
+            place.insertAt = offset;
+        }
+    });
+    return place;
 }
 
 // Runs change, which writes the file itself where it changes it, on the file's bytes as they are
@@ -61,7 +92,7 @@ QString refusalText(PhraseAddition::Outcome outcome)
     return {};
 }
 
-PhraseAddition addPhrase(QByteArrayView file, const QString& phrase, bool convertToUtf8)
+PhraseAddition addPhrase(QByteArrayView file, const QString& phrase, bool convertToUtf8, const QString& stage)
 {
     using Outcome = PhraseAddition::Outcome;
     if (phrase.isEmpty())
@@ -72,29 +103,40 @@ PhraseAddition addPhrase(QByteArrayView file, const QString& phrase, bool conver
         return {Outcome::AlreadyListed, {}};
 
     const PhraseFileText parts = splitPhraseFile(file);
+    const StagePlace place = placeOfStage(parts.text, parts.utf8, stage);
+    // A stage the grouped file has no header for gets one, with the phrase under it.
+    const QString header = place.group && place.insertAt < 0 ? u'[' + stage.trimmed() + u']' : QString();
     QByteArrayView byteOrderMark = parts.byteOrderMark;
     QByteArray text = parts.text.toByteArray();
-    QByteArray encoded;
-    if (parts.utf8) {
-        encoded = phrase.toUtf8();
-    } else if (const std::optional<QByteArray> inCodePage = encodeCodePage1251(phrase)) {
-        encoded = *inCodePage;
-    } else if (convertToUtf8) {
+    bool utf8 = parts.utf8;
+    if (!utf8 && !(encodeCodePage1251(phrase) && encodeCodePage1251(header))) {
+        if (!convertToUtf8)
+            return {Outcome::NeedsUtf8, {}};
         byteOrderMark = utf8ByteOrderMark;
         text = asUtf8(parts.text, false);
-        encoded = phrase.toUtf8();
-    } else {
-        return {Outcome::NeedsUtf8, {}};
+        utf8 = true;
     }
+    const auto encode = [utf8](const QString& line) { return utf8 ? line.toUtf8() : *encodeCodePage1251(line); };
 
     const QByteArrayView lineEnd = lineEndOf(text);
-    QByteArray added = byteOrderMark.toByteArray() + text;
-    if (!text.isEmpty() && !text.endsWith('\n'))
-        added += lineEnd;
-    added += encoded;
-    added += lineEnd;
-    added += parts.tail;
-    return {Outcome::Added, added};
+    QByteArray lines;
+    for (const QString& line : {header, phrase}) {
+        if (!line.isEmpty())
+            lines.append(encode(line)).append(lineEnd);
+    }
+    // Under its stage's header, after the group's last phrase; the offset is of the text as read,
+    // which a conversion to UTF-8 changes, so the group is looked for again then. A group that
+    // ends the text is added to as the text is.
+    const qsizetype at =
+        place.insertAt < 0 || utf8 == parts.utf8 ? place.insertAt : placeOfStage(text, true, stage).insertAt;
+    if (at >= 0 && at < text.size()) {
+        text.insert(at, lines);
+    } else {
+        if (!text.isEmpty() && !text.endsWith('\n'))
+            text += lineEnd;
+        text += lines;
+    }
+    return {Outcome::Added, byteOrderMark.toByteArray().append(text).append(parts.tail)};
 }
 
 QByteArray removePhrase(QByteArrayView file, const QString& phrase)
@@ -109,10 +151,10 @@ QByteArray removePhrase(QByteArrayView file, const QString& phrase)
     return kept;
 }
 
-PhraseAddition addPhraseToFile(const QString& path, const QString& phrase, bool convertToUtf8)
+PhraseAddition addPhraseToFile(const QString& path, const QString& phrase, bool convertToUtf8, const QString& stage)
 {
     return underLock(path, [&](const std::optional<QByteArray>& before) {
-        PhraseAddition addition = addPhrase(before.value_or(QByteArray()), phrase, convertToUtf8);
+        PhraseAddition addition = addPhrase(before.value_or(QByteArray()), phrase, convertToUtf8, stage);
         if (addition.outcome == PhraseAddition::Outcome::Added)
             writePhraseFile(path, addition.bytes);
         return addition;

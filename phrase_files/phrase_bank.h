@@ -26,7 +26,10 @@ QString refusalText(PhraseAddition::Outcome outcome);
 // file's encoding and line end (CR LF where the file has none yet); every other byte stays.
 // With convertToUtf8, a code page 1251 file that cannot hold the phrase is rewritten as UTF-8
 // with the byte-order mark, its lines and line ends kept.
-PhraseAddition addPhrase(QByteArrayView file, const QString& phrase, bool convertToUtf8 = false);
+// With a stage, in a file that groups its phrases under stage headers, the phrase goes after the
+// last phrase under the stage's header, or under a new header of the stage at the end.
+PhraseAddition addPhrase(QByteArrayView file, const QString& phrase, bool convertToUtf8 = false,
+                         const QString& stage = {});
 
 // Removes every line whose item is the phrase, with its line end; every other byte stays.
 QByteArray removePhrase(QByteArrayView file, const QString& phrase);
@@ -39,7 +42,8 @@ void writePhraseFile(const QString& path, const QByteArray& bytes);
 // programs that share the file: under a lock beside it ("<name>.lock", taken over when the
 // program that left it is gone), the file is read again, changed and replaced whole. A file
 // that stays locked by another program, or cannot be read or written, throws naming the file.
-PhraseAddition addPhraseToFile(const QString& path, const QString& phrase, bool convertToUtf8 = false);
+PhraseAddition addPhraseToFile(const QString& path, const QString& phrase, bool convertToUtf8 = false,
+                              const QString& stage = {});
 // The file's bytes afterwards.
 QByteArray removePhraseFromFile(const QString& path, const QString& phrase);
 

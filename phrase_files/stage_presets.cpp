@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace velunor {
 namespace {
 
@@ -58,8 +60,8 @@ std::vector<StagePreset> stagePresets(QByteArrayView file)
         const QString line = item.trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
-        if (line.startsWith(u'[') && line.endsWith(u']') && line.size() > 2) {
-            presets.push_back({line.sliced(1, line.size() - 2).trimmed(), {}});
+        if (const std::optional<QString> lessonType = stageOfHeader(line)) {
+            presets.push_back({*lessonType, {}});
             continue;
         }
         if (!presets.empty())
@@ -71,6 +73,37 @@ std::vector<StagePreset> stagePresets(QByteArrayView file)
 bool sameLessonType(const QString& one, const QString& other)
 {
     return comparable(one) == comparable(other);
+}
+
+std::optional<QString> stageOfHeader(const QString& line)
+{
+    const QString trimmed = line.trimmed();
+    if (trimmed.startsWith(u'[') && trimmed.endsWith(u']') && trimmed.size() > 2)
+        return trimmed.sliced(1, trimmed.size() - 2).trimmed();
+    return std::nullopt;
+}
+
+bool sameStageName(const QString& one, const QString& other)
+{
+    return comparable(one) == comparable(other);
+}
+
+QStringList phrasesForStage(const QStringList& lines, const QString& stageName)
+{
+    if (std::none_of(lines.begin(), lines.end(), [](const QString& line) { return stageOfHeader(line).has_value(); }))
+        return lines;
+    QStringList own;
+    QStringList rest;
+    bool inOwnGroup = false;
+    for (const QString& line : lines) {
+        if (const std::optional<QString> stage = stageOfHeader(line))
+            inOwnGroup = !stageName.trimmed().isEmpty() && sameStageName(*stage, stageName);
+        else if (!line.trimmed().isEmpty())
+            (inOwnGroup ? own : rest).append(line);
+    }
+    own += rest;
+    own.removeDuplicates();
+    return own;
 }
 
 std::optional<StagePreset> presetOfLessonType(const std::vector<StagePreset>& presets, const QString& lessonType)

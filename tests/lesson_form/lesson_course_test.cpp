@@ -1,4 +1,5 @@
 // The block of the lesson's course through the real window, by keyboard.
+#include "lesson_course.h"
 #include "lesson_fields.h"
 #include "phrase_folder.h"
 #include "test_application.h"
@@ -302,6 +303,53 @@ TEST_F(LessonCourseBlock, ACellOffersItsColumnsPhrasesAndAddsToThem)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString(QStringDecoder("windows-1251").decode(file.readAll())),
               QStringLiteral("Организационный момент\r\nОрганизационный этап\r\nРефлексия\r\nФизкультминутка\r\n"));
+}
+
+// A teacher's-activity file grouped by stage: a cell offers its stage's phrases first, and a
+// phrase added from a cell goes under its stage's header.
+TEST_F(LessonCourseBlock, ACellOfAStageOffersItsGroupFirstAndAddsUnderItsHeader)
+{
+    folder.write(u"deyat_uchit.txt", cp1251("Общая\r\n[Мотивация]\r\nПриветствует\r\n[Рефлексия]\r\nПодводит итоги\r\n"));
+    // The lists are read as the window starts.
+    window = std::make_unique<TForm1>(FormEnvironment{{1366, 768}, [] { return QDateTime(QDate(2026, 12, 15), QTime(9, 30)); },
+                                                      folder.path(), folder.path() + QStringLiteral("/maps")});
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    grid = control<QTableWidget>("stageTable");
+    window->findChild<LessonCourse*>(QStringLiteral("LessonCourse"))
+        ->setStages({{QStringLiteral("Рефлексия"), 3, {}, {}, {}}});
+
+    grid->setFocus();
+    grid->setCurrentCell(0, 2);
+    key(Qt::Key_F2);
+    key(Qt::Key_F4);
+    ASSERT_TRUE(QTest::qWaitFor([] { return offeredPhrases(); }));
+    QStringList offered;
+    for (int row = 0; row < offeredPhrases()->model()->rowCount(); ++row)
+        offered.append(offeredPhrases()->model()->index(row, 0).data().toString());
+    EXPECT_EQ(offered, (QStringList{"Подводит итоги", "Общая", "Приветствует"}));
+    QTest::keyClick(offeredPhrases(), Qt::Key_Escape);
+    testing::settle(window.get());
+
+    QWidget* editor = focused();
+    type(QStringLiteral("Организует самооценку"));
+    QContextMenuEvent menuAsked(QContextMenuEvent::Keyboard, QPoint(5, 5), editor->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(static_cast<QAbstractScrollArea*>(editor)->viewport(), &menuAsked);
+    QAction* add = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* shown = qobject_cast<QMenu*>(widget); shown && shown->isVisible())
+                add = shown->findChild<QAction*>(QStringLiteral("AddToPhrases"));
+        }
+        return add != nullptr;
+    }));
+    add->trigger();
+    static_cast<QMenu*>(add->parent())->close();
+    QFile file(folder.file(u"deyat_uchit.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString(QStringDecoder("windows-1251").decode(file.readAll())),
+              QStringLiteral("Общая\r\n[Мотивация]\r\nПриветствует\r\n[Рефлексия]\r\nПодводит итоги\r\n"
+                             "Организует самооценку\r\n"));
 }
 
 }  // namespace

@@ -86,6 +86,41 @@ TEST(PhraseBank, ATextOutsideTheCodePageConvertsTheFileToUtf8WhenAllowed)
     EXPECT_EQ(addition.bytes, utf8Mark + "а\r\nб\r\nоценка ≥ 4\r\n\x1a");
 }
 
+// A phrase added from a stage's cell goes under its stage's header in a grouped file.
+TEST(PhraseBank, APhraseOfAStageGoesUnderItsHeader)
+{
+    const QByteArray grouped = cp1251("Общая\r\n[Мотивация]\r\nа\r\n\r\n[Рефлексия]\r\nб\r\n");
+    struct Case {
+        const char* what;
+        QByteArray before;
+        const char* stage;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"after the group's last phrase, before the blank line", grouped, "мотивация",
+         cp1251("Общая\r\n[Мотивация]\r\nа\r\nНовая\r\n\r\n[Рефлексия]\r\nб\r\n")},
+        {"the last group", grouped, "Рефлексия", grouped + cp1251("Новая\r\n")},
+        {"a stage without a header gets one", grouped, "Актуализация знаний",
+         grouped + cp1251("[Актуализация знаний]\r\nНовая\r\n")},
+        {"a header without phrases", cp1251("[Мотивация]\r\n[Рефлексия]\r\nб\r\n"), "Мотивация",
+         cp1251("[Мотивация]\r\nНовая\r\n[Рефлексия]\r\nб\r\n")},
+        {"a group that ends the text without a line end", cp1251("[Мотивация]\r\nа"), "Мотивация",
+         cp1251("[Мотивация]\r\nа\r\nНовая\r\n")},
+        {"a file without headers, at its end as always", cp1251("а\r\nб\r\n"), "Мотивация",
+         cp1251("а\r\nб\r\nНовая\r\n")},
+        {"no stage, at the end", grouped, "", grouped + cp1251("Новая\r\n")},
+    };
+    for (const Case& test : cases) {
+        const PhraseAddition addition = addPhrase(test.before, QStringLiteral("Новая"), false, QString::fromUtf8(test.stage));
+        EXPECT_EQ(addition.outcome, Outcome::Added) << test.what;
+        EXPECT_EQ(addition.bytes, test.after) << test.what;
+    }
+    const PhraseAddition converted =
+        addPhrase(grouped, QStringLiteral("оценка ≥ 4"), true, QStringLiteral("Мотивация"));
+    EXPECT_EQ(converted.bytes, utf8Mark + "Общая\r\n[Мотивация]\r\nа\r\nоценка ≥ 4\r\n\r\n[Рефлексия]\r\nб\r\n")
+        << "converted to UTF-8, still under its header";
+}
+
 class PhraseFileWrite : public ::testing::Test {
 protected:
     QString path() const { return folder.file(u"dz.txt"); }

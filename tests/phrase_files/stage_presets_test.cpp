@@ -128,6 +128,23 @@ TEST(StagePresets, TheLessonTypeMatchesWhateverItsCaseQuotesOrNoneLetterЁAndSpa
     }
 }
 
+TEST(StagePhrases, ACellOffersItsStagesPhrasesFirstThenTheRest)
+{
+    const QStringList grouped = {"Общая", "[Мотивация]", "Приветствует", "", "[Рефлексия]", "Подводит итоги",
+                                 "[ мотивация ]", "Настраивает", "Приветствует"};
+    const std::pair<const char*, QStringList> cases[] = {
+        {"Мотивация", {"Приветствует", "Настраивает", "Общая", "Подводит итоги"}},
+        {"Рефлексия", {"Подводит итоги", "Общая", "Приветствует", "Настраивает"}},
+        {"Актуализация знаний", {"Общая", "Приветствует", "Подводит итоги", "Настраивает"}},
+        {"", {"Общая", "Приветствует", "Подводит итоги", "Настраивает"}},
+    };
+    for (const auto& [stage, offered] : cases)
+        EXPECT_EQ(phrasesForStage(grouped, QString::fromUtf8(stage)), offered) << stage;
+
+    const QStringList ungrouped = {"а", "", "б", "а"};
+    EXPECT_EQ(phrasesForStage(ungrouped, QStringLiteral("Мотивация")), ungrouped) << "a file without headers as it stands";
+}
+
 // The presets the program ships: the seven lesson types, each with the facts' stages, every
 // stage with its three activities, and the minutes of each adding up to a lesson of 45 minutes.
 TEST(StagePresets, TheShippedPresetsAreTheSevenLessonTypesOfFortyFiveMinutes)
