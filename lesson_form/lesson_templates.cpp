@@ -1,6 +1,8 @@
 #include "lesson_templates.h"
 
+#include "error_box.h"
 #include "lesson_fields.h"
+#include "save_action.h"
 #include "stage_presets.h"
 
 #include <QDir>
@@ -49,6 +51,21 @@ Lesson asTemplate(Lesson lesson)
         lesson.texts[meaning].clear();
     lesson.date = {};
     return lesson;
+}
+
+std::optional<QString> saveAsTemplate(const Lesson& lesson, const QString& phraseFolder)
+{
+    constexpr QStringView title = u"Шаблон урока";
+    const QString lessonType = lesson.text(Meaning::LessonType).trimmed();
+    if (isUnfilled(fieldOf(Meaning::LessonType), lessonType))
+        throw TeacherError(QStringLiteral("Укажите тип урока: шаблон называется по нему."), title.toString());
+    const QString folder = QDir(phraseFolder).filePath(templatesFolder.toString());
+    const QString name = templateName(lessonType);
+    if (QFileInfo::exists(QDir(folder).filePath(name + QStringLiteral(".docx")))
+        && !VelunorApplication::ask({QMessageBox::Question, title.toString(),
+                                     QStringLiteral("Шаблон «%1» уже есть. Заменить его?").arg(name)}))
+        return std::nullopt;
+    return saveLessonMapAs(asTemplate(lesson), folder, name);
 }
 
 std::optional<QString> templateOfLessonType(const QString& phraseFolder, const QStringList& sharedFolders,

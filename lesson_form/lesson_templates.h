@@ -21,6 +21,11 @@ QString templateName(const QString& lessonType);
 // The lesson as its template keeps it.
 Lesson asTemplate(Lesson lesson);
 
+// "Сохранить как шаблон…": the lesson as the template of its lesson type in the teacher's phrase
+// folder, an earlier one replaced only when the teacher agrees; the file saved, nothing when the
+// teacher kept the earlier one. A lesson without a lesson type throws.
+std::optional<QString> saveAsTemplate(const Lesson& lesson, const QString& phraseFolder);
+
 // The template of the lesson type in the teacher's phrase folder, else in the first shared
 // folder that has one; its name compared as lesson types are. Nothing when there is none; a
 // folder that is missing or offline has none.

@@ -19,7 +19,6 @@
 #include <QCloseEvent>
 #include <QDateTimeEdit>
 #include <QDir>
-#include <QFileInfo>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -32,7 +31,6 @@ namespace velunor {
 namespace {
 
 constexpr int windowCascade = 40;
-constexpr QStringView templateTitle = u"Шаблон урока";
 
 template <class Object>
 Object* named(Object* object, QStringView name)
@@ -282,22 +280,10 @@ void TForm1::fillByTypeClicked()
         statusLine->showNote(filled);
 }
 
-// "Сохранить как шаблон…": the lesson, without what belongs to this lesson only, as the template
-// of its lesson type in the teacher's phrase folder, for "Заполнить по типу урока".
 void TForm1::saveTemplate()
 {
-    const Lesson lesson = fields.lesson();
-    const QString lessonType = lesson.text(Meaning::LessonType).trimmed();
-    if (isUnfilled(fieldOf(Meaning::LessonType), lessonType))
-        throw TeacherError(QStringLiteral("Укажите тип урока: шаблон называется по нему."), templateTitle.toString());
-    const QString folder = QDir(environment.phraseFolder).filePath(templatesFolder.toString());
-    const QString name = templateName(lessonType);
-    if (QFileInfo::exists(QDir(folder).filePath(name + QStringLiteral(".docx")))
-        && !VelunorApplication::ask({QMessageBox::Question, templateTitle.toString(),
-                                     QStringLiteral("Шаблон «%1» уже есть. Заменить его?").arg(name)}))
-        return;
-    const QString saved = saveLessonMapAs(asTemplate(lesson), folder, name);
-    statusLine->showNote(QStringLiteral("Шаблон сохранён: %1").arg(QDir::toNativeSeparators(saved)));
+    if (const std::optional<QString> saved = saveAsTemplate(fields.lesson(), environment.phraseFolder))
+        statusLine->showNote(QStringLiteral("Шаблон сохранён: %1").arg(QDir::toNativeSeparators(*saved)));
 }
 
 void TForm1::saveWith(PdfCopy pdf)

@@ -108,6 +108,13 @@ TEST_F(Templates, ASavedTemplateFillsTheEmptyFieldsAndTheCourseAndLeavesWhatWasT
         saveTemplate(*teacher);
         EXPECT_TRUE(testing::messages().shown.empty());
         EXPECT_EQ(status(*teacher), QStringLiteral("Шаблон сохранён: %1/Урок рефлексии.docx").arg(ownTemplates()));
+
+        setText(*teacher, Meaning::Aim, QStringLiteral("Другая цель"));
+        testing::messages().answer = false;
+        saveTemplate(*teacher);
+        ASSERT_EQ(testing::messages().asked.size(), 1u);
+        EXPECT_EQ(testing::messages().asked.front().text, u"Шаблон «Урок рефлексии» уже есть. Заменить его?");
+        testing::messages() = {};
     }
     const Lesson kept = openLessonMap(ownTemplates() + QStringLiteral("/Урок рефлексии.docx"));
     for (const Meaning own : {Meaning::LessonNumber, Meaning::Class, Meaning::Topic})
