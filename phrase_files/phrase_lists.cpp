@@ -131,9 +131,12 @@ void askForLargePages([[maybe_unused]] char16_t* buffer, [[maybe_unused]] qsizet
 qsizetype lineCount(QByteArrayView text)
 {
     qsizetype count = 1;
-    const char* const end = text.data() + text.size();
-    for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at)))); ++at)
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end && (at = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at))))) {
         ++count;
+        ++at;
+    }
     return count;
 }
 
