@@ -49,7 +49,9 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     createControls();
     phrases = new FormPhrases(this->environment.phraseFolder, settings.values, fields, course, spelling, this);
     draft = new FormDraft(this->environment.draftFolder, this->environment.now, [this] { return fields.lesson(); }, this);
-    fields.onChange([this] { draft->changed(); });
+    // The draft, not the window: as the window goes, a cell still open is committed after the
+    // window's own part is gone, and the draft, created after the form, is still there.
+    fields.onChange([draft = draft] { draft->changed(); });
     yearPlan = new FormYearPlan(this, settings, [this] { return this->environment.now().date(); },
                                 this->environment.chooseFile);
     connect(yearPlan->panel(), &YearPlanPanel::lessonChosen, this,
