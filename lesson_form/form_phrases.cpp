@@ -72,11 +72,8 @@ std::optional<QStringList> FormPhrases::addToFile(QStringView fileName, const QS
                                         .arg(fileName)})) {
         addition = addPhraseToFile(path, phrase, true, stage);
     }
-    if (addition.outcome != PhraseAddition::Outcome::Added) {
-        if (const QString refusal = refusalText(addition.outcome); !refusal.isEmpty())
-            VelunorApplication::showMessage({QMessageBox::Information, phraseBankTitle.toString(), refusal});
-        return std::nullopt;
-    }
+    if (addition.outcome != PhraseAddition::Outcome::Added)
+        return std::nullopt;  // the teacher kept the file in its code page
     watch->changedHere(path);
     return withSharedPhrases(phraseLines(addition.bytes), settings.sharedFolders, fileName);
 }

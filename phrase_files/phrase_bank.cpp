@@ -76,31 +76,18 @@ auto underLock(const QString& path, Change change)
 
 }  // namespace
 
-QString refusalText(PhraseAddition::Outcome outcome)
-{
-    switch (outcome) {
-    case PhraseAddition::Outcome::Empty:
-        return QStringLiteral("Пустую строку нельзя добавить в заготовки.");
-    case PhraseAddition::Outcome::NotOneLine:
-        return QStringLiteral("Заготовка должна быть одной строкой: уберите из текста переводы строки.");
-    case PhraseAddition::Outcome::AlreadyListed:
-        return QStringLiteral("Такая заготовка уже есть в списке.");
-    case PhraseAddition::Outcome::Added:
-    case PhraseAddition::Outcome::NeedsUtf8:
-        break;
-    }
-    return {};
-}
-
 PhraseAddition addPhrase(QByteArrayView file, const QString& phrase, bool convertToUtf8, const QString& stage)
 {
     using Outcome = PhraseAddition::Outcome;
+    const auto refuse = [](const QString& why) {
+        throw TeacherError(why, QStringLiteral("Заготовки"), TeacherError::Kind::Notice);
+    };
     if (phrase.isEmpty())
-        return {Outcome::Empty, {}};
+        refuse(QStringLiteral("Пустую строку нельзя добавить в заготовки."));
     if (phrase.contains(u'\n') || phrase.contains(u'\r') || phrase.contains(QChar(26)))
-        return {Outcome::NotOneLine, {}};
+        refuse(QStringLiteral("Заготовка должна быть одной строкой: уберите из текста переводы строки."));
     if (phraseLines(file).contains(phrase))
-        return {Outcome::AlreadyListed, {}};
+        refuse(QStringLiteral("Такая заготовка уже есть в списке."));
 
     const PhraseFileText parts = splitPhraseFile(file);
     const StagePlace place = placeOfStage(parts.text, parts.utf8, stage);

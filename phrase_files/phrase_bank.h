@@ -10,24 +10,20 @@ namespace velunor {
 struct PhraseAddition {
     enum class Outcome {
         Added,
-        Empty,
-        NotOneLine,     // holds a line end, or the Ctrl-Z that ends a file's text
-        AlreadyListed,  // the same text exactly
-        NeedsUtf8,      // code page 1251 cannot hold it: ask before converting the file
+        NeedsUtf8,  // code page 1251 cannot hold it: ask before converting the file
     };
     Outcome outcome;
     QByteArray bytes;  // the file afterwards, when Added
 };
-
-// What the teacher is told when a phrase is not added; nothing for Added and NeedsUtf8.
-QString refusalText(PhraseAddition::Outcome outcome);
 
 // Appends the phrase as a new last line of the file's text, before any Ctrl-Z tail, in the
 // file's encoding and line end (CR LF where the file has none yet); every other byte stays.
 // With convertToUtf8, a code page 1251 file that cannot hold the phrase is rewritten as UTF-8
 // with the byte-order mark, its lines and line ends kept.
 // With a stage, in a file that groups its phrases under stage headers, the phrase goes after the
-// last phrase under the stage's header, or under a new header of the stage at the end.
+// last phrase under the stage's header, or under a new header of the stage at the end. A phrase
+// that is empty, is not one line (a line end, or the Ctrl-Z that ends a file's text) or is in
+// the list already (the same text exactly) is not added: the teacher is told why (thrown).
 PhraseAddition addPhrase(QByteArrayView file, const QString& phrase, bool convertToUtf8 = false,
                          const QString& stage = {});
 

@@ -139,7 +139,10 @@ void VelunorApplication::runGuarded(const std::function<void()>& handler)
     try {
         handler();
     } catch (const TeacherError& error) {
-        showMessage({error.kind() == TeacherError::Kind::Warning ? QMessageBox::Warning : QMessageBox::Critical,
+        const QMessageBox::Icon icon = error.kind() == TeacherError::Kind::Notice    ? QMessageBox::Information
+                                       : error.kind() == TeacherError::Kind::Warning ? QMessageBox::Warning
+                                                                                     : QMessageBox::Critical;
+        showMessage({icon,
                      error.caption().isEmpty() ? applicationTitle(applicationFilePath()) : error.caption(),
                      errorBoxText(error.message())});
     } catch (const std::exception& error) {

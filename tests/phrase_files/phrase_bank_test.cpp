@@ -57,21 +57,27 @@ TEST(PhraseBank, AddingAndRemovingKeepTheFilesForm)
 TEST(PhraseBank, RefusalsAddNothing)
 {
     const QByteArray file = cp1251("Математика\r\nФизика\r\n");
-    const std::pair<QString, Outcome> cases[] = {
-        {QString(), Outcome::Empty},
-        {QStringLiteral("две\r\nстроки"), Outcome::NotOneLine},
-        {QStringLiteral("вторая\nстрока"), Outcome::NotOneLine},
-        {QStringLiteral("конец") + QChar(26), Outcome::NotOneLine},
-        {QStringLiteral("Физика"), Outcome::AlreadyListed},
-        {QStringLiteral("оценка ≥ 4"), Outcome::NeedsUtf8},
-        {QStringLiteral("café"), Outcome::NeedsUtf8},
-        {QStringLiteral("музыка 🎵"), Outcome::NeedsUtf8},
+    const QString oneLine = QStringLiteral("Заготовка должна быть одной строкой: уберите из текста переводы строки.");
+    const std::pair<QString, QString> refused[] = {
+        {QString(), QStringLiteral("Пустую строку нельзя добавить в заготовки.")},
+        {QStringLiteral("две\r\nстроки"), oneLine},
+        {QStringLiteral("вторая\nстрока"), oneLine},
+        {QStringLiteral("конец") + QChar(26), oneLine},
+        {QStringLiteral("Физика"), QStringLiteral("Такая заготовка уже есть в списке.")},
     };
-    for (const auto& [phrase, outcome] : cases) {
+    for (const auto& [phrase, why] : refused) {
+        try {
+            addPhrase(file, phrase);
+            ADD_FAILURE() << "added: " << phrase.toStdString();
+        } catch (const TeacherError& refusal) {
+            EXPECT_EQ(refusal.message(), why) << phrase.toStdString();
+            EXPECT_EQ(refusal.kind(), TeacherError::Kind::Notice) << phrase.toStdString();
+        }
+    }
+    for (const QString& phrase : {QStringLiteral("оценка ≥ 4"), QStringLiteral("café"), QStringLiteral("музыка 🎵")}) {
         const PhraseAddition addition = addPhrase(file, phrase);
-        EXPECT_EQ(addition.outcome, outcome) << phrase.toStdString();
+        EXPECT_EQ(addition.outcome, Outcome::NeedsUtf8) << phrase.toStdString();
         EXPECT_TRUE(addition.bytes.isEmpty()) << phrase.toStdString();
-        EXPECT_FALSE(refusalText(outcome).isEmpty() && outcome != Outcome::NeedsUtf8) << phrase.toStdString();
     }
     EXPECT_EQ(addPhrase(file, QStringLiteral("Физика ")).outcome, Outcome::Added) << "only the same text exactly";
     EXPECT_EQ(addPhrase(file, QStringLiteral("урок № 5 «Дроби» — повторение")).bytes,
