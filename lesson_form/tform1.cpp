@@ -49,9 +49,6 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     createControls();
     phrases = new FormPhrases(this->environment.phraseFolder, settings.values, fields, course, spelling, this);
     draft = new FormDraft(this->environment.draftFolder, this->environment.now, [this] { return fields.lesson(); }, this);
-    // The draft, not the window: as the window goes, a cell still open is committed after the
-    // window's own part is gone, and the draft, created after the form, is still there.
-    fields.onChange([draft = draft] { draft->changed(); });
     yearPlan = new FormYearPlan(this, settings, [this] { return this->environment.now().date(); },
                                 this->environment.chooseFile);
     connect(yearPlan->panel(), &YearPlanPanel::lessonChosen, this,
@@ -66,6 +63,10 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     chainTabOrder();
     VelunorApplication::runGuarded([this] { FormCreate(); });
     VelunorApplication::runGuarded([this] { yearPlan->reopen(); });
+    // Changes count from here on: filling the lists at the start is none of the teacher's. They
+    // go to the draft, not the window: as the window goes, a cell still open is committed after
+    // the window's own part is gone, and the draft, created after the form, is still there.
+    fields.onChange([draft = draft] { draft->changed(); });
 }
 
 void TForm1::createControls()

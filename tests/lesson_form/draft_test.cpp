@@ -76,6 +76,16 @@ protected:
     PhraseFolder phrases;
 };
 
+// Filling the lists as the window starts is no change of the teacher's: a window left as it
+// started keeps no draft, and the next start asks nothing.
+TEST_F(Drafts, AWindowLeftAsItStartedKeepsNoDraft)
+{
+    const auto window = start();
+    window->show();
+    QTest::qWait(1500);
+    EXPECT_EQ(drafts(), QStringList());
+}
+
 TEST_F(Drafts, WhatWasTypedBeforeTheProgramWasKilledComesBack)
 {
     auto window = start();
