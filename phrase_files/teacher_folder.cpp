@@ -1,10 +1,10 @@
 #include "teacher_folder.h"
 
+#include "teacher_error.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <stdexcept>
 
 namespace velunor {
 
@@ -15,8 +15,7 @@ QString teacherPhraseFolder(const QString& outputRoot, const QString& samplesFol
         return folder;
 
     auto fail = [&folder] {
-        throw std::runtime_error(
-            QStringLiteral("Не удалось создать папку с заготовками «%1»").arg(folder).toStdString());
+        throw TeacherError(QStringLiteral("Не удалось создать папку с заготовками «%1»").arg(folder));
     };
     if (!QDir().mkpath(outputRoot))
         fail();
@@ -25,10 +24,16 @@ QString teacherPhraseFolder(const QString& outputRoot, const QString& samplesFol
     QTemporaryDir filling(outputRoot + QStringLiteral("/.Заготовки-XXXXXX"));
     if (!filling.isValid())
         fail();
-    const QDir samples(samplesFolder);
-    for (const QString& name : samples.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
-        if (!QFile::copy(samples.filePath(name), filling.filePath(name)))
-            fail();
+    // The phrase files, and the lesson templates in their folder.
+    const std::pair<QString, QString> kinds[] = {{QString(), QStringLiteral("*.txt")},
+                                                 {QStringLiteral("Шаблоны"), QStringLiteral("*.docx")}};
+    for (const auto& [subfolder, files] : kinds) {
+        const QDir samples(QDir(samplesFolder).filePath(subfolder));
+        const QDir target(QDir(filling.path()).filePath(subfolder));
+        for (const QString& name : samples.entryList({files}, QDir::Files)) {
+            if (!QDir().mkpath(target.path()) || !QFile::copy(samples.filePath(name), target.filePath(name)))
+                fail();
+        }
     }
     if (!QDir().rename(filling.path(), folder))
         fail();

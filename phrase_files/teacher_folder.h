@@ -6,7 +6,7 @@ namespace velunor {
 
 // The phrase folder of a program started from the desktop menu: "Заготовки" in the output
 // root, a folder the teacher can find and edit. The first start makes it, filled with the
-// sample phrase files; once it exists it is never touched again, so the teacher's files are
+// sample phrase files and the sample lesson templates (in "Шаблоны"); once it exists it is never touched again, so the teacher's files are
 // never overwritten, not even by an update of the samples. Throws when it cannot be made.
 QString teacherPhraseFolder(const QString& outputRoot, const QString& samplesFolder);
 

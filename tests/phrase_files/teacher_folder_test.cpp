@@ -43,6 +43,21 @@ TEST(TeacherFolder, TheFirstStartMakesItWithTheSamplesAndLaterStartsLeaveItAlone
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/dz.txt"))) << "a file the teacher removed stays removed";
 }
 
+TEST(TeacherFolder, TheSampleTemplatesComeInTheirFolder)
+{
+    const QTemporaryDir installed;
+    QDir().mkpath(installed.filePath(QStringLiteral("Шаблоны")));
+    for (const QString& name : {QStringLiteral("dz.txt"), QStringLiteral("Шаблоны/Урок рефлексии.docx")}) {
+        QFile file(installed.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name.toUtf8());
+    }
+    const QTemporaryDir home;
+    const QString folder = teacherPhraseFolder(home.filePath(QStringLiteral("карты")), installed.path());
+    EXPECT_EQ(contents(folder + QStringLiteral("/Шаблоны/Урок рефлексии.docx")), QStringLiteral("Шаблоны/Урок рефлексии.docx").toUtf8());
+    EXPECT_EQ(contents(folder + QStringLiteral("/dz.txt")), "dz.txt");
+}
+
 TEST(TeacherFolder, AFolderThatCannotBeMadeIsReported)
 {
     const QTemporaryDir home;
