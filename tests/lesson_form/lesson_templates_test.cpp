@@ -221,6 +221,9 @@ TEST(ShippedTemplates, EachLessonTypeHasACompleteTemplate)
             if (!ownToALesson)
                 EXPECT_FALSE(isUnfilled(field, lessonTemplate.text(field.meaning))) << field.name.toString().toStdString();
         }
+        // The map heads these with "Способствовать развитию" and "Воспитывать": the texts go on from there.
+        EXPECT_FALSE(lessonTemplate.text(Meaning::DevelopmentTask).startsWith(u"Способствовать"));
+        EXPECT_FALSE(lessonTemplate.text(Meaning::UpbringingTask).startsWith(u"Воспитывать"));
         EXPECT_EQ(lessonTemplate.stages, preset.stages);
         int minutes = 0;
         for (const LessonStage& stage : lessonTemplate.stages)
