@@ -58,9 +58,10 @@ std::optional<Lesson> readTemplate(const QString& file)
     return std::nullopt;
 }
 
-QString fillByTemplate(const FormFields& fields, LessonCourse& course, const QString& file, const Lesson& lessonTemplate)
+QString fillByTemplate(const FormFields& fields, const Lesson& form, LessonCourse& course, const QString& file,
+                       const Lesson& lessonTemplate)
 {
-    TemplateFill fill = withTemplate(fields.lesson(), lessonTemplate);
+    TemplateFill fill = withTemplate(form, lessonTemplate);
     const bool stages = !lessonTemplate.stages.empty() && mayReplaceStages(course);
     if (stages)
         fill.lesson.stages = lessonTemplate.stages;
@@ -96,10 +97,11 @@ QString fillByPreset(LessonCourse& course, const QString& phraseFolder, const QS
 QString fillByLessonType(const FormFields& fields, LessonCourse& course, const QString& phraseFolder,
                          const QStringList& sharedFolders)
 {
-    const QString lessonType = fields.lesson().text(Meaning::LessonType);
+    const Lesson form = fields.lesson();
+    const QString lessonType = form.text(Meaning::LessonType);
     if (const std::optional<QString> file = templateOfLessonType(phraseFolder, sharedFolders, lessonType)) {
         if (const std::optional<Lesson> lessonTemplate = readTemplate(*file))
-            return fillByTemplate(fields, course, *file, *lessonTemplate);
+            return fillByTemplate(fields, form, course, *file, *lessonTemplate);
     }
     return fillByPreset(course, phraseFolder, lessonType);
 }

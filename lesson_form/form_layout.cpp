@@ -90,13 +90,6 @@ constexpr QStringView courseBox = u"GroupBox7";
 constexpr int dropDownLeft = 15;
 constexpr int dropDownInset = 30;
 
-template <class Object>
-Object* named(Object* object, QStringView name)
-{
-    object->setObjectName(name.toString());
-    return object;
-}
-
 QWidget* boxOrContent(QWidget* content, QStringView boxName)
 {
     return boxName.isEmpty() ? content : formControl(content, boxName);

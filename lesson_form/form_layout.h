@@ -15,6 +15,14 @@ namespace velunor {
 // The main window's pixel layout as the design gives it: the header row, the coloured blocks
 // and the drop-downs in them, the Save button.
 
+// The object, given its name in the code as its objectName, which tests and drafts find it by.
+template <class Object>
+Object* named(Object* object, QStringView name)
+{
+    object->setObjectName(name.toString());
+    return object;
+}
+
 // The font of the window's own controls.
 QFont timesNewRoman();
 

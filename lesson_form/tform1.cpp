@@ -32,13 +32,6 @@ namespace {
 
 constexpr int windowCascade = 40;
 
-template <class Object>
-Object* named(Object* object, QStringView name)
-{
-    object->setObjectName(name.toString());
-    return object;
-}
-
 }  // namespace
 
 TForm1::TForm1(FormEnvironment environment, QWidget* parent)

@@ -85,7 +85,7 @@ std::optional<QString> stageOfHeader(const QString& line)
 
 bool sameStageName(const QString& one, const QString& other)
 {
-    return comparable(one) == comparable(other);
+    return sameLessonType(one, other);
 }
 
 QStringList phrasesForStage(const QStringList& lines, const QString& stageName)
