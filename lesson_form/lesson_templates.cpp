@@ -2,8 +2,8 @@
 
 #include "error_box.h"
 #include "lesson_fields.h"
+#include "lesson_names.h"
 #include "save_action.h"
-#include "stage_presets.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,7 +27,7 @@ std::optional<QString> templateIn(const QString& phraseFolder, const QString& le
 {
     const QDir folder(QDir(phraseFolder).filePath(templatesFolder.toString()));
     for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.docx")}, QDir::Files, QDir::Name)) {
-        if (sameLessonType(file.completeBaseName(), lessonType))
+        if (sameName(file.completeBaseName(), lessonType))
             return file.filePath();
     }
     return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <filesystem>
 #include <optional>
@@ -38,6 +39,14 @@ MapLocation mapLocation(const QString& outputRoot, const LessonTexts& lesson)
     location.subjectFolder = location.classFolder + lesson.subject + u'/';
     location.fileName = lesson.subject + u'_' + lesson.className + u'_' + lesson.lessonNumber;
     return location;
+}
+
+QString subjectOfMapFile(const QString& path, const QString& className, const QString& lessonNumber)
+{
+    const QFileInfo file(path);
+    const QString ending = u'_' + className + u'_' + lessonNumber;
+    const QString name = file.completeBaseName();
+    return name.endsWith(ending) ? name.chopped(ending.size()) : file.dir().dirName();
 }
 
 void saveMapDocument(const AutomationObject& word, const AutomationObject& document, const MapLocation& location)

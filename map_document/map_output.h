@@ -20,6 +20,10 @@ struct MapLocation {
 
 MapLocation mapLocation(const QString& outputRoot, const LessonTexts& lesson);
 
+// The document does not hold the subject: the saved map's file name does
+// (subject_class_number), else the folder it is in.
+QString subjectOfMapFile(const QString& path, const QString& className, const QString& lessonNumber);
+
 // A folder of the map that could not be made, named with the system's reason.
 class OutputFolderError : public AutomationError {
 public:

@@ -2,13 +2,13 @@
 
 #include "automation.h"
 #include "map_frame.h"
+#include "map_output.h"
 #include "map_rows.h"
 #include "save_action.h"
 #include "stage_table.h"
 #include "word_members.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace velunor {
 namespace {
@@ -58,7 +58,7 @@ private:
         labelled(paragraph(dateLine), dateLabel);
         lesson.texts[Meaning::LessonNumber] = lessonNumber;
         lesson.texts[Meaning::Class] = className;
-        lesson.texts[Meaning::Subject] = subject(className, lessonNumber);
+        lesson.texts[Meaning::Subject] = subjectOfMapFile(path, className, lessonNumber);
 
         const AutomationObject table = document.get(u"Tables").toObject().call(u"Item", {1}).toObject();
         int number = 0;
@@ -94,16 +94,6 @@ private:
     static AutomationObject cell(const AutomationObject& table, int row, int column)
     {
         return table.call(u"Cell", {row, column}).toObject().get(u"Range").toObject();
-    }
-
-    // The document does not hold the subject: the file's name does (subject_class_number),
-    // and the folder it was saved in.
-    QString subject(const QString& className, const QString& lessonNumber) const
-    {
-        const QFileInfo file(path);
-        const QString ending = u'_' + className + u'_' + lessonNumber;
-        const QString name = file.completeBaseName();
-        return name.endsWith(ending) ? name.chopped(ending.size()) : file.dir().dirName();
     }
 
     QString path;

@@ -1,6 +1,7 @@
 #include "phrase_bank.h"
 
 #include "atomic_file.h"
+#include "lesson_names.h"
 #include "phrase_lists.h"
 #include "stage_presets.h"
 
@@ -51,7 +52,7 @@ StagePlace placeOfStage(QByteArrayView text, bool utf8, const QString& stage)
         const QString item = phraseItem(line.endsWith('\n') ? line.chopped(1) : line, utf8);
         if (const std::optional<QString> header = stageOfHeader(item)) {
             place.group = true;
-            inGroup = sameStageName(*header, stage);
+            inGroup = sameName(*header, stage);
             if (inGroup)
                 place.insertAt = offset;
         } else if (inGroup && !item.trimmed().isEmpty()) {

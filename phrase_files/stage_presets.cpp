@@ -1,5 +1,6 @@
 #include "stage_presets.h"
 
+#include "lesson_names.h"
 #include "phrase_lists.h"
 
 #include <QRegularExpression>
@@ -39,18 +40,6 @@ LessonStage stageOfLine(const QString& line)
     return stage;
 }
 
-QString comparable(const QString& lessonType)
-{
-    QString text;
-    for (const QChar ch : lessonType.toLower()) {
-        if (ch == u'ё')
-            text.append(u'е');
-        else if (!QStringView(u"«»„“”‟\"'‘’‚‹›").contains(ch))
-            text.append(ch);
-    }
-    return text.simplified();
-}
-
 }  // namespace
 
 std::vector<StagePreset> stagePresets(QByteArrayView file)
@@ -70,22 +59,12 @@ std::vector<StagePreset> stagePresets(QByteArrayView file)
     return presets;
 }
 
-bool sameLessonType(const QString& one, const QString& other)
-{
-    return comparable(one) == comparable(other);
-}
-
 std::optional<QString> stageOfHeader(const QString& line)
 {
     const QString trimmed = line.trimmed();
     if (trimmed.startsWith(u'[') && trimmed.endsWith(u']') && trimmed.size() > 2)
         return trimmed.sliced(1, trimmed.size() - 2).trimmed();
     return std::nullopt;
-}
-
-bool sameStageName(const QString& one, const QString& other)
-{
-    return sameLessonType(one, other);
 }
 
 QStringList phrasesForStage(const QStringList& lines, const QString& stageName)
@@ -97,7 +76,7 @@ QStringList phrasesForStage(const QStringList& lines, const QString& stageName)
     bool inOwnGroup = false;
     for (const QString& line : lines) {
         if (const std::optional<QString> stage = stageOfHeader(line))
-            inOwnGroup = !stageName.trimmed().isEmpty() && sameStageName(*stage, stageName);
+            inOwnGroup = !stageName.trimmed().isEmpty() && sameName(*stage, stageName);
         else if (!line.trimmed().isEmpty())
             (inOwnGroup ? own : rest).append(line);
     }
@@ -109,7 +88,7 @@ QStringList phrasesForStage(const QStringList& lines, const QString& stageName)
 std::optional<StagePreset> presetOfLessonType(const std::vector<StagePreset>& presets, const QString& lessonType)
 {
     const auto found = std::find_if(presets.begin(), presets.end(), [&lessonType](const StagePreset& preset) {
-        return sameLessonType(preset.lessonType, lessonType);
+        return sameName(preset.lessonType, lessonType);
     });
     return found != presets.end() ? std::optional(*found) : std::nullopt;
 }

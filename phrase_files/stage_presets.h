@@ -30,23 +30,16 @@ struct StagePreset {
 // as are stages before the first preset. A line read otherwise is a stage without minutes.
 std::vector<StagePreset> stagePresets(QByteArrayView file);
 
-// Whether two lesson types name the same type: compared without regard to case, to quotation
-// marks (of any kind, or none), to ё and е, and to spaces repeated or at either end.
-bool sameLessonType(const QString& one, const QString& other);
-
 // The stage columns' phrase files may group their phrases under "[Этап урока]" headers, as
 // etapy.txt groups stages: the name of the stage a header line gives; nothing for another line.
 std::optional<QString> stageOfHeader(const QString& line);
 
-// Whether two stage names name the same stage, compared as lesson types are.
-bool sameStageName(const QString& one, const QString& other);
-
 // The phrases a cell of the stage is offered: in a grouped file, those under its stage's
-// headers first, then the rest in the file's order, without headers, blank lines or repeats; a
-// file without headers as it stands.
+// headers (the names compared as the same name) first, then the rest in the file's order,
+// without headers, blank lines or repeats; a file without headers as it stands.
 QStringList phrasesForStage(const QStringList& lines, const QString& stageName);
 
-// The first preset of the lesson type.
+// The first preset of the lesson type, the names compared as the same name.
 std::optional<StagePreset> presetOfLessonType(const std::vector<StagePreset>& presets, const QString& lessonType);
 
 }  // namespace velunor

@@ -218,8 +218,9 @@ TEST(ShippedTemplates, EachLessonTypeHasACompleteTemplate)
             const bool ownToALesson = field.meaning == Meaning::LessonNumber || field.meaning == Meaning::Date
                                       || field.meaning == Meaning::Class || field.meaning == Meaning::Subject
                                       || field.meaning == Meaning::Topic;
-            if (!ownToALesson)
+            if (!ownToALesson) {
                 EXPECT_FALSE(isUnfilled(field, lessonTemplate.text(field.meaning))) << field.name.toString().toStdString();
+            }
         }
         // The map heads these with "Способствовать развитию" and "Воспитывать": the texts go on from there.
         EXPECT_FALSE(lessonTemplate.text(Meaning::DevelopmentTask).startsWith(u"Способствовать"));

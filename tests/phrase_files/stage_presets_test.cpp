@@ -98,7 +98,7 @@ TEST(StagePresets, AFileInEitherEncodingGivesItsPresetsInOrder)
     EXPECT_EQ(stagePresets(QByteArray()), std::vector<StagePreset>()) << "an empty file";
 }
 
-TEST(StagePresets, TheLessonTypeMatchesWhateverItsCaseQuotesOrNoneLetterЁAndSpaces)
+TEST(StagePresets, TheLessonTypeMatchesWhateverItsCaseQuotesOrNoneLetterЁSpacesAndFullStop)
 {
     const std::vector<StagePreset> presets = {
         {QStringLiteral("Урок «открытия» нового знания"), {stage("первый")}},
@@ -112,6 +112,7 @@ TEST(StagePresets, TheLessonTypeMatchesWhateverItsCaseQuotesOrNoneLetterЁAndSpa
         {"Урок отработки умений и рефлексии", "второй"},
         {"Урок отработки умёний и рефлексии", "второй"},
         {"Урок открытия нового знания", "первый"},
+        {"Урок открытия нового знания. ", "первый"},
         {"Урок «открытия нового знания", "первый"},
         {"Урок отработки «умений» и рефлексии", "второй"},
         {"Урок «открытия» нового", nullptr},

@@ -1,0 +1,30 @@
+#include "lesson_names.h"
+
+#include <gtest/gtest.h>
+
+namespace velunor {
+namespace {
+
+// Topics as plans and maps write the same lesson, and the near ones that are another lesson.
+TEST(LessonNames, TheSameTopicWrittenOtherwiseIsTheSameAndAnotherWordIsNot)
+{
+    const QString topic = QStringLiteral("Сложение и вычитание «смешанных» чисел");
+    const std::pair<const char*, bool> cases[] = {
+        {"Сложение и вычитание «смешанных» чисел", true},
+        {"сложение и вычитание \"смешанных\" чисел", true},
+        {"Сложение и вычитание смешанных чисел.", true},
+        {"  Сложение  и\tвычитание “смешанных” чисел . ", true},
+        {"СЛОЖЕНИЕ И ВЫЧИТАНИЕ СМЕШАННЫХ ЧИСЕЛ", true},
+        {"Сложение и вычитание смешанных чисел..", false},
+        {"Сложение и вычитание смешанных дробей", false},
+        {"Сложение и вычитание", false},
+        {"", false},
+    };
+    for (const auto& [other, same] : cases)
+        EXPECT_EQ(sameName(topic, QString::fromUtf8(other)), same) << other;
+    EXPECT_TRUE(sameName(QStringLiteral("Ёжик в тумане"), QStringLiteral("ежик в тумане")));
+    EXPECT_EQ(comparableName(QStringLiteral(" . ")), QString());
+}
+
+}  // namespace
+}  // namespace velunor
