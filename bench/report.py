@@ -112,6 +112,10 @@ def main():
         row(f"Open a year plan of 200 lessons, {label}", f"{taken:.3f} s", "≤ 0.3 s", taken <= 0.3)
     maps = seconds(medians["makeThirtyFiveMaps"])
     row("Make 35 maps from the plan", f"{maps:.3f} s", "≤ 1 s", maps <= 1)
+    indexing = seconds(medians["indexTwoThousandMaps"])
+    row("Index 2,000 saved maps, the first time", f"{indexing:.3f} s", "≤ 5 s", indexing <= 5)
+    lookup = seconds(medians["findTopicAmongTwoThousandMaps"]) * 1e3
+    row("  find a topic's maps among them", f"{lookup:.3f} ms", "≤ 10 ms", lookup <= 10)
 
     keystroke = seconds(medians["completeOneKeystroke"]) * 1e3
     row("One keystroke of completion, 10,000 phrases", f"{keystroke:.3f} ms", "≤ 2 ms", keystroke <= 2)

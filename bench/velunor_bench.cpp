@@ -1,12 +1,14 @@
 // How fast the parts a teacher waits for are: an automation call into the document engine,
 // building, writing and saving the whole map, reading large phrase files, one keystroke of
-// completion in a long drop-down, opening a year plan and making a topic's maps from it.
+// completion in a long drop-down, opening a year plan, making a topic's maps from it, and
+// indexing the saved maps and finding a topic's among them.
 // bench/run prints these beside their goals.
 #include "docx_writer.h"
 #include "field_spelling.h"
 #include "form_controls.h"
 #include "lesson_course.h"
 #include "map_frame.h"
+#include "map_index.h"
 #include "map_rows.h"
 #include "phrase_lists.h"
 #include "plan_maps.h"
@@ -20,6 +22,7 @@
 #include "word_application.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -305,6 +308,47 @@ void makeThirtyFiveMaps(benchmark::State& state)
         makeLessonMaps(lessons, {folder.path(), {}}, &window, [](const QString&) {});
 }
 BENCHMARK(makeThirtyFiveMaps)->Unit(benchmark::kMillisecond);
+
+// Two thousand typical maps, as a school's shared folder holds them after some years: forty
+// topics of a subject, saved once each by the engine and copied into fifty classes.
+const QString& twoThousandMaps()
+{
+    static const QTemporaryDir folder;
+    static const QString maps = [] {
+        const ScopedServerRegistration word = registerWordApplication({});
+        const QString made = folder.filePath(QStringLiteral("made"));
+        const QString root = folder.filePath(QStringLiteral("maps"));
+        for (int topic = 1; topic <= 40; ++topic) {
+            Lesson lesson = withPlanLesson(typicalLesson(), {PlanEntry::Kind::Lesson, QString::number(topic), std::nullopt, planTopic(topic)},
+                                           QDate(2026, 12, 16));
+            const QString map = saveLessonMap(lesson, made, PdfCopy::No, {}, MapDisplay::Unseen);
+            for (int classNumber = 1; classNumber <= 50; ++classNumber) {
+                const QString classFolder = QStringLiteral("%1/%2/Математика").arg(root).arg(classNumber);
+                QDir().mkpath(classFolder);
+                QFile::copy(map, QStringLiteral("%1/Математика_%2_%3.docx").arg(classFolder).arg(classNumber).arg(topic));
+            }
+        }
+        return root;
+    }();
+    return maps;
+}
+
+void indexTwoThousandMaps(benchmark::State& state)
+{
+    const QString& maps = twoThousandMaps();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MapIndex().updated({maps}));
+}
+BENCHMARK(indexTwoThousandMaps)->Unit(benchmark::kMillisecond);
+
+void findTopicAmongTwoThousandMaps(benchmark::State& state)
+{
+    const MapIndex index = MapIndex().updated({twoThousandMaps()});
+    const QString topic = planTopic(17).toUpper() + u'.';
+    for (auto _ : state)
+        benchmark::DoNotOptimize(index.mapsOf(QStringLiteral("математика"), topic));
+}
+BENCHMARK(findTopicAmongTwoThousandMaps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace velunor

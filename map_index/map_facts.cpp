@@ -1,0 +1,208 @@
+#include "map_facts.h"
+
+#include "map_frame.h"
+#include "map_output.h"
+#include "map_rows.h"
+#include "package_archive.h"
+
+#include <QFileInfo>
+#include <QXmlStreamReader>
+
+namespace velunor {
+namespace {
+
+const QString wordNamespace = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
+
+bool isWord(const QXmlStreamReader& xml, QStringView name)
+{
+    return xml.namespaceUri() == wordNamespace && xml.name() == name;
+}
+
+// The text of the paragraph the reader stands at the start of: its runs' texts, tabs and breaks.
+QString paragraphText(QXmlStreamReader& xml)
+{
+    QString text;
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (isWord(xml, u"t")) {
+                text += xml.readElementText();
+                break;
+            }
+            if (isWord(xml, u"tab"))
+                text += u'\t';
+            else if (isWord(xml, u"br") || isWord(xml, u"cr"))
+                text += u'\n';
+            ++depth;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+// The cells of the table's row the reader stands at the start of, each its paragraphs' texts
+// joined by line breaks; a table inside a cell adds its text to the cell.
+QStringList rowCells(QXmlStreamReader& xml)
+{
+    QStringList cells;
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (depth == 1 && isWord(xml, u"tc"))
+                cells.append(QString());
+            if (isWord(xml, u"p") && !cells.isEmpty()) {
+                const QString text = paragraphText(xml);
+                cells.back() += cells.back().isEmpty() ? text : u'\n' + text;
+            } else {
+                ++depth;
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return cells;
+}
+
+struct DocumentHead {
+    QStringList paragraphs;  // before the first table
+    QString topic;
+};
+
+// The body's paragraphs up to the map table and the table's first two rows: its block title
+// and the topic.
+DocumentHead readHead(QXmlStreamReader& xml)
+{
+    DocumentHead head;
+    int depth = 0;
+    bool inBody = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        ++depth;
+        if (!inBody) {
+            inBody = depth == 2 && isWord(xml, u"body");
+            continue;
+        }
+        if (depth != 3)
+            continue;
+        if (isWord(xml, u"p")) {
+            head.paragraphs.append(paragraphText(xml));
+            --depth;
+        } else if (isWord(xml, u"tbl")) {
+            std::vector<QStringList> rows;
+            int tableDepth = 1;
+            while (rows.size() < 2 && tableDepth > 0 && !xml.atEnd()) {
+                const QXmlStreamReader::TokenType inTable = xml.readNext();
+                if (inTable == QXmlStreamReader::EndElement) {
+                    --tableDepth;
+                } else if (inTable == QXmlStreamReader::StartElement) {
+                    if (tableDepth == 1 && isWord(xml, u"tr"))
+                        rows.push_back(rowCells(xml));
+                    else
+                        ++tableDepth;
+                }
+            }
+            const MapRow& topicRow = mapRows()[1];
+            if (rows.size() < 2 || rows[0].value(0) != mapRows()[0].title || rows[1].size() < 2
+                || rows[1][0] != topicRow.title)
+                throw NotAMap();
+            head.topic = rows[1][1];
+            return head;
+        }
+    }
+    throw NotAMap();
+}
+
+QXmlStreamReader& checked(QXmlStreamReader& xml, const PackageArchive::Part& part)
+{
+    part.throwIfRefused();
+    if (xml.hasError())
+        throw DamagedFile();
+    return xml;
+}
+
+struct Properties {
+    QString lastSavedBy;
+    QString creator;
+    QDateTime modified;
+};
+
+Properties readProperties(const PackageArchive& package)
+{
+    Properties properties;
+    const QString core = QStringLiteral("docProps/core.xml");
+    if (!package.contains(core))
+        return properties;
+    const std::unique_ptr<PackageArchive::Part> part = package.openPart(core, smallPartLimits);
+    QXmlStreamReader xml(part.get());
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"lastModifiedBy")
+            properties.lastSavedBy = xml.readElementText();
+        else if (xml.name() == u"creator")
+            properties.creator = xml.readElementText();
+        else if (xml.name() == u"modified")
+            properties.modified = QDateTime::fromString(xml.readElementText().trimmed(), Qt::ISODate);
+    }
+    checked(xml, *part);
+    return properties;
+}
+
+}  // namespace
+
+MapFacts readMapFacts(const QString& path)
+{
+    const PackageArchive package(path, u"документом Word (.docx)");
+    const std::unique_ptr<PackageArchive::Part> document =
+        package.openPart(QStringLiteral("word/document.xml"), documentPartLimits);
+    QXmlStreamReader xml(document.get());
+    DocumentHead head;
+    try {
+        head = readHead(xml);
+    } catch (const NotAMap&) {
+        checked(xml, *document);
+        throw;
+    }
+    checked(xml, *document);
+
+    // The teacher's and the organisation's lines, when the map has them, stand before the date
+    // line, which the class line and the title follow.
+    const QStringList& lines = head.paragraphs;
+    qsizetype dateLine = 0;
+    while (dateLine + 2 < lines.size()
+           && !(lines[dateLine].startsWith(dateLabel) && lines[dateLine + 1].startsWith(classLabel)))
+        ++dateLine;
+    if (dateLine + 2 >= lines.size() || !lines[dateLine + 2].startsWith(titleLabel))
+        throw NotAMap();
+
+    MapFacts facts;
+    facts.topic = head.topic;
+    facts.className = lines[dateLine + 1].mid(classLabel.size());
+    facts.lessonNumber = lines[dateLine + 2].mid(titleLabel.size());
+    facts.subject = subjectOfMapFile(path, facts.className, facts.lessonNumber);
+    const Properties properties = readProperties(package);
+    facts.author = dateLine > 0 && lines[0].startsWith(teacherLabel) ? lines[0].mid(teacherLabel.size())
+                   : !properties.lastSavedBy.isEmpty()                ? properties.lastSavedBy
+                                                                      : properties.creator;
+    facts.saved = properties.modified.isValid() ? properties.modified : QFileInfo(path).lastModified();
+    return facts;
+}
+
+}  // namespace velunor

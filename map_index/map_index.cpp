@@ -1,0 +1,149 @@
+#include "map_index.h"
+
+#include "atomic_file.h"
+#include "lesson_names.h"
+#include "package_archive.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+#include <algorithm>
+
+namespace velunor {
+namespace {
+
+constexpr int indexVersion = 1;
+
+QString keyOf(const QString& subject, const QString& topic)
+{
+    return comparableName(subject) + u'\n' + comparableName(topic);
+}
+
+QJsonObject factsObject(const MapFacts& facts)
+{
+    return {{QStringLiteral("subject"), facts.subject},
+            {QStringLiteral("topic"), facts.topic},
+            {QStringLiteral("class"), facts.className},
+            {QStringLiteral("number"), facts.lessonNumber},
+            {QStringLiteral("author"), facts.author},
+            {QStringLiteral("saved"), facts.saved.toUTC().toString(Qt::ISODateWithMs)}};
+}
+
+MapFacts factsOf(const QJsonObject& object)
+{
+    return {object.value(u"subject").toString(),
+            object.value(u"topic").toString(),
+            object.value(u"class").toString(),
+            object.value(u"number").toString(),
+            object.value(u"author").toString(),
+            QDateTime::fromString(object.value(u"saved").toString(), Qt::ISODateWithMs)};
+}
+
+IndexedFile fileNow(const QFileInfo& file, const IndexedFile* known)
+{
+    IndexedFile now{file.filePath(), file.size(), file.lastModified().toMSecsSinceEpoch(), std::nullopt};
+    if (known && known->size == now.size && known->modified == now.modified) {
+        now.facts = known->facts;
+        return now;
+    }
+    try {
+        now.facts = readMapFacts(now.path);
+    } catch (const PackageError&) {
+    } catch (const NotAMap&) {
+    }
+    return now;
+}
+
+}  // namespace
+
+MapIndex::MapIndex(std::vector<IndexedFile> files) : entries(std::move(files))
+{
+    keys.reserve(entries.size());
+    for (const IndexedFile& file : entries)
+        keys.push_back(file.facts ? keyOf(file.facts->subject, file.facts->topic) : QString());
+}
+
+MapIndex MapIndex::read(const QString& file)
+{
+    QFile stored(file);
+    if (!stored.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonObject index = QJsonDocument::fromJson(stored.readAll()).object();
+    if (index.value(u"version").toInt() != indexVersion)
+        return {};
+    std::vector<IndexedFile> files;
+    for (const QJsonValue& value : index.value(u"files").toArray()) {
+        const QJsonObject object = value.toObject();
+        IndexedFile indexed{object.value(u"path").toString(), object.value(u"size").toInteger(),
+                            object.value(u"modified").toInteger(), std::nullopt};
+        if (object.value(u"map").isObject())
+            indexed.facts = factsOf(object.value(u"map").toObject());
+        if (!indexed.path.isEmpty())
+            files.push_back(std::move(indexed));
+    }
+    return MapIndex(std::move(files));
+}
+
+void MapIndex::write(const QString& file) const
+{
+    QJsonArray files;
+    for (const IndexedFile& indexed : entries) {
+        QJsonObject object{{QStringLiteral("path"), indexed.path},
+                           {QStringLiteral("size"), indexed.size},
+                           {QStringLiteral("modified"), indexed.modified}};
+        object.insert(QStringLiteral("map"), indexed.facts ? QJsonValue(factsObject(*indexed.facts)) : QJsonValue());
+        files.append(object);
+    }
+    const QJsonObject index{{QStringLiteral("version"), indexVersion}, {QStringLiteral("files"), files}};
+    writeFileAtomically(file, QJsonDocument(index).toJson(QJsonDocument::Compact), MissingFolder::IsCreated);
+}
+
+MapIndex MapIndex::updated(const QStringList& folders) const
+{
+    QHash<QString, const IndexedFile*> known;
+    for (const IndexedFile& file : entries)
+        known.insert(file.path, &file);
+    std::vector<IndexedFile> files;
+    QSet<QString> seen;
+    for (const QString& folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        QDirIterator found(folder, {QStringLiteral("*.docx")}, QDir::Files, QDirIterator::Subdirectories);
+        while (found.hasNext()) {
+            const QFileInfo file = found.nextFileInfo();
+            // "~$…" is the lock file Word keeps beside a document it has open.
+            if (file.fileName().startsWith(u"~$"))
+                continue;
+            // A shared folder may lie within the maps folder, or be reached by two paths.
+            const qsizetype seenBefore = seen.size();
+            seen.insert(file.canonicalFilePath());
+            if (seen.size() == seenBefore)
+                continue;
+            files.push_back(fileNow(file, known.value(file.filePath())));
+        }
+    }
+    return MapIndex(std::move(files));
+}
+
+std::vector<FoundMap> MapIndex::mapsOf(const QString& subject, const QString& topic) const
+{
+    std::vector<FoundMap> found;
+    const QString key = keyOf(subject, topic);
+    if (comparableName(topic).isEmpty())
+        return found;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (keys[index] == key)
+            found.push_back({entries[index].path, *entries[index].facts});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const FoundMap& one, const FoundMap& other) { return one.facts.saved > other.facts.saved; });
+    return found;
+}
+
+}  // namespace velunor

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "map_facts.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace velunor {
+
+// A .docx file the index has seen: its size and time, by which a change is noticed, and what it
+// holds; nothing for a file that is no map (damaged, or another document), remembered so that
+// it is not read again until it changes.
+struct IndexedFile {
+    QString path;
+    qint64 size = 0;
+    qint64 modified = 0;  // milliseconds since the epoch, as the file system gives them
+    std::optional<MapFacts> facts;
+
+    bool operator==(const IndexedFile&) const = default;
+};
+
+// A map of a topic, as the window offers it.
+struct FoundMap {
+    QString path;
+    MapFacts facts;
+};
+
+// What the saved maps under the teacher's folders hold, so that those of a topic are found
+// without opening any.
+class MapIndex {
+public:
+    MapIndex() = default;
+    explicit MapIndex(std::vector<IndexedFile> files);
+
+    // The index kept in the file; empty when there is none or it is not an index.
+    static MapIndex read(const QString& file);
+    // Replaces the file whole; throws FileWriteError when it cannot.
+    void write(const QString& file) const;
+
+    // The index of the .docx files now under the folders and every folder within them; a folder
+    // missing or out of reach adds nothing. Only a file that is new, or whose size or time
+    // changed, is read.
+    MapIndex updated(const QStringList& folders) const;
+
+    // The maps of the subject and topic, the newest first; the names compare as the same name.
+    std::vector<FoundMap> mapsOf(const QString& subject, const QString& topic) const;
+
+    const std::vector<IndexedFile>& files() const { return entries; }
+    bool operator==(const MapIndex& other) const { return entries == other.entries; }
+
+private:
+    std::vector<IndexedFile> entries;
+    std::vector<QString> keys;  // each file's subject and topic compared as names; empty for no map
+};
+
+}  // namespace velunor

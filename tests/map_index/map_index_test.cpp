@@ -1,0 +1,219 @@
+#include "atomic_file.h"
+#include "map_index.h"
+#include "package_archive.h"
+#include "save_action.h"
+#include "test_application.h"
+#include "word_application.h"
+#include "zipped.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+namespace velunor {
+namespace {
+
+using testing::zipped;
+
+const QString topic = QStringLiteral("Сложение и вычитание «смешанных» чисел");
+
+struct MapOf {
+    QString className;
+    QString number;
+    QString topic;
+    QDateTime saved;
+    QString teacher = {};
+    QString subject = QStringLiteral("Математика");
+};
+
+QByteArray coreProperties(const QDateTime& saved, const QString& author)
+{
+    return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                          R"(<cp:coreProperties xmlns:cp="http://schemas.openxmlformats.org/package/2006/metadata/core-properties" )"
+                          R"(xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:dcterms="http://purl.org/dc/terms/" )"
+                          R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"><dc:creator>%2</dc:creator>)"
+                          R"(<cp:lastModifiedBy>%2</cp:lastModifiedBy><dcterms:modified xsi:type="dcterms:W3CDTF">%1</dcterms:modified>)"
+                          R"(</cp:coreProperties>)")
+        .arg(saved.toUTC().toString(Qt::ISODate), author)
+        .toUtf8();
+}
+
+class MapsFolders : public ::testing::Test {
+protected:
+    QString maps() const { return folder.filePath(QStringLiteral("Технологические карты")); }
+    QString shared() const { return folder.filePath(QStringLiteral("Общие карты")); }
+
+    // A map saved by the engine under root, its properties as Word would write them on the day.
+    QString save(const QString& root, const MapOf& map)
+    {
+        Lesson lesson{QDate(2026, 1, 16), {}, {}};
+        lesson.texts[Meaning::LessonNumber] = map.number;
+        lesson.texts[Meaning::Class] = map.className;
+        lesson.texts[Meaning::Subject] = map.subject;
+        lesson.texts[Meaning::Topic] = map.topic;
+        lesson.texts[Meaning::Aim] = QStringLiteral("цель урока");
+        QDir().mkpath(root);
+        const QString path = saveLessonMap(lesson, root, PdfCopy::No, {map.teacher, {}}, MapDisplay::Unseen);
+        replacePart(path, "docProps/core.xml", coreProperties(map.saved, QStringLiteral("Петрова А. А.")));
+        return path;
+    }
+
+    static void replacePart(const QString& path, const char* name, const QByteArray& bytes)
+    {
+        int error = 0;
+        zip_t* archive = zip_open(QFile::encodeName(path).constData(), 0, &error);
+        ASSERT_NE(archive, nullptr);
+        zip_source_t* source = zip_source_buffer(archive, bytes.constData(), bytes.size(), 0);
+        zip_file_add(archive, name, source, ZIP_FL_OVERWRITE);
+        ASSERT_EQ(zip_close(archive), 0);
+    }
+
+    static QString write(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+
+    static QStringList pathsOf(const std::vector<FoundMap>& found)
+    {
+        QStringList paths;
+        for (const FoundMap& map : found)
+            paths.append(map.path);
+        return paths;
+    }
+
+    QTemporaryDir folder;
+    const ScopedServerRegistration word = registerWordApplication({});
+};
+
+TEST_F(MapsFolders, TheFactsOfAMapAreReadFromItsHeadingTableAndProperties)
+{
+    const QDateTime saved(QDate(2026, 1, 16), QTime(15, 30), Qt::UTC);
+    const QString withTeacher = save(maps(), {QStringLiteral("5Б"), QStringLiteral("5"), topic, saved, QStringLiteral("Иванова М. П.")});
+    EXPECT_EQ(readMapFacts(withTeacher), (MapFacts{QStringLiteral("Математика"), topic, QStringLiteral("5Б"), QStringLiteral("5"),
+                                                   QStringLiteral("Иванова М. П."), saved}));
+
+    const QString multiLine = QStringLiteral("Дроби\r\nповторение");
+    const QString plain = save(maps(), {QStringLiteral("6 «А»"), QStringLiteral("12а"), multiLine, saved});
+    const MapFacts facts = readMapFacts(plain);
+    EXPECT_EQ(facts.author, QStringLiteral("Петрова А. А.")) << "whoever saved it, when the heading names nobody";
+    EXPECT_EQ(facts.topic, QStringLiteral("Дроби\nповторение"));
+    EXPECT_EQ(facts.className, QStringLiteral("6 «А»"));
+    EXPECT_EQ(facts.lessonNumber, QStringLiteral("12а"));
+
+    // Copied under another name, the subject is its folder's.
+    const QString renamed = QFileInfo(withTeacher).path() + QStringLiteral("/копия карты.docx");
+    QFile::copy(withTeacher, renamed);
+    EXPECT_EQ(readMapFacts(renamed).subject, QStringLiteral("Математика"));
+}
+
+TEST_F(MapsFolders, ADamagedOrForeignFileIsNoMap)
+{
+    const QString map = save(maps(), {QStringLiteral("5Б"), QStringLiteral("5"), topic, QDateTime::currentDateTime()});
+    QFile whole(map);
+    whole.open(QIODevice::ReadOnly);
+    const QByteArray bytes = whole.readAll();
+
+    const QByteArray body = R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)";
+    const QByteArray letterTable = body + R"(<w:p><w:r><w:t>Дата: 1</w:t></w:r></w:p><w:p><w:r><w:t>Класс: 5</w:t></w:r></w:p>)"
+                                          R"(<w:p><w:r><w:t>Технологическая карта урока № 1</w:t></w:r></w:p><w:tbl><w:tr><w:tc><w:p>)"
+                                          R"(<w:r><w:t>Цели</w:t></w:r></w:p></w:tc></w:tr></w:tbl></w:body></w:document>)";
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool packageError;  // else a package that opens but holds no map
+    };
+    const Case cases[] = {
+        {"not a zip archive", "это не документ", true},
+        {"cut off half way", bytes.left(bytes.size() / 2), true},
+        {"a zip without a document part", zipped({{"word/styles.xml", "<w:styles/>"}}), true},
+        {"broken markup", zipped({{"word/document.xml", body + "<w:p><w:r><w:t>Дата"}}), true},
+        {"a letter", zipped({{"word/document.xml", body + "<w:p><w:r><w:t>Уважаемые коллеги!</w:t></w:r></w:p></w:body></w:document>"}}), false},
+        {"another table", zipped({{"word/document.xml", letterTable}}), false},
+    };
+    for (const Case& test : cases) {
+        const QString path = write(folder.filePath(QStringLiteral("чужие/%1.docx").arg(QString::fromUtf8(test.what))), test.bytes);
+        if (test.packageError)
+            EXPECT_THROW(readMapFacts(path), PackageError) << test.what;
+        else
+            EXPECT_THROW(readMapFacts(path), NotAMap) << test.what;
+    }
+}
+
+// Last year's map in the folder the teacher kept it in, this year's of the parallel class, a
+// colleague's in a shared folder, and files the index must pass over.
+TEST_F(MapsFolders, TheTopicsMapsAreFoundNewestFirstInEveryClassYearAndSharedFolder)
+{
+    const QDateTime lastYear(QDate(2025, 1, 15), QTime(10, 0), Qt::UTC);
+    const QDateTime thisYear(QDate(2026, 1, 16), QTime(10, 0), Qt::UTC);
+    const QDateTime colleagues(QDate(2026, 2, 1), QTime(10, 0), Qt::UTC);
+    const QString archived = save(maps() + QStringLiteral("/2024-2025"), {QStringLiteral("5А"), QStringLiteral("5"), topic, lastYear});
+    const QString parallel = save(maps(), {QStringLiteral("5Б"), QStringLiteral("7"), QStringLiteral("сложение и вычитание смешанных чисел."), thisYear});
+    const QString colleague = save(shared(), {QStringLiteral("5В"), QStringLiteral("5"), topic, colleagues, QStringLiteral("Иванова М. П.")});
+    save(maps(), {QStringLiteral("5Б"), QStringLiteral("8"), QStringLiteral("Умножение дробей"), thisYear});
+    save(maps(), {QStringLiteral("5Б"), QStringLiteral("5"), topic, thisYear, {}, QStringLiteral("Информатика")});
+    const QString damaged = write(maps() + QStringLiteral("/5Г/Математика/Математика_5Г_5.docx"), "повреждён");
+    write(QFileInfo(parallel).path() + QStringLiteral("/~$тематика_5Б_7.docx"), "lock");
+
+    const MapIndex index = MapIndex().updated({maps(), shared(), folder.filePath(QStringLiteral("нет такой папки"))});
+    EXPECT_EQ(pathsOf(index.mapsOf(QStringLiteral("математика"), topic)), (QStringList{colleague, parallel, archived}));
+    EXPECT_EQ(index.files().size(), 6u) << "the lock file is passed over";
+    const auto damagedEntry = std::find_if(index.files().begin(), index.files().end(),
+                                           [&](const IndexedFile& file) { return file.path == damaged; });
+    ASSERT_NE(damagedEntry, index.files().end()) << "remembered, so that it is not read again";
+    EXPECT_FALSE(damagedEntry->facts);
+    EXPECT_TRUE(index.mapsOf(QStringLiteral("Математика"), QStringLiteral("Деление дробей")).empty());
+    EXPECT_TRUE(index.mapsOf(QStringLiteral("Математика"), QString()).empty());
+
+    // The shared folder goes offline: its map is no longer offered, the others are.
+    ASSERT_TRUE(QDir(shared()).removeRecursively());
+    EXPECT_EQ(pathsOf(index.updated({maps(), shared()}).mapsOf(QStringLiteral("Математика"), topic)),
+              (QStringList{parallel, archived}));
+}
+
+TEST_F(MapsFolders, OnlyANewOrChangedFileIsReadAgain)
+{
+    const QDateTime saved(QDate(2026, 1, 16), QTime(10, 0), Qt::UTC);
+    const QString map = save(maps(), {QStringLiteral("5Б"), QStringLiteral("5"), topic, saved});
+    const MapIndex first = MapIndex().updated({maps()});
+    ASSERT_EQ(first.files().size(), 1u);
+
+    // What the index remembers of a file whose size and time stand is taken as it is.
+    IndexedFile remembered = first.files().front();
+    remembered.facts->topic = QStringLiteral("Запомненная тема");
+    EXPECT_EQ(MapIndex({remembered}).updated({maps()}).files().front().facts->topic, QStringLiteral("Запомненная тема"));
+
+    // The map replaced by another of the same name is noticed.
+    save(maps(), {QStringLiteral("5Б"), QStringLiteral("5"), QStringLiteral("Умножение дробей"), saved.addDays(1)});
+    const MapIndex second = first.updated({maps()});
+    EXPECT_TRUE(second.mapsOf(QStringLiteral("Математика"), topic).empty());
+    EXPECT_EQ(pathsOf(second.mapsOf(QStringLiteral("Математика"), QStringLiteral("Умножение дробей"))), QStringList{map});
+}
+
+TEST_F(MapsFolders, TheIndexIsKeptAndReadBackWhole)
+{
+    save(maps(), {QStringLiteral("5Б"), QStringLiteral("5"), topic, QDateTime(QDate(2026, 1, 16), QTime(10, 0, 0, 123), Qt::UTC),
+                  QStringLiteral("Иванова М. П.")});
+    write(maps() + QStringLiteral("/чужой.docx"), "не карта");
+    const MapIndex index = MapIndex().updated({maps()});
+    const QString file = folder.filePath(QStringLiteral("настройки/map_index.json"));
+    index.write(file);
+    EXPECT_EQ(MapIndex::read(file), index);
+
+    for (const QByteArray& stored : {QByteArray("{\"version\": 99, \"files\": []}"), QByteArray("не JSON")}) {
+        write(file, stored);
+        EXPECT_EQ(MapIndex::read(file), MapIndex()) << stored.constData();
+    }
+    EXPECT_EQ(MapIndex::read(folder.filePath(QStringLiteral("нет файла.json"))), MapIndex());
+    write(folder.filePath(QStringLiteral("файл вместо папки")), "");
+    EXPECT_THROW(index.write(folder.filePath(QStringLiteral("файл вместо папки/map_index.json"))), FileWriteError);
+}
+
+}  // namespace
+}  // namespace velunor
