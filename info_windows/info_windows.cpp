@@ -98,12 +98,17 @@ QString helpText(const QString& outputFolderLine)
 QString foldersText(const HelpFolders& folders)
 {
     QStringList lines{QString(), QStringLiteral("Папка с заготовками учителя:"),
-                      QStringLiteral("  ") + QDir::toNativeSeparators(folders.phrases),
-                      QStringLiteral("Общие папки с заготовками:")};
-    for (const QString& shared : folders.sharedPhrases)
-        lines.append(QStringLiteral("  ") + QDir::toNativeSeparators(shared));
-    if (folders.sharedPhrases.isEmpty())
-        lines.append(QStringLiteral("  нет (их можно добавить в меню «Файл → Настройки…»)"));
+                      QStringLiteral("  ") + QDir::toNativeSeparators(folders.phrases)};
+    const std::pair<QString, const QStringList&> sharedLists[] = {
+        {QStringLiteral("Общие папки с заготовками:"), folders.sharedPhrases},
+        {QStringLiteral("Общие папки с картами:"), folders.sharedMaps}};
+    for (const auto& [title, shared] : sharedLists) {
+        lines.append(title);
+        for (const QString& folder : shared)
+            lines.append(QStringLiteral("  ") + QDir::toNativeSeparators(folder));
+        if (shared.isEmpty())
+            lines.append(QStringLiteral("  нет (их можно добавить в меню «Файл → Настройки…»)"));
+    }
     lines << QStringLiteral("Настройки программы хранятся в файле:")
           << QStringLiteral("  ") + QDir::toNativeSeparators(folders.settingsFile);
     if (!folders.keys.isEmpty())

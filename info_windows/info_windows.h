@@ -18,6 +18,7 @@ struct HelpFolders {
     QString maps;
     QString phrases;
     QStringList sharedPhrases;
+    QStringList sharedMaps;
     QString settingsFile;
     QStringList keys = {};
 

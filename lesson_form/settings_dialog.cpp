@@ -27,6 +27,65 @@ Widget* named(Widget* widget, const char* name)
 
 }  // namespace
 
+// A list of folders the teacher adds to and removes from: a folder not there today is shown,
+// grey, with the reason.
+class FolderList : public QWidget {
+public:
+    // name: the list's object name, "Add<name>" and "Remove<name>" its buttons'.
+    FolderList(const QStringList& folders, const QString& chooserTitle, const QString& name,
+               const ChooseFolder& chooseFolder)
+    {
+        list = new QListWidget;
+        list->setObjectName(name);
+        auto* add = new QPushButton(QStringLiteral("Добавить…"));
+        add->setObjectName(QStringLiteral("Add") + name);
+        auto* remove = new QPushButton(QStringLiteral("Удалить"));
+        remove->setObjectName(QStringLiteral("Remove") + name);
+        for (const QString& folder : folders)
+            addFolder(folder);
+
+        auto* buttons = new QVBoxLayout;
+        buttons->addWidget(add);
+        buttons->addWidget(remove);
+        buttons->addStretch();
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(list, 1);
+        row->addLayout(buttons);
+
+        connect(add, &QPushButton::clicked, this, [this, chooserTitle, chooseFolder] {
+            if (const QString chosen = chooseFolder(chooserTitle, QDir::homePath()); !chosen.isEmpty())
+                addFolder(QDir::toNativeSeparators(chosen));
+        });
+        connect(remove, &QPushButton::clicked, this, [this] { delete list->currentItem(); });
+    }
+
+    QStringList folders() const
+    {
+        QStringList paths;
+        for (int row = 0; row < list->count(); ++row)
+            paths.append(list->item(row)->data(Qt::UserRole).toString());
+        return paths;
+    }
+
+private:
+    void addFolder(const QString& folder)
+    {
+        const QString path = QDir::fromNativeSeparators(folder);
+        if (folders().contains(path))
+            return;
+        auto* item = new QListWidgetItem(QDir::toNativeSeparators(path), list);
+        item->setData(Qt::UserRole, path);
+        if (const QString problem = folderProblem(path); !problem.isEmpty()) {
+            item->setText(item->text() + QStringLiteral(" — ") + problem);
+            item->setForeground(unavailableColour);
+            item->setToolTip(problem);
+        }
+    }
+
+    QListWidget* list;
+};
+
 QString folderProblem(const QString& folder)
 {
     const QFileInfo info(folder);
@@ -61,22 +120,14 @@ SettingsDialog::SettingsDialog(const Settings& settings, QString defaultMapFolde
     grey.setColor(QPalette::WindowText, unavailableColour);
     mapFolderState->setPalette(grey);
     auto* chooseMapFolder = named(new QPushButton(QStringLiteral("Выбрать…")), "ChooseMapFolder");
-    sharedFolders = named(new QListWidget, "SharedFolders");
-    auto* addShared = named(new QPushButton(QStringLiteral("Добавить…")), "AddSharedFolder");
-    auto* removeShared = named(new QPushButton(QStringLiteral("Удалить")), "RemoveSharedFolder");
-    for (const QString& folder : settings.sharedFolders)
-        addSharedFolder(folder);
+    sharedFolders = new FolderList(settings.sharedFolders, QStringLiteral("Общая папка с заготовками"),
+                                   QStringLiteral("SharedFolders"), this->chooseFolder);
+    sharedMapFolders = new FolderList(settings.sharedMapFolders, QStringLiteral("Общая папка с картами"),
+                                      QStringLiteral("SharedMapFolders"), this->chooseFolder);
 
     auto* mapFolderRow = new QHBoxLayout;
     mapFolderRow->addWidget(mapFolder, 1);
     mapFolderRow->addWidget(chooseMapFolder);
-    auto* sharedButtons = new QVBoxLayout;
-    sharedButtons->addWidget(addShared);
-    sharedButtons->addWidget(removeShared);
-    sharedButtons->addStretch();
-    auto* sharedRow = new QHBoxLayout;
-    sharedRow->addWidget(sharedFolders, 1);
-    sharedRow->addLayout(sharedButtons);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Учитель (ФИО)"), teacherName);
@@ -85,7 +136,8 @@ SettingsDialog::SettingsDialog(const Settings& settings, QString defaultMapFolde
     form->addRow(QStringLiteral("Длительность урока, мин"), lessonLength);
     form->addRow(QStringLiteral("Папка для карт"), mapFolderRow);
     form->addRow(QString(), mapFolderState);
-    form->addRow(QStringLiteral("Общие папки с заготовками"), sharedRow);
+    form->addRow(QStringLiteral("Общие папки с заготовками"), sharedFolders);
+    form->addRow(QStringLiteral("Общие папки с картами"), sharedMapFolders);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("ОК"));
@@ -103,27 +155,20 @@ SettingsDialog::SettingsDialog(const Settings& settings, QString defaultMapFolde
             !chosen.isEmpty())
             mapFolder->setText(QDir::toNativeSeparators(chosen));
     });
-    connect(addShared, &QPushButton::clicked, this, [this] {
-        if (const QString chosen = this->chooseFolder(QStringLiteral("Общая папка с заготовками"), QDir::homePath());
-            !chosen.isEmpty())
-            addSharedFolder(QDir::toNativeSeparators(chosen));
-    });
-    connect(removeShared, &QPushButton::clicked, this, [this] { delete sharedFolders->currentItem(); });
     showMapFolderState();
 }
 
 Settings SettingsDialog::settings() const
 {
     Settings chosen = shown;
-    chosen.sharedFolders.clear();
     chosen.teacherName = teacherName->text().trimmed();
     chosen.organisation = organisation->text().trimmed();
     chosen.teacherInMap = teacherInMap->isChecked();
     chosen.lessonLength = lessonLength->value();
     const QString folder = QDir::fromNativeSeparators(mapFolder->text().trimmed());
     chosen.mapFolder = folder == QDir::fromNativeSeparators(defaultMapFolder) ? QString() : folder;
-    for (int row = 0; row < sharedFolders->count(); ++row)
-        chosen.sharedFolders.append(sharedFolders->item(row)->data(Qt::UserRole).toString());
+    chosen.sharedFolders = sharedFolders->folders();
+    chosen.sharedMapFolders = sharedMapFolders->folders();
     return chosen;
 }
 
@@ -135,22 +180,6 @@ void SettingsDialog::showMapFolderState()
     mapFolderState->setText(problem.isEmpty() || QFileInfo::exists(folder)
                                 ? problem
                                 : QStringLiteral("Такой папки пока нет: она будет создана при сохранении карты."));
-}
-
-void SettingsDialog::addSharedFolder(const QString& folder)
-{
-    const QString path = QDir::fromNativeSeparators(folder);
-    for (int row = 0; row < sharedFolders->count(); ++row) {
-        if (sharedFolders->item(row)->data(Qt::UserRole).toString() == path)
-            return;
-    }
-    auto* item = new QListWidgetItem(QDir::toNativeSeparators(path), sharedFolders);
-    item->setData(Qt::UserRole, path);
-    if (const QString problem = folderProblem(path); !problem.isEmpty()) {
-        item->setText(item->text() + QStringLiteral(" — ") + problem);
-        item->setForeground(unavailableColour);
-        item->setToolTip(problem);
-    }
 }
 
 }  // namespace velunor

@@ -9,10 +9,11 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QSpinBox;
 
 namespace velunor {
+
+class FolderList;
 
 // Asks for a folder, starting in the one given; empty: none chosen.
 using ChooseFolder = std::function<QString(const QString& title, const QString& startFolder)>;
@@ -21,7 +22,7 @@ using ChooseFolder = std::function<QString(const QString& title, const QString& 
 QString folderProblem(const QString& folder);
 
 // "Файл → Настройки…": the teacher and the organisation, the lesson's length, where maps go and
-// the shared phrase folders. A folder that is missing or cannot be read is shown grey with the
+// the shared folders of phrases and of maps. A folder that is missing or cannot be read is shown grey with the
 // reason, never refused: a network share may be offline today.
 class SettingsDialog : public QDialog {
 public:
@@ -34,7 +35,6 @@ public:
 
 private:
     void showMapFolderState();
-    void addSharedFolder(const QString& folder);
 
     Settings shown;
     QString defaultMapFolder;
@@ -45,7 +45,8 @@ private:
     QSpinBox* lessonLength = nullptr;
     QLineEdit* mapFolder = nullptr;
     QLabel* mapFolderState = nullptr;
-    QListWidget* sharedFolders = nullptr;
+    FolderList* sharedFolders = nullptr;
+    FolderList* sharedMapFolders = nullptr;
 };
 
 }  // namespace velunor

@@ -265,7 +265,8 @@ void TForm1::N3Click()
 
 void TForm1::N2Click()
 {
-    showHelpWindow(this, {outputRoot(), environment.phraseFolder, settings.values.sharedFolders, settings.file(),
+    showHelpWindow(this, {outputRoot(), environment.phraseFolder, settings.values.sharedFolders,
+                          settings.values.sharedMapFolders, settings.file(),
                           formKeyLines()});
 }
 

@@ -17,6 +17,7 @@ const QString teacherInMapKey = QStringLiteral("teacher/inMap");
 const QString lessonLengthKey = QStringLiteral("lesson/length");
 const QString mapFolderKey = QStringLiteral("maps/folder");
 const QString sharedFoldersKey = QStringLiteral("phrases/sharedFolders");
+const QString sharedMapFoldersKey = QStringLiteral("maps/sharedFolders");
 const QString spellCheckKey = QStringLiteral("spelling/check");
 const QString yearPlanKey = QStringLiteral("plan/file");
 const QString planColumnsKey = QStringLiteral("planColumns");
@@ -70,6 +71,8 @@ Settings readSettings(const QString& path)
     settings.mapFolder = stored.value(mapFolderKey).toString();
     settings.sharedFolders = stored.value(sharedFoldersKey).toStringList();
     settings.sharedFolders.removeAll(QString());
+    settings.sharedMapFolders = stored.value(sharedMapFoldersKey).toStringList();
+    settings.sharedMapFolders.removeAll(QString());
     settings.spellCheck = stored.value(spellCheckKey, true).toBool();
     settings.yearPlan = stored.value(yearPlanKey).toString();
     const int plans = stored.beginReadArray(planColumnsKey);
@@ -104,6 +107,7 @@ void writeSettings(const QString& path, const Settings& settings)
     stored.setValue(lessonLengthKey, settings.lessonLength);
     stored.setValue(mapFolderKey, settings.mapFolder);
     stored.setValue(sharedFoldersKey, settings.sharedFolders);
+    stored.setValue(sharedMapFoldersKey, settings.sharedMapFolders);
     stored.setValue(spellCheckKey, settings.spellCheck);
     stored.setValue(yearPlanKey, settings.yearPlan);
     stored.beginWriteArray(planColumnsKey, int(settings.planColumns.size()));

@@ -14,14 +14,15 @@ inline constexpr int longestLesson = 240;
 
 // The program's settings, as the teacher set them in "Файл → Настройки…".
 struct Settings {
-    QString teacherName;
-    QString organisation;
-    bool teacherInMap = false;  // the map's heading names the teacher and the organisation
-    int lessonLength = 45;      // minutes, shortestLesson to longestLesson
-    QString mapFolder;          // empty: the program's default output root
-    QStringList sharedFolders;  // read after the teacher's own phrase folder, in this order
-    bool spellCheck = true;     // misspelt words are marked in the fields
-    QString yearPlan;           // the year plan opened last, opened again at the next start
+    QString teacherName = {};
+    QString organisation = {};
+    bool teacherInMap = false;          // the map's heading names the teacher and the organisation
+    int lessonLength = 45;              // minutes, shortestLesson to longestLesson
+    QString mapFolder = {};             // empty: the program's default output root
+    QStringList sharedFolders = {};     // read after the teacher's own phrase folder, in this order
+    QStringList sharedMapFolders = {};  // searched for maps of a topic besides the map folder
+    bool spellCheck = true;             // misspelt words are marked in the fields
+    QString yearPlan = {};              // the year plan opened last, opened again at the next start
     // For a plan whose lesson table was not recognised, by its file: where the teacher pointed
     // (the table, the number, topic and date columns, -1 for no date).
     QMap<QString, QList<int>> planColumns = {};

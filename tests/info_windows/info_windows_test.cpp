@@ -86,7 +86,7 @@ protected:
     QWidget* help()
     {
         return open([this] {
-            showHelpWindow(&window, {folder.path(), folder.path(), {}, folder.filePath(QStringLiteral("velunor.ini"))});
+            showHelpWindow(&window, {folder.path(), folder.path(), {}, {}, folder.filePath(QStringLiteral("velunor.ini"))});
         });
     }
     QWidget* about()
@@ -133,16 +133,18 @@ TEST_F(InfoWindows, HelpScrollsToItsLastLineAndAboutWrapsItsTexts)
 {
     TForm5 help(&window, {QStringLiteral("/home/учитель/Технологические карты"),
                           QStringLiteral("/home/учитель/Технологические карты/Заготовки"),
-                          {QStringLiteral("/mnt/школа/Заготовки МО")}, QStringLiteral("/home/учитель/.config/velunor/velunor.ini")});
+                          {QStringLiteral("/mnt/школа/Заготовки МО")}, {}, QStringLiteral("/home/учитель/.config/velunor/velunor.ini")});
     help.show();
     QApplication::processEvents();
     auto* label = help.findChild<QLabel*>(QStringLiteral("Label1"));
     const QStringList lines = label->text().split(u'\n');
-    ASSERT_EQ(lines.size(), 40) << "the 33 lines, then the folders";
+    ASSERT_EQ(lines.size(), 42) << "the 33 lines, then the folders";
     EXPECT_EQ(lines.mid(33), (QStringList{QString(), QStringLiteral("Папка с заготовками учителя:"),
                                           QStringLiteral("  /home/учитель/Технологические карты/Заготовки"),
                                           QStringLiteral("Общие папки с заготовками:"),
                                           QStringLiteral("  /mnt/школа/Заготовки МО"),
+                                          QStringLiteral("Общие папки с картами:"),
+                                          QStringLiteral("  нет (их можно добавить в меню «Файл → Настройки…»)"),
                                           QStringLiteral("Настройки программы хранятся в файле:"),
                                           QStringLiteral("  /home/учитель/.config/velunor/velunor.ini")}));
     EXPECT_EQ(label->pos(), QPoint(24, 16));

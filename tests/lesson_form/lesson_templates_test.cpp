@@ -43,7 +43,7 @@ protected:
     {
         testing::messages() = {};
         phrases.write(u"etapy.txt", cp1251("[Урок рефлексии]\r\nЭтап заготовки — 45\r\n"));
-        writeSettings(settingsFile(), Settings{{}, {}, false, 45, {}, {shared.path()}, true, {}});
+        writeSettings(settingsFile(), Settings{.sharedFolders = {shared.path()}});
     }
 
     QString settingsFile() const { return data.filePath(QStringLiteral("velunor.ini")); }

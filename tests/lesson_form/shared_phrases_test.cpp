@@ -162,7 +162,7 @@ TEST_F(SharedBank, SettingsSetByKeyboardTakeEffectAtOnceAndOnTheNextStart)
         typeInto(dialog.findChild<QSpinBox*>(QStringLiteral("LessonLength")), QStringLiteral("40"));
         typeInto(dialog.findChild<QLineEdit*>(QStringLiteral("MapFolder")), maps);
         EXPECT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("MapFolderState"))->text().contains(u"будет создана"));
-        auto* add = dialog.findChild<QWidget*>(QStringLiteral("AddSharedFolder"));
+        auto* add = dialog.findChild<QWidget*>(QStringLiteral("AddSharedFolders"));
         add->setFocus();
         QTest::keyClick(add, Qt::Key_Space);
         chosenFolder = QStringLiteral("/нет/сетевой/папки");
@@ -172,6 +172,10 @@ TEST_F(SharedBank, SettingsSetByKeyboardTakeEffectAtOnceAndOnTheNextStart)
         EXPECT_EQ(list->item(0)->foreground().color(), list->palette().color(QPalette::Text)) << "available";
         EXPECT_TRUE(list->item(1)->text().endsWith(u" — не найдена или недоступна сейчас")) << "offline, shown, not refused";
         EXPECT_EQ(list->item(1)->foreground().color(), QColor(Qt::gray));
+        chosenFolder = QStringLiteral("/mnt/Карты МО");
+        auto* addMaps = dialog.findChild<QWidget*>(QStringLiteral("AddSharedMapFolders"));
+        addMaps->setFocus();
+        QTest::keyClick(addMaps, Qt::Key_Space);
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
     window->findChild<QAction*>(QStringLiteral("settingsAction"))->trigger();
@@ -201,6 +205,7 @@ TEST_F(SharedBank, SettingsSetByKeyboardTakeEffectAtOnceAndOnTheNextStart)
     EXPECT_EQ(kept.teacherName, u"Иванова М. П.");
     EXPECT_EQ(kept.lessonLength, 40);
     EXPECT_EQ(kept.sharedFolders, (QStringList{shared.path(), QStringLiteral("/нет/сетевой/папки")}));
+    EXPECT_EQ(kept.sharedMapFolders, QStringList{QStringLiteral("/mnt/Карты МО")});
     window = start();
     EXPECT_EQ(items(window->findChild<QComboBox*>(QStringLiteral("ComboBox1"))).size(), 3)
         << "the next start reads the shared folder, the offline one silently";
@@ -231,7 +236,7 @@ TEST_F(SharedBank, CancelChangesNothingAndADamagedSettingsFileStartsWithTheDefau
 
 TEST_F(SharedBank, APhraseOfASharedFolderIsRemovedOnlyThereAndAddingWritesTheTeachersFile)
 {
-    ASSERT_NO_THROW(writeSettings(settingsFile, Settings{{}, {}, false, 45, {}, {shared.path()}, true, {}}));
+    ASSERT_NO_THROW(writeSettings(settingsFile, Settings{.sharedFolders = {shared.path()}}));
     auto window = start();
     auto* subjects = window->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
     subjects->setEditText(QStringLiteral("Химия"));
@@ -260,7 +265,7 @@ TEST_F(SharedBank, APhraseOfASharedFolderIsRemovedOnlyThereAndAddingWritesTheTea
 // phrases within two seconds; the text being typed and its caret stay as they were.
 TEST_F(SharedBank, AFileChangedByAnotherProgramIsOfferedAtOnceWithoutTouchingTheField)
 {
-    ASSERT_NO_THROW(writeSettings(settingsFile, Settings{{}, {}, false, 45, {}, {shared.path()}, true, {}}));
+    ASSERT_NO_THROW(writeSettings(settingsFile, Settings{.sharedFolders = {shared.path()}}));
     auto window = start();
     auto* topics = window->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
     topics->setFocus();
@@ -296,7 +301,7 @@ TEST_F(SharedBank, AFileChangedByAnotherProgramIsOfferedAtOnceWithoutTouchingThe
 // window.
 TEST_F(SharedBank, AChangeWithoutANoticeIsSeenWhenTheWindowIsActivated)
 {
-    ASSERT_NO_THROW(writeSettings(settingsFile, Settings{{}, {}, false, 45, {}, {shared.path()}, true, {}}));
+    ASSERT_NO_THROW(writeSettings(settingsFile, Settings{.sharedFolders = {shared.path()}}));
     auto window = start();
     auto* subjects = window->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
     window->findChild<QFileSystemWatcher*>()->blockSignals(true);

@@ -38,6 +38,7 @@ TEST_F(SettingsFile, WhatIsWrittenIsReadBackAndNoFileGivesTheDefaults)
     const Settings chosen{QStringLiteral("Иванова Мария Петровна"), QStringLiteral("МБОУ «СОШ № 5», г. Тверь"), true, 40,
                           QStringLiteral("/srv/карты; учителя"),
                           {QStringLiteral("/mnt/школа/Заготовки МО"), QStringLiteral("/home/учитель/Яндекс.Диск/общие, 2026")},
+                          {QStringLiteral("/mnt/школа/Карты МО; 2025")},
                           false, QStringLiteral("/home/учитель/КТП; 5А, математика.xlsx")};
     ASSERT_NO_THROW(writeSettings(path(), chosen)) << "its folder is made";
     EXPECT_EQ(readSettings(path()), chosen);
