@@ -299,13 +299,13 @@ void makeThirtyFiveMaps(benchmark::State& state)
 {
     const QTemporaryDir folder;
     const ScopedServerRegistration word = registerWordApplication({});
-    std::vector<Lesson> lessons;
+    std::vector<PlannedMap> maps;
     for (int lesson = 1; lesson <= 35; ++lesson)
-        lessons.push_back(withPlanLesson(typicalLesson(), {PlanEntry::Kind::Lesson, QString::number(lesson), std::nullopt, planTopic(lesson)},
-                                         QDate(2026, 12, 16)));
+        maps.push_back({withPlanLesson(typicalLesson(), {PlanEntry::Kind::Lesson, QString::number(lesson), std::nullopt, planTopic(lesson)},
+                                       QDate(2026, 12, 16))});
     QWidget window;
     for (auto _ : state)
-        makeLessonMaps(lessons, {folder.path(), {}}, &window, [](const QString&) {});
+        makeLessonMaps(maps, {folder.path(), {}}, &window, [](const QString&) {});
 }
 BENCHMARK(makeThirtyFiveMaps)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,8 @@
 
 #include "error_box.h"
 #include "lesson_texts.h"
+#include "map_reader.h"
+#include "topic_maps.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +21,7 @@ struct MapFailure {
 
 struct RunOutcome {
     int made = 0;
+    int fromTopicMaps = 0;
     int kept = 0;      // there already, and kept
     int notMade = 0;   // left when the run was cancelled
     std::vector<MapFailure> failures;
@@ -33,6 +36,8 @@ QString madeOf(int made, int total)
 QString summary(const RunOutcome& outcome)
 {
     QString text = QStringLiteral("Создано карт: %1.").arg(outcome.made);
+    if (outcome.fromTopicMaps > 0)
+        text += QStringLiteral(" Из них по картам их тем: %1.").arg(outcome.fromTopicMaps);
     if (outcome.kept > 0)
         text += QStringLiteral(" Оставлено прежних: %1.").arg(outcome.kept);
     if (outcome.notMade > 0)
@@ -56,14 +61,38 @@ Lesson withPlanLesson(Lesson lesson, const PlanEntry& planLesson, QDate tomorrow
     return lesson;
 }
 
-void makeLessonMaps(const std::vector<Lesson>& lessons, const MapsTarget& target, QWidget* parent,
+std::optional<std::vector<PlannedMap>> plannedMaps(const std::vector<Lesson>& lessons, const TopicMaps& topicMaps)
+{
+    std::vector<PlannedMap> maps;
+    for (const Lesson& lesson : lessons) {
+        const std::vector<FoundMap> found = topicMaps.mapsOf(lesson);
+        maps.push_back({lesson, found.empty() ? QString() : found.front().path});
+    }
+    const auto based = std::count_if(maps.begin(), maps.end(), [](const PlannedMap& map) { return !map.basis.isEmpty(); });
+    if (based == 0)
+        return maps;
+    const Answer answer = VelunorApplication::askOrCancel(
+        {QMessageBox::Question, runTitle.toString(),
+         QStringLiteral("Для %1 из %2 уроков найдены карты их тем. Начать эти уроки с найденных карт?")
+             .arg(based)
+             .arg(maps.size())});
+    if (answer == Answer::Cancel)
+        return std::nullopt;
+    if (answer == Answer::No) {
+        for (PlannedMap& map : maps)
+            map.basis.clear();
+    }
+    return maps;
+}
+
+void makeLessonMaps(const std::vector<PlannedMap>& maps, const MapsTarget& target, QWidget* parent,
                     const std::function<void(const QString& folder)>& openFolder)
 {
     // Where each map goes; empty for a lesson whose texts name no file, which fails in its turn.
     std::vector<QString> files;
-    for (const Lesson& lesson : lessons) {
+    for (const PlannedMap& map : maps) {
         try {
-            files.push_back(lessonMapFile(lesson, target.outputRoot));
+            files.push_back(lessonMapFile(map.lesson, target.outputRoot));
         } catch (const LessonNameError&) {
             files.emplace_back();
         }
@@ -78,7 +107,7 @@ void makeLessonMaps(const std::vector<Lesson>& lessons, const MapsTarget& target
         replace = answer == Answer::Yes;
     }
 
-    const int total = int(lessons.size());
+    const int total = int(maps.size());
     QProgressDialog progress(madeOf(0, total), QStringLiteral("Отмена"), 0, total, parent);
     progress.setObjectName(QStringLiteral("MapsProgress"));
     progress.setWindowTitle(runTitle.toString());
@@ -91,19 +120,27 @@ void makeLessonMaps(const std::vector<Lesson>& lessons, const MapsTarget& target
             break;
         }
         const QString& file = files[std::size_t(index)];
+        const PlannedMap& map = maps[std::size_t(index)];
+        const auto failedMap = [&](const std::exception& error) {
+            outcome.failures.push_back({QFileInfo(file).fileName(), QString::fromUtf8(error.what())});
+        };
         if (!replace && there(file)) {
             ++outcome.kept;
         } else {
             try {
-                const QString saved = saveLessonMap(lessons[std::size_t(index)], target.outputRoot, PdfCopy::No,
-                                                    target.author, MapDisplay::Unseen);
+                const Lesson lesson = map.basis.isEmpty() ? map.lesson : basedOnMap(openLessonMap(map.basis), map.lesson);
+                const QString saved =
+                    saveLessonMap(lesson, target.outputRoot, PdfCopy::No, target.author, MapDisplay::Unseen);
                 ++outcome.made;
+                outcome.fromTopicMaps += map.basis.isEmpty() ? 0 : 1;
                 outcome.folder = QFileInfo(saved).path();
             } catch (const LessonNameError& error) {
-                outcome.failures.push_back({QStringLiteral("урок %1").arg(lessons[std::size_t(index)].texts.at(Meaning::LessonNumber)),
+                outcome.failures.push_back({QStringLiteral("урок %1").arg(map.lesson.text(Meaning::LessonNumber)),
                                             QString::fromUtf8(error.what())});
             } catch (const AutomationError& error) {
-                outcome.failures.push_back({QFileInfo(file).fileName(), QString::fromUtf8(error.what())});
+                failedMap(error);
+            } catch (const NotALessonMap& error) {
+                failedMap(error);
             }
         }
         progress.setLabelText(madeOf(outcome.made, total));

@@ -8,16 +8,30 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QWidget;
 
 namespace velunor {
 
+class TopicMaps;
+
 // The form's lesson with a lesson of the year plan in it: the plan's number and topic, and
 // its date, or tomorrow where the plan has none. Every other field stays.
 Lesson withPlanLesson(Lesson lesson, const PlanEntry& planLesson, QDate tomorrow);
 constexpr Meaning planMeanings[] = {Meaning::LessonNumber, Meaning::Date, Meaning::Topic};
+
+// A map of a run: its lesson, and the map of its topic it starts from (empty: none).
+struct PlannedMap {
+    Lesson lesson;
+    QString basis = {};
+};
+
+// The lessons as a run makes them: when a map of its topic was found for any, the teacher is
+// asked once whether those lessons start from them (the newest of each). Nothing when the
+// teacher cancels.
+std::optional<std::vector<PlannedMap>> plannedMaps(const std::vector<Lesson>& lessons, const TopicMaps& topicMaps);
 
 // Where the maps of a run go, and who made them, as Save has them.
 struct MapsTarget {
@@ -25,11 +39,11 @@ struct MapsTarget {
     MapAuthor author;
 };
 
-// Saves one map per lesson as Save does, unseen: maps already there are asked about once for
-// the whole run; a progress dialog over parent counts the maps and stops the run after the
+// Saves one map per lesson as Save does, unseen, a lesson with a basis filled from that map as
+// the window fills it: maps already there are asked about once for the whole run; a progress dialog over parent counts the maps and stops the run after the
 // current one when cancelled; at the end one summary tells what was made and what was not,
 // and offers to open the maps' folder.
-void makeLessonMaps(const std::vector<Lesson>& lessons, const MapsTarget& target, QWidget* parent,
+void makeLessonMaps(const std::vector<PlannedMap>& maps, const MapsTarget& target, QWidget* parent,
                     const std::function<void(const QString& folder)>& openFolder);
 
 }  // namespace velunor

@@ -10,9 +10,11 @@
 #include "info_windows.h"
 #include "lesson_course.h"
 #include "lesson_templates.h"
+#include "map_offer.h"
 #include "map_reader.h"
 #include "plan_maps.h"
 #include "status_line.h"
+#include "topic_maps.h"
 #include "velunor_version.h"
 #include "year_plan_panel.h"
 
@@ -39,6 +41,8 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Velunor %1   Генератор технологических карт").arg(QStringView(velunorVersion)));
     spelling = new FieldSpelling(this->environment.personalWordsFile, this);
+    topicMaps = new TopicMaps(mapIndexFile(this->environment.settingsFile), this);
+    connect(topicMaps, &TopicMaps::changed, this, [this] { offerMapsFoundLater(); });
     createControls();
     phrases = new FormPhrases(this->environment.phraseFolder, settings.values, fields, course, spelling, this);
     draft = new FormDraft(this->environment.draftFolder, this->environment.now, [this] { return fields.lesson(); }, this);
@@ -64,12 +68,22 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
 
 void TForm1::createControls()
 {
-    auto* scrollArea = named(new QScrollArea(this), u"ScrollArea");
+    auto* scrollArea = named(new QScrollArea, u"ScrollArea");
     scrollArea->setFocusPolicy(Qt::NoFocus);
     scrollArea->setFrameShape(QFrame::NoFrame);
     content = new QWidget;
     scrollArea->setWidget(content);
-    setCentralWidget(scrollArea);
+    mapOffer = new MapOffer;
+    connect(mapOffer, &MapOffer::taken, this,
+            [this](const QString& path) { VelunorApplication::runGuarded([&] { takeTopicMap(path); }); });
+    connect(mapOffer, &MapOffer::dismissed, this, [this] { dismissTopicMaps(); });
+    auto* central = new QWidget;
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(mapOffer);
+    column->addWidget(scrollArea, 1);
+    setCentralWidget(central);
     createFormControls(content);
 
     QWidget* box = courseBlock(content);
@@ -208,6 +222,7 @@ void TForm1::FormCreate()
     phrases->showLists();
     offerLeftDrafts();
     fields.firstField()->setFocus();
+    topicMaps->update(mapFolders());
     // The dictionaries are read once the window is up, so that they add nothing to the start.
     QTimer::singleShot(0, this, [this] { loadDictionaries(); });
 }
@@ -287,6 +302,7 @@ void TForm1::saveWith(PdfCopy pdf)
 {
     statusLine->showSavedMap(saveLessonMap(fields.lesson(), outputRoot(), pdf, mapAuthor()));
     draft->saved();
+    topicMaps->update(mapFolders());
 }
 
 void TForm1::preview()
@@ -318,6 +334,7 @@ void TForm1::changeSettings()
     course->setLessonLength(settings.values.lessonLength);
     spelling->setEnabled(settings.values.spellCheck);
     phrases->showLists();
+    topicMaps->update(mapFolders());
     settings.keep();
 }
 
@@ -329,12 +346,46 @@ void TForm1::switchSpellCheck()
     settings.keep();
 }
 
-// The caret goes on to the first field the plan leaves empty, else to the first it does not fill.
+// The caret goes on to the first field the plan leaves empty, else to the first it does not fill;
+// to the offer of a map of the lesson's topic, when there is one.
 void TForm1::choosePlanLesson(const PlanEntry& planLesson)
 {
     const Lesson filled = withPlanLesson(fields.lesson(), planLesson, tomorrow());
     replaceLesson(filled);
     fields.nextAfterPlan(filled)->setFocus(Qt::OtherFocusReason);
+    awaitingTopicMap = fields.lesson();
+    offerTopicMaps(Qt::OtherFocusReason);
+    // Maps saved, replaced or brought in since the last look are noticed, and offered then.
+    topicMaps->update(mapFolders());
+}
+
+void TForm1::offerTopicMaps(Qt::FocusReason focus)
+{
+    const std::vector<FoundMap> found = topicMaps->mapsOf(fields.lesson());
+    if (found.empty())
+        return;
+    awaitingTopicMap.reset();
+    mapOffer->offer(found, focus);
+}
+
+// Found after the lesson was chosen, a map is offered only while the form holds the lesson as the
+// plan put it, and without taking the keyboard from the teacher.
+void TForm1::offerMapsFoundLater()
+{
+    if (awaitingTopicMap && fields.lesson() == *awaitingTopicMap)
+        offerTopicMaps(Qt::NoFocusReason);
+}
+
+void TForm1::takeTopicMap(const QString& path)
+{
+    replaceLesson(basedOnMap(openLessonMap(path), fields.lesson()));
+    statusLine->showNote(QStringLiteral("За основу взята карта: %1").arg(QDir::toNativeSeparators(path)));
+    Button1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::dismissTopicMaps()
+{
+    fields.nextAfterPlan(fields.lesson())->setFocus(Qt::OtherFocusReason);
 }
 
 // "Создать карты…": one map for each lesson selected in the panel; the form stays as it is.
@@ -350,11 +401,16 @@ void TForm1::makePlanMaps()
     std::vector<Lesson> lessons;
     for (const PlanEntry& planLesson : chosen)
         lessons.push_back(withPlanLesson(form, planLesson, tomorrow()));
-    makeLessonMaps(lessons, {outputRoot(), mapAuthor()}, this, environment.openFolder);
+    if (const std::optional<std::vector<PlannedMap>> maps = plannedMaps(lessons, *topicMaps)) {
+        makeLessonMaps(*maps, {outputRoot(), mapAuthor()}, this, environment.openFolder);
+        topicMaps->update(mapFolders());
+    }
 }
 
 void TForm1::replaceLesson(const Lesson& lesson)
 {
+    mapOffer->withdraw();
+    awaitingTopicMap.reset();
     draft->beforeReplacing();
     fields.showLesson(lesson);
 }
@@ -362,6 +418,11 @@ void TForm1::replaceLesson(const Lesson& lesson)
 QString TForm1::outputRoot() const
 {
     return settings.values.mapFolder.isEmpty() ? environment.outputRoot : settings.values.mapFolder;
+}
+
+QStringList TForm1::mapFolders() const
+{
+    return QStringList{outputRoot()} + settings.values.sharedMapFolders;
 }
 
 MapAuthor TForm1::mapAuthor() const

@@ -7,6 +7,8 @@
 
 #include <QMainWindow>
 
+#include <optional>
+
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -18,7 +20,9 @@ class FieldSpelling;
 class FormDraft;
 class FormPhrases;
 class LessonCourse;
+class MapOffer;
 class StatusLine;
+class TopicMaps;
 struct LessonDraft;
 struct PlanEntry;
 
@@ -56,6 +60,10 @@ private:
     void changeSettings();
     void switchSpellCheck();
     void choosePlanLesson(const PlanEntry& planLesson);
+    void offerTopicMaps(Qt::FocusReason focus);
+    void offerMapsFoundLater();
+    void takeTopicMap(const QString& path);
+    void dismissTopicMaps();
     void makePlanMaps();
     void loadDictionaries();
 
@@ -63,6 +71,7 @@ private:
     void restoreDraft(const LessonDraft& draft);
     void replaceLesson(const Lesson& lesson);
     QString outputRoot() const;
+    QStringList mapFolders() const;
     MapAuthor mapAuthor() const;
     QDate tomorrow() const;
 
@@ -78,6 +87,11 @@ private:
     FormDraft* draft = nullptr;
     FormYearPlan* yearPlan = nullptr;
     StatusLine* statusLine = nullptr;
+    TopicMaps* topicMaps = nullptr;
+    MapOffer* mapOffer = nullptr;
+    // The lesson as the plan put it into the form, while no map of its topic was offered: a
+    // map found later is offered as long as the form still holds it.
+    std::optional<Lesson> awaitingTopicMap;
 
     QMenuBar* MainMenu1 = nullptr;
     QMenu* N1 = nullptr;

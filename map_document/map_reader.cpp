@@ -80,8 +80,7 @@ private:
 
     [[noreturn]] void fail(const QString& what) const
     {
-        throw TeacherError(QStringLiteral("Файл «%1» не является технологической картой: %2")
-                               .arg(QDir::toNativeSeparators(path), what));
+        throw NotALessonMap(path, what);
     }
 
     QString labelled(const QString& text, QStringView label) const
@@ -101,6 +100,11 @@ private:
 };
 
 }  // namespace
+
+NotALessonMap::NotALessonMap(const QString& path, const QString& what)
+    : TeacherError(QStringLiteral("Файл «%1» не является технологической картой: %2").arg(QDir::toNativeSeparators(path), what))
+{
+}
 
 Lesson openLessonMap(const QString& path)
 {

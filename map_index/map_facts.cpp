@@ -2,11 +2,14 @@
 
 #include "map_frame.h"
 #include "map_output.h"
+#include "map_reader.h"
 #include "map_rows.h"
 #include "package_archive.h"
 
 #include <QFileInfo>
 #include <QXmlStreamReader>
+
+#include <optional>
 
 namespace velunor {
 namespace {
@@ -80,8 +83,8 @@ struct DocumentHead {
 };
 
 // The body's paragraphs up to the map table and the table's first two rows: its block title
-// and the topic.
-DocumentHead readHead(QXmlStreamReader& xml)
+// and the topic; nothing when the first table is not the map's, or there is none.
+std::optional<DocumentHead> readHead(QXmlStreamReader& xml)
 {
     DocumentHead head;
     int depth = 0;
@@ -121,12 +124,12 @@ DocumentHead readHead(QXmlStreamReader& xml)
             const MapRow& topicRow = mapRows()[1];
             if (rows.size() < 2 || rows[0].value(0) != mapRows()[0].title || rows[1].size() < 2
                 || rows[1][0] != topicRow.title)
-                throw NotAMap();
+                return std::nullopt;
             head.topic = rows[1][1];
             return head;
         }
     }
-    throw NotAMap();
+    return std::nullopt;
 }
 
 QXmlStreamReader& checked(QXmlStreamReader& xml, const PackageArchive::Part& part)
@@ -173,27 +176,23 @@ MapFacts readMapFacts(const QString& path)
     const std::unique_ptr<PackageArchive::Part> document =
         package.openPart(QStringLiteral("word/document.xml"), documentPartLimits);
     QXmlStreamReader xml(document.get());
-    DocumentHead head;
-    try {
-        head = readHead(xml);
-    } catch (const NotAMap&) {
-        checked(xml, *document);
-        throw;
-    }
+    const std::optional<DocumentHead> head = readHead(xml);
     checked(xml, *document);
+    if (!head)
+        throw NotALessonMap(path, QStringLiteral("в нём нет таблицы карты"));
 
     // The teacher's and the organisation's lines, when the map has them, stand before the date
     // line, which the class line and the title follow.
-    const QStringList& lines = head.paragraphs;
+    const QStringList& lines = head->paragraphs;
     qsizetype dateLine = 0;
     while (dateLine + 2 < lines.size()
            && !(lines[dateLine].startsWith(dateLabel) && lines[dateLine + 1].startsWith(classLabel)))
         ++dateLine;
     if (dateLine + 2 >= lines.size() || !lines[dateLine + 2].startsWith(titleLabel))
-        throw NotAMap();
+        throw NotALessonMap(path, QStringLiteral("нет заголовка карты"));
 
     MapFacts facts;
-    facts.topic = head.topic;
+    facts.topic = head->topic;
     facts.className = lines[dateLine + 1].mid(classLabel.size());
     facts.lessonNumber = lines[dateLine + 2].mid(titleLabel.size());
     facts.subject = subjectOfMapFile(path, facts.className, facts.lessonNumber);

@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QString>
 
-#include <stdexcept>
 
 namespace velunor {
 
@@ -19,16 +18,10 @@ struct MapFacts {
     bool operator==(const MapFacts&) const = default;
 };
 
-// A .docx that opens but is no map: another document, or a map's heading or table changed
-// beyond recognition.
-class NotAMap : public std::runtime_error {
-public:
-    NotAMap() : std::runtime_error("not a lesson map") {}
-};
-
 // Reads the heading, the topic row and the document's properties straight from the package,
 // no further into the document than the topic. Throws PackageError for a file that is no
-// readable .docx, NotAMap for one that is not a map.
+// readable .docx, NotALessonMap for another document, or a map whose heading or table was
+// changed beyond recognition.
 MapFacts readMapFacts(const QString& path);
 
 }  // namespace velunor

@@ -2,6 +2,7 @@
 
 #include "atomic_file.h"
 #include "lesson_names.h"
+#include "map_reader.h"
 #include "package_archive.h"
 
 #include <QDirIterator>
@@ -55,7 +56,7 @@ IndexedFile fileNow(const QFileInfo& file, const IndexedFile* known)
     try {
         now.facts = readMapFacts(now.path);
     } catch (const PackageError&) {
-    } catch (const NotAMap&) {
+    } catch (const NotALessonMap&) {
     }
     return now;
 }

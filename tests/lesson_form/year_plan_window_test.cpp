@@ -3,6 +3,7 @@
 #include "settings.h"
 #include "test_application.h"
 #include "tform1.h"
+#include "topic_maps.h"
 #include "word_application.h"
 
 #include <QAction>
@@ -120,6 +121,13 @@ protected:
     }
 
     static void makeMaps(const TForm1& window) { window.findChild<QPushButton*>(QStringLiteral("MakeMapsButton"))->click(); }
+
+    // The index of the maps takes in what was saved, replaced or removed; the window goes on meanwhile.
+    static void settleMapIndex(const TForm1& window)
+    {
+        const auto* maps = window.findChild<TopicMaps*>(QStringLiteral("TopicMaps"));
+        ASSERT_TRUE(QTest::qWaitFor([maps] { return !maps->isUpdating(); }, 10'000));
+    }
 
     QTemporaryDir folder;
     const QString planFile = folder.filePath(QStringLiteral("КТП математика 5А.csv"));
@@ -400,36 +408,41 @@ TEST_F(PlanInWindow, MapsThereAlreadyAreAskedAboutOnce)
     makeMaps(window);
     const QDateTime firstSaved = QFileInfo(mapOf(1)).lastModified();
     selectLessons(window, {u"1"_qs, u"2"_qs, u"3"_qs});
+    // The maps made are maps of their topics now: whether to start from them is asked first.
+    settleMapIndex(window);
+    const QString fromTopicMaps = QStringLiteral("Для 2 из 3 уроков найдены карты их тем. Начать эти уроки с найденных карт?");
 
     // Отмена: nothing made, nothing said after.
     testing::messages() = {};
-    testing::messages().threeWayAnswer = Answer::Cancel;
+    testing::messages().threeWayAnswers = {Answer::No, Answer::Cancel};
     makeMaps(window);
-    ASSERT_EQ(testing::messages().asked.size(), 1u);
-    EXPECT_EQ(testing::messages().asked[0].text, u"Заменить существующие карты (2)?");
+    ASSERT_EQ(testing::messages().asked.size(), 2u);
+    EXPECT_EQ(testing::messages().asked[0].text, fromTopicMaps);
+    EXPECT_EQ(testing::messages().asked[1].text, u"Заменить существующие карты (2)?");
     EXPECT_FALSE(QFile::exists(mapOf(3)));
 
     // Нет: the maps there are kept, the others made.
     testing::messages() = {};
-    testing::messages().threeWayAnswer = Answer::No;
+    testing::messages().threeWayAnswers = {Answer::No, Answer::No};
     makeMaps(window);
-    ASSERT_EQ(testing::messages().asked.size(), 2u);
-    EXPECT_EQ(testing::messages().asked[1].text, u"Создано карт: 1. Оставлено прежних: 2.\n\nОткрыть папку с картами?");
+    ASSERT_EQ(testing::messages().asked.size(), 3u);
+    EXPECT_EQ(testing::messages().asked[2].text, u"Создано карт: 1. Оставлено прежних: 2.\n\nОткрыть папку с картами?");
     EXPECT_TRUE(QFile::exists(mapOf(3)));
     EXPECT_EQ(QFileInfo(mapOf(1)).lastModified(), firstSaved);
 
     // Да: replaced; a map that cannot be written is named with its cause, the others made.
     QFile::remove(mapOf(2));
     QDir().mkpath(mapOf(2));  // a folder where the map should go
+    settleMapIndex(window);
     testing::messages() = {};
-    testing::messages().threeWayAnswer = Answer::Yes;
+    testing::messages().threeWayAnswers = {Answer::No, Answer::Yes};
     testing::messages().answer = true;
     makeMaps(window);
-    ASSERT_EQ(testing::messages().asked.size(), 2u);
-    EXPECT_EQ(testing::messages().asked[0].text, u"Заменить существующие карты (3)?");
-    const QString summary = testing::messages().asked[1].text;
+    ASSERT_EQ(testing::messages().asked.size(), 3u);
+    EXPECT_EQ(testing::messages().asked[1].text, u"Заменить существующие карты (3)?");
+    const QString summary = testing::messages().asked[2].text;
     EXPECT_TRUE(summary.startsWith(u"Создано карт: 2. Не удалось: 1 — Математика_5А_2.docx: ")) << summary.toStdString();
-    EXPECT_EQ(testing::messages().asked[1].icon, QMessageBox::Warning);
+    EXPECT_EQ(testing::messages().asked[2].icon, QMessageBox::Warning);
     EXPECT_EQ(openedFolders, QStringList{root() + QStringLiteral("/5А/Математика")});
 }
 

@@ -1,5 +1,6 @@
 #include "atomic_file.h"
 #include "map_index.h"
+#include "map_reader.h"
 #include "package_archive.h"
 #include "save_action.h"
 #include "test_application.h"
@@ -142,7 +143,7 @@ TEST_F(MapsFolders, ADamagedOrForeignFileIsNoMap)
         if (test.packageError)
             EXPECT_THROW(readMapFacts(path), PackageError) << test.what;
         else
-            EXPECT_THROW(readMapFacts(path), NotAMap) << test.what;
+            EXPECT_THROW(readMapFacts(path), NotALessonMap) << test.what;
     }
 }
 

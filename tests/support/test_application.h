@@ -2,6 +2,7 @@
 
 #include "error_box.h"
 
+#include <deque>
 #include <ostream>
 #include <vector>
 
@@ -18,7 +19,8 @@ inline void PrintTo(const QStringList& list, std::ostream* out)
 
 namespace velunor::testing {
 
-// Records the message boxes and questions instead of showing them; every question gets answer.
+// Records the message boxes and questions instead of showing them; every question gets answer,
+// every question with a Cancel the next of threeWayAnswers, or threeWayAnswer once they are used.
 class RecordingMessageSink : public MessageSink {
 public:
     void show(const MessageBoxRequest& request) override { shown.push_back(request); }
@@ -30,12 +32,17 @@ public:
     Answer askOrCancel(const MessageBoxRequest& request) override
     {
         asked.push_back(request);
-        return threeWayAnswer;
+        if (threeWayAnswers.empty())
+            return threeWayAnswer;
+        const Answer next = threeWayAnswers.front();
+        threeWayAnswers.pop_front();
+        return next;
     }
 
     std::vector<MessageBoxRequest> shown;
     std::vector<MessageBoxRequest> asked;
     bool answer = false;
+    std::deque<Answer> threeWayAnswers;
     Answer threeWayAnswer = Answer::Cancel;
 };
 

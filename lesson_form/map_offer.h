@@ -1,0 +1,49 @@
+#pragma once
+
+#include "map_index.h"
+
+#include <QFrame>
+
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace velunor {
+
+// The line above the form that offers a map of the chosen lesson's topic to start from: the
+// newest in words, the others in a menu. Enter or a click takes it, Esc sends the line away.
+class MapOffer : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit MapOffer(QWidget* parent = nullptr);
+
+    // Shows the maps found, the newest first; the line takes the keyboard when asked to.
+    void offer(const std::vector<FoundMap>& found, Qt::FocusReason focus);
+    // Hides the line, without a word to anyone.
+    void withdraw();
+    bool isOffering() const { return isVisible(); }
+
+Q_SIGNALS:
+    void taken(const QString& path);
+    // Esc or "Не нужно": the teacher goes on without.
+    void dismissed();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void take(const QString& path);
+
+    QLabel* text;
+    QPushButton* takeButton;
+    QToolButton* othersButton;
+    QString newest;
+};
+
+// How a found map is named to the teacher: "Математика_5Б_5.docx, 16.01.2026, Иванова М. П.".
+QString mapInWords(const FoundMap& map);
+
+}  // namespace velunor

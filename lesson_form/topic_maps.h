@@ -1,0 +1,54 @@
+#pragma once
+
+#include "lesson.h"
+#include "map_index.h"
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QStringList>
+
+#include <optional>
+
+namespace velunor {
+
+// The file of the maps' index beside the settings file.
+QString mapIndexFile(const QString& settingsFile);
+
+// The saved maps within the teacher's reach, by topic: an index kept in a file (none for an
+// empty name), read and brought up to date with the folders in the background, so that the
+// window never waits for it.
+class TopicMaps : public QObject {
+    Q_OBJECT
+
+public:
+    TopicMaps(QString indexFile, QObject* parent);
+
+    // Brings the index up to date with the map folders; asked for while an update runs, it
+    // follows that one.
+    void update(const QStringList& folders);
+    // The maps of the lesson's subject and topic as the index has them now, the newest first.
+    std::vector<FoundMap> mapsOf(const Lesson& lesson) const;
+    // From an update asked for until the last one asked for has been taken in.
+    bool isUpdating() const { return updating; }
+
+Q_SIGNALS:
+    // The index has changed: maps saved, replaced or removed, a folder come or gone.
+    void changed();
+    // An update has ended, whether or not it changed anything.
+    void updated();
+
+private:
+    void updateEnded();
+
+    QString indexFile;
+    std::optional<MapIndex> index;  // nothing until it is first read
+    QFutureWatcher<MapIndex> running;
+    std::optional<QStringList> waiting;
+    bool updating = false;
+};
+
+// The lesson of the map taken as a basis, with what the planned lesson has of its own: its
+// number, date, topic, class and subject.
+Lesson basedOnMap(Lesson map, const Lesson& planned);
+
+}  // namespace velunor
