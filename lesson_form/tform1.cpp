@@ -42,7 +42,7 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     setWindowTitle(QStringLiteral("Velunor %1   Генератор технологических карт").arg(QStringView(velunorVersion)));
     spelling = new FieldSpelling(this->environment.personalWordsFile, this);
     topicMaps = new TopicMaps(mapIndexFile(this->environment.settingsFile), this);
-    connect(topicMaps, &TopicMaps::changed, this, [this] { offerMapsFoundLater(); });
+    connect(topicMaps, &TopicMaps::changed, this, [this] { offerAgain(); });
     createControls();
     phrases = new FormPhrases(this->environment.phraseFolder, settings.values, fields, course, spelling, this);
     draft = new FormDraft(this->environment.draftFolder, this->environment.now, [this] { return fields.lesson(); }, this);
@@ -353,7 +353,7 @@ void TForm1::choosePlanLesson(const PlanEntry& planLesson)
     const Lesson filled = withPlanLesson(fields.lesson(), planLesson, tomorrow());
     replaceLesson(filled);
     fields.nextAfterPlan(filled)->setFocus(Qt::OtherFocusReason);
-    awaitingTopicMap = fields.lesson();
+    plannedLesson = fields.lesson();
     offerTopicMaps(Qt::OtherFocusReason);
     // Maps saved, replaced or brought in since the last look are noticed, and offered then.
     topicMaps->update(mapFolders());
@@ -362,17 +362,21 @@ void TForm1::choosePlanLesson(const PlanEntry& planLesson)
 void TForm1::offerTopicMaps(Qt::FocusReason focus)
 {
     const std::vector<FoundMap> found = topicMaps->mapsOf(fields.lesson());
-    if (found.empty())
-        return;
-    awaitingTopicMap.reset();
-    mapOffer->offer(found, focus);
+    if (!found.empty()) {
+        mapOffer->offer(found, focus);
+    } else if (mapOffer->isOffering()) {
+        const bool hadKeys = mapOffer->isAncestorOf(focusWidget());
+        mapOffer->withdraw();
+        if (hadKeys)
+            fields.nextAfterPlan(fields.lesson())->setFocus(Qt::OtherFocusReason);
+    }
 }
 
-// Found after the lesson was chosen, a map is offered only while the form holds the lesson as the
-// plan put it, and without taking the keyboard from the teacher.
-void TForm1::offerMapsFoundLater()
+// What the index found after the lesson was chosen is offered only while the form holds the
+// lesson as the plan put it, and without taking the keyboard from the teacher.
+void TForm1::offerAgain()
 {
-    if (awaitingTopicMap && fields.lesson() == *awaitingTopicMap)
+    if (plannedLesson && fields.lesson() == *plannedLesson)
         offerTopicMaps(Qt::NoFocusReason);
 }
 
@@ -385,6 +389,7 @@ void TForm1::takeTopicMap(const QString& path)
 
 void TForm1::dismissTopicMaps()
 {
+    plannedLesson.reset();
     fields.nextAfterPlan(fields.lesson())->setFocus(Qt::OtherFocusReason);
 }
 
@@ -410,7 +415,7 @@ void TForm1::makePlanMaps()
 void TForm1::replaceLesson(const Lesson& lesson)
 {
     mapOffer->withdraw();
-    awaitingTopicMap.reset();
+    plannedLesson.reset();
     draft->beforeReplacing();
     fields.showLesson(lesson);
 }

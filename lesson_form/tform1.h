@@ -61,7 +61,7 @@ private:
     void switchSpellCheck();
     void choosePlanLesson(const PlanEntry& planLesson);
     void offerTopicMaps(Qt::FocusReason focus);
-    void offerMapsFoundLater();
+    void offerAgain();
     void takeTopicMap(const QString& path);
     void dismissTopicMaps();
     void makePlanMaps();
@@ -89,9 +89,10 @@ private:
     StatusLine* statusLine = nullptr;
     TopicMaps* topicMaps = nullptr;
     MapOffer* mapOffer = nullptr;
-    // The lesson as the plan put it into the form, while no map of its topic was offered: a
-    // map found later is offered as long as the form still holds it.
-    std::optional<Lesson> awaitingTopicMap;
+    // The lesson as the plan put it into the form, until the teacher takes a map of its topic or
+    // sends the offer away: what the index finds meanwhile is offered as long as the form still
+    // holds it.
+    std::optional<Lesson> plannedLesson;
 
     QMenuBar* MainMenu1 = nullptr;
     QMenu* N1 = nullptr;

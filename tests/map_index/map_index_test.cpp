@@ -3,6 +3,7 @@
 #include "map_reader.h"
 #include "package_archive.h"
 #include "save_action.h"
+#include "saved_properties.h"
 #include "test_application.h"
 #include "word_application.h"
 #include "zipped.h"
@@ -12,7 +13,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 namespace velunor {
 namespace {
@@ -30,18 +30,6 @@ struct MapOf {
     QString subject = QStringLiteral("Математика");
 };
 
-QByteArray coreProperties(const QDateTime& saved, const QString& author)
-{
-    return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-                          R"(<cp:coreProperties xmlns:cp="http://schemas.openxmlformats.org/package/2006/metadata/core-properties" )"
-                          R"(xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:dcterms="http://purl.org/dc/terms/" )"
-                          R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"><dc:creator>%2</dc:creator>)"
-                          R"(<cp:lastModifiedBy>%2</cp:lastModifiedBy><dcterms:modified xsi:type="dcterms:W3CDTF">%1</dcterms:modified>)"
-                          R"(</cp:coreProperties>)")
-        .arg(saved.toUTC().toString(Qt::ISODate), author)
-        .toUtf8();
-}
-
 class MapsFolders : public ::testing::Test {
 protected:
     QString maps() const { return folder.filePath(QStringLiteral("Технологические карты")); }
@@ -58,18 +46,8 @@ protected:
         lesson.texts[Meaning::Aim] = QStringLiteral("цель урока");
         QDir().mkpath(root);
         const QString path = saveLessonMap(lesson, root, PdfCopy::No, {map.teacher, {}}, MapDisplay::Unseen);
-        replacePart(path, "docProps/core.xml", coreProperties(map.saved, QStringLiteral("Петрова А. А.")));
+        EXPECT_TRUE(testing::setSavedProperties(path, map.saved, QStringLiteral("Петрова А. А.")));
         return path;
-    }
-
-    static void replacePart(const QString& path, const char* name, const QByteArray& bytes)
-    {
-        int error = 0;
-        zip_t* archive = zip_open(QFile::encodeName(path).constData(), 0, &error);
-        ASSERT_NE(archive, nullptr);
-        zip_source_t* source = zip_source_buffer(archive, bytes.constData(), bytes.size(), 0);
-        zip_file_add(archive, name, source, ZIP_FL_OVERWRITE);
-        ASSERT_EQ(zip_close(archive), 0);
     }
 
     static QString write(const QString& path, const QByteArray& bytes)
