@@ -48,7 +48,7 @@ private:
 };
 
 // The lesson of the map taken as a basis, with what the planned lesson has of its own: its
-// number, date, topic, class and subject.
+// number, date and topic, and its class and subject where the form gives them.
 Lesson basedOnMap(Lesson map, const Lesson& planned);
 
 }  // namespace velunor

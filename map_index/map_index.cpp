@@ -21,11 +21,6 @@ namespace {
 
 constexpr int indexVersion = 1;
 
-QString keyOf(const QString& subject, const QString& topic)
-{
-    return comparableName(subject) + u'\n' + comparableName(topic);
-}
-
 QJsonObject factsObject(const MapFacts& facts)
 {
     return {{QStringLiteral("subject"), facts.subject},
@@ -65,9 +60,11 @@ IndexedFile fileNow(const QFileInfo& file, const IndexedFile* known)
 
 MapIndex::MapIndex(std::vector<IndexedFile> files) : entries(std::move(files))
 {
-    keys.reserve(entries.size());
-    for (const IndexedFile& file : entries)
-        keys.push_back(file.facts ? keyOf(file.facts->subject, file.facts->topic) : QString());
+    names.reserve(entries.size());
+    for (const IndexedFile& file : entries) {
+        names.push_back(file.facts ? ComparedNames{comparableName(file.facts->subject), comparableName(file.facts->topic)}
+                                   : ComparedNames{});
+    }
 }
 
 MapIndex MapIndex::read(const QString& file)
@@ -135,11 +132,11 @@ MapIndex MapIndex::updated(const QStringList& folders) const
 std::vector<FoundMap> MapIndex::mapsOf(const QString& subject, const QString& topic) const
 {
     std::vector<FoundMap> found;
-    const QString key = keyOf(subject, topic);
-    if (comparableName(topic).isEmpty())
+    const ComparedNames wanted{comparableName(subject), comparableName(topic)};
+    if (wanted.topic.isEmpty())
         return found;
     for (std::size_t index = 0; index < entries.size(); ++index) {
-        if (keys[index] == key)
+        if (names[index].topic == wanted.topic && (wanted.subject.isEmpty() || names[index].subject == wanted.subject))
             found.push_back({entries[index].path, *entries[index].facts});
     }
     std::stable_sort(found.begin(), found.end(),

@@ -45,7 +45,8 @@ public:
     // changed, is read.
     MapIndex updated(const QStringList& folders) const;
 
-    // The maps of the subject and topic, the newest first; the names compare as the same name.
+    // The maps of the subject and topic, the newest first; the names compare as the same name,
+    // and no subject given yet takes the topic's maps of every subject.
     std::vector<FoundMap> mapsOf(const QString& subject, const QString& topic) const;
 
     const std::vector<IndexedFile>& files() const { return entries; }
@@ -53,7 +54,11 @@ public:
 
 private:
     std::vector<IndexedFile> entries;
-    std::vector<QString> keys;  // each file's subject and topic compared as names; empty for no map
+    struct ComparedNames {
+        QString subject;
+        QString topic;  // empty for no map
+    };
+    std::vector<ComparedNames> names;  // each file's, as names compare
 };
 
 }  // namespace velunor

@@ -149,6 +149,7 @@ TEST_F(MapsFolders, TheTopicsMapsAreFoundNewestFirstInEveryClassYearAndSharedFol
     EXPECT_FALSE(damagedEntry->facts);
     EXPECT_TRUE(index.mapsOf(QStringLiteral("Математика"), QStringLiteral("Деление дробей")).empty());
     EXPECT_TRUE(index.mapsOf(QStringLiteral("Математика"), QString()).empty());
+    EXPECT_EQ(index.mapsOf(QString(), topic).size(), 4u) << "no subject given yet: the topic's maps of every subject";
 
     // The shared folder goes offline: its map is no longer offered, the others are.
     ASSERT_TRUE(QDir(shared()).removeRecursively());
