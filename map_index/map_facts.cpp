@@ -21,31 +21,51 @@ bool isWord(const QXmlStreamReader& xml, QStringView name)
     return xml.namespaceUri() == wordNamespace && xml.name() == name;
 }
 
+// What reading within an element does with an element it meets: reads into it, has read it to
+// its end, or stops.
+enum class Step { Into, Past, Done };
+
+// Reads to the end of the element the reader stands at the start of, handing each element
+// within to visit with its depth (1: a child).
+template <class Visit>
+void readWithin(QXmlStreamReader& xml, Visit visit)
+{
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        } else if (token == QXmlStreamReader::StartElement) {
+            const Step step = visit(depth);
+            if (step == Step::Done)
+                return;
+            if (step == Step::Into)
+                ++depth;
+        }
+    }
+}
+
+Step skipped(QXmlStreamReader& xml)
+{
+    xml.skipCurrentElement();
+    return Step::Past;
+}
+
 // The text of the paragraph the reader stands at the start of: its runs' texts, tabs and breaks.
 QString paragraphText(QXmlStreamReader& xml)
 {
     QString text;
-    int depth = 1;
-    while (depth > 0 && !xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (isWord(xml, u"t")) {
-                text += xml.readElementText();
-                break;
-            }
-            if (isWord(xml, u"tab"))
-                text += u'\t';
-            else if (isWord(xml, u"br") || isWord(xml, u"cr"))
-                text += u'\n';
-            ++depth;
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
-            break;
+    readWithin(xml, [&](int) {
+        if (isWord(xml, u"t")) {
+            text += xml.readElementText();
+            return Step::Past;
         }
-    }
+        if (isWord(xml, u"tab"))
+            text += u'\t';
+        else if (isWord(xml, u"br") || isWord(xml, u"cr"))
+            text += u'\n';
+        return Step::Into;
+    });
     return text;
 }
 
@@ -54,27 +74,29 @@ QString paragraphText(QXmlStreamReader& xml)
 QStringList rowCells(QXmlStreamReader& xml)
 {
     QStringList cells;
-    int depth = 1;
-    while (depth > 0 && !xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (depth == 1 && isWord(xml, u"tc"))
-                cells.append(QString());
-            if (isWord(xml, u"p") && !cells.isEmpty()) {
-                const QString text = paragraphText(xml);
-                cells.back() += cells.back().isEmpty() ? text : u'\n' + text;
-            } else {
-                ++depth;
-            }
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
-            break;
-        }
-    }
+    readWithin(xml, [&](int depth) {
+        if (depth == 1 && isWord(xml, u"tc"))
+            cells.append(QString());
+        if (!isWord(xml, u"p") || cells.isEmpty())
+            return Step::Into;
+        const QString text = paragraphText(xml);
+        cells.back() += cells.back().isEmpty() ? text : u'\n' + text;
+        return Step::Past;
+    });
     return cells;
+}
+
+// The first rows of the table the reader stands at the start of, no further.
+std::vector<QStringList> firstRows(QXmlStreamReader& xml, std::size_t count)
+{
+    std::vector<QStringList> rows;
+    readWithin(xml, [&](int depth) {
+        if (depth != 1 || !isWord(xml, u"tr"))
+            return Step::Into;
+        rows.push_back(rowCells(xml));
+        return rows.size() == count ? Step::Done : Step::Past;
+    });
+    return rows;
 }
 
 struct DocumentHead {
@@ -87,49 +109,26 @@ struct DocumentHead {
 std::optional<DocumentHead> readHead(QXmlStreamReader& xml)
 {
     DocumentHead head;
-    int depth = 0;
-    bool inBody = false;
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::EndElement) {
-            --depth;
-            continue;
-        }
-        if (token != QXmlStreamReader::StartElement)
-            continue;
-        ++depth;
-        if (!inBody) {
-            inBody = depth == 2 && isWord(xml, u"body");
-            continue;
-        }
-        if (depth != 3)
-            continue;
+    std::vector<QStringList> rows;
+    if (!xml.readNextStartElement())
+        return std::nullopt;
+    readWithin(xml, [&](int depth) {
+        if (depth == 1)
+            return isWord(xml, u"body") ? Step::Into : skipped(xml);
         if (isWord(xml, u"p")) {
             head.paragraphs.append(paragraphText(xml));
-            --depth;
-        } else if (isWord(xml, u"tbl")) {
-            std::vector<QStringList> rows;
-            int tableDepth = 1;
-            while (rows.size() < 2 && tableDepth > 0 && !xml.atEnd()) {
-                const QXmlStreamReader::TokenType inTable = xml.readNext();
-                if (inTable == QXmlStreamReader::EndElement) {
-                    --tableDepth;
-                } else if (inTable == QXmlStreamReader::StartElement) {
-                    if (tableDepth == 1 && isWord(xml, u"tr"))
-                        rows.push_back(rowCells(xml));
-                    else
-                        ++tableDepth;
-                }
-            }
-            const MapRow& topicRow = mapRows()[1];
-            if (rows.size() < 2 || rows[0].value(0) != mapRows()[0].title || rows[1].size() < 2
-                || rows[1][0] != topicRow.title)
-                return std::nullopt;
-            head.topic = rows[1][1];
-            return head;
+            return Step::Past;
         }
-    }
-    return std::nullopt;
+        if (!isWord(xml, u"tbl"))
+            return skipped(xml);
+        rows = firstRows(xml, 2);
+        return Step::Done;
+    });
+    const std::span<const MapRow> mapTable = mapRows();
+    if (rows.size() < 2 || rows[0].value(0) != mapTable[0].title || rows[1].size() < 2 || rows[1][0] != mapTable[1].title)
+        return std::nullopt;
+    head.topic = rows[1][1];
+    return head;
 }
 
 QXmlStreamReader& checked(QXmlStreamReader& xml, const PackageArchive::Part& part)
