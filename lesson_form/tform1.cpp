@@ -222,9 +222,12 @@ void TForm1::FormCreate()
     phrases->showLists();
     offerLeftDrafts();
     fields.firstField()->setFocus();
-    topicMaps->update(mapFolders());
-    // The dictionaries are read once the window is up, so that they add nothing to the start.
-    QTimer::singleShot(0, this, [this] { loadDictionaries(); });
+    // The dictionaries and the maps are read once the window is up, so that they add nothing to
+    // the start.
+    QTimer::singleShot(0, this, [this] {
+        loadDictionaries();
+        topicMaps->update(mapFolders());
+    });
 }
 
 void TForm1::loadDictionaries()

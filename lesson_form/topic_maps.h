@@ -28,7 +28,8 @@ public:
     void update(const QStringList& folders);
     // The maps of the lesson's subject and topic as the index has them now, the newest first.
     std::vector<FoundMap> mapsOf(const Lesson& lesson) const;
-    // From an update asked for until the last one asked for has been taken in.
+    // Until the index has first been read, and from an update asked for until the last one
+    // asked for has been taken in.
     bool isUpdating() const { return updating; }
 
 Q_SIGNALS:
@@ -44,7 +45,7 @@ private:
     std::optional<MapIndex> index;  // nothing until it is first read
     QFutureWatcher<MapIndex> running;
     std::optional<QStringList> waiting;
-    bool updating = false;
+    bool updating = true;
 };
 
 // The lesson of the map taken as a basis, with what the planned lesson has of its own: its
