@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -90,6 +91,46 @@ TEST_F(MapsFolders, TheFactsOfAMapAreReadFromItsHeadingTableAndProperties)
     const QString renamed = QFileInfo(withTeacher).path() + QStringLiteral("/копия карты.docx");
     QFile::copy(withTeacher, renamed);
     EXPECT_EQ(readMapFacts(renamed).subject, QStringLiteral("Математика"));
+}
+
+// Maps as other programs save them again: LibreOffice's own markup, and python-docx with the
+// topic split into runs of different formatting and the author changed.
+TEST_F(MapsFolders, AMapSavedAgainByOtherProgramsKeepsItsFacts)
+{
+    const QDateTime saved(QDate(2026, 1, 16), QTime(15, 30), Qt::UTC);
+    const QString map = save(maps(), {QStringLiteral("5Б"), QStringLiteral("5"), topic, saved, QStringLiteral("Иванова М. П.")});
+    const QString edited = folder.filePath(QStringLiteral("правка"));
+    QDir().mkpath(edited);
+
+    QProcess office;
+    office.start(QStringLiteral("soffice"),
+                 {QStringLiteral("-env:UserInstallation=file://") + folder.filePath(QStringLiteral("profile")),
+                  QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("docx:MS Word 2007 XML"),
+                  QStringLiteral("--outdir"), edited, map});
+    ASSERT_TRUE(office.waitForFinished(180'000)) << "LibreOffice did not finish";
+    const MapFacts byOffice = readMapFacts(edited + u'/' + QFileInfo(map).fileName());
+    EXPECT_EQ(byOffice.topic, topic);
+    EXPECT_EQ(byOffice.className, u"5Б");
+    EXPECT_EQ(byOffice.lessonNumber, u"5");
+    EXPECT_EQ(byOffice.author, u"Иванова М. П.");
+
+    const QString byPython = QFileInfo(map).dir().filePath(QStringLiteral("Математика_5Б_5 (правка).docx"));
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import sys, docx
+document = docx.Document(sys.argv[1])
+cell = document.tables[0].cell(1, 1)
+cell.paragraphs[0].runs[0].text = "Дроби"
+cell.paragraphs[0].add_run(" и\tпроценты").bold = True
+document.paragraphs[0].text = "Учитель: Петрова А. А."
+document.save(sys.argv[2])
+)"), map, byPython});
+    ASSERT_TRUE(python.waitForFinished(60'000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const MapFacts byDocx = readMapFacts(byPython);
+    EXPECT_EQ(byDocx.topic, u"Дроби и\tпроценты");
+    EXPECT_EQ(byDocx.author, u"Петрова А. А.");
+    EXPECT_EQ(byDocx.subject, u"Математика") << "named after its folder";
 }
 
 TEST_F(MapsFolders, ADamagedOrForeignFileIsNoMap)
