@@ -5,6 +5,7 @@
 //
 // With VELUNOR_FUZZ_SAMPLE_DIR set, each input's document is also kept there, for the schema
 // check of a sample of the corpus (validate_fuzzer_sample.py).
+#include "fuzz_check.h"
 #include "docx_writer.h"
 #include "map_frame.h"
 #include "word_application.h"
@@ -18,20 +19,13 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
 
 using namespace velunor;
 
-void check(bool holds, const char* what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "engine text: %s\n", what);
-        std::abort();
-    }
-}
+using velunor::testing::check;
 
 QString expectedText(const QString& text)
 {

@@ -1,6 +1,7 @@
 // Any bytes as the document part or the properties of a .docx found in a map folder (the first
 // byte says which; the other part is a map's own). Its facts are read, or it is passed over as
 // damaged or as no map, never anything else; a map read always has a date saved.
+#include "fuzz_check.h"
 #include "map_facts.h"
 #include "map_reader.h"
 #include "package_archive.h"
@@ -10,18 +11,10 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
-void check(bool holds, const char* what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "map facts: %s\n", what);
-        std::abort();
-    }
-}
+using velunor::testing::check;
 
 const QByteArray mapDocument =
     "<w:document xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'><w:body>"

@@ -1,24 +1,17 @@
 // Any bytes as a phrase file: the items keep the line rules and give back the file's text.
+#include "fuzz_check.h"
 #include "phrase_lists.h"
 
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 constexpr char ctrlZ = 26;
 
-void check(bool holds, const char* what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "phrase lines: %s\n", what);
-        std::abort();
-    }
-}
+using velunor::testing::check;
 
 // The whole text up to the first Ctrl-Z, less its carriage returns and a final line end,
 // decoded in one piece. The encoding is decided on the file's bytes as they stand; a lone CR

@@ -2,6 +2,7 @@
 // an .ods (the first byte says which, and the columns pointed at). The plan is read or refused
 // with its error, never anything else, and what is read holds lessons with whole numbers and
 // one-line topics.
+#include "fuzz_check.h"
 #include "year_plan.h"
 #include "zipped.h"
 
@@ -9,18 +10,10 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
-void check(bool holds, const char* what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "year plan: %s\n", what);
-        std::abort();
-    }
-}
+using velunor::testing::check;
 
 const QByteArray workbook =
     "<workbook xmlns='http://schemas.openxmlformats.org/spreadsheetml/2006/main' "
