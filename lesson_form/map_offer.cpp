@@ -60,10 +60,15 @@ MapOffer::MapOffer(QWidget* parent)
         return shortcut;
     };
     connect(withinLine(Qt::Key_Escape), &QShortcut::activated, dismissButton, &QPushButton::click);
+    // Enter takes the map offered, wherever in the line the caret is, but on the line's other
+    // buttons, which it presses.
     for (const int enter : {Qt::Key_Return, Qt::Key_Enter}) {
-        // On the menu's button Enter opens the menu, as on any button of its kind.
-        connect(withinLine(enter), &QShortcut::activated, this, [this] {
-            if (!othersButton->hasFocus())
+        connect(withinLine(enter), &QShortcut::activated, this, [this, dismissButton] {
+            if (othersButton->hasFocus())
+                othersButton->showMenu();
+            else if (dismissButton->hasFocus())
+                dismissButton->click();
+            else
                 take(newest);
         });
     }

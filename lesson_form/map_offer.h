@@ -24,7 +24,7 @@ public:
     void offer(const std::vector<FoundMap>& found, Qt::FocusReason focus);
     // Hides the line, without a word to anyone.
     void withdraw();
-    bool isOffering() const { return isVisible(); }
+    bool isOffering() const { return !isHidden(); }
 
 Q_SIGNALS:
     void taken(const QString& path);

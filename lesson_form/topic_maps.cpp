@@ -56,7 +56,6 @@ void TopicMaps::updateEnded()
         updating = false;
     if (change)
         Q_EMIT changed();
-    Q_EMIT updated();
 }
 
 Lesson basedOnMap(Lesson map, const Lesson& planned)

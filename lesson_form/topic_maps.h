@@ -35,8 +35,6 @@ public:
 Q_SIGNALS:
     // The index has changed: maps saved, replaced or removed, a folder come or gone.
     void changed();
-    // An update has ended, whether or not it changed anything.
-    void updated();
 
 private:
     void updateEnded();

@@ -189,6 +189,13 @@ TEST_F(TopicMapsInWindow, AMapFoundLaterIsOfferedWithoutTheKeysAndAReplacedOneIs
     settleMapIndex(*window);
     EXPECT_EQ(offered(*window), u"Взять за основу: Математика_5Г_5.docx, 01.02.2026, Петрова А. А.?");
     EXPECT_EQ(window->focusWidget(), caret);
+    // Enter on "Не нужно" sends the line away, as Esc does.
+    const auto chosen = testing::lessonValues(*window);
+    auto* dismiss = window->findChild<QPushButton*>(QStringLiteral("DismissMapButton"));
+    dismiss->setFocus();
+    QTest::keyClick(dismiss, Qt::Key_Return);
+    EXPECT_FALSE(offer(*window)->isVisible());
+    EXPECT_EQ(testing::lessonValues(*window), chosen);
 
     // Replaced by a map of another topic: the offer goes once the index has noticed.
     QFile::remove(colleagues);
