@@ -51,7 +51,7 @@ MapOffer::MapOffer(QWidget* parent)
 
     connect(takeButton, &QPushButton::clicked, this, [this] { take(newest); });
     connect(dismissButton, &QPushButton::clicked, this, [this] {
-        withdraw();
+        hide();
         Q_EMIT dismissed();
     });
     const auto withinLine = [this](QKeySequence key) {
@@ -93,11 +93,6 @@ void MapOffer::offer(const std::vector<FoundMap>& found, Qt::FocusReason focus)
         takeButton->setFocus(focus);
 }
 
-void MapOffer::withdraw()
-{
-    hide();
-}
-
 void MapOffer::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
@@ -106,7 +101,7 @@ void MapOffer::mouseReleaseEvent(QMouseEvent* event)
 
 void MapOffer::take(const QString& path)
 {
-    withdraw();
+    hide();
     Q_EMIT taken(path);
 }
 

@@ -22,8 +22,6 @@ public:
 
     // Shows the maps found, the newest first; the line takes the keyboard when asked to.
     void offer(const std::vector<FoundMap>& found, Qt::FocusReason focus);
-    // Hides the line, without a word to anyone.
-    void withdraw();
     bool isOffering() const { return !isHidden(); }
 
 Q_SIGNALS:

@@ -40,9 +40,10 @@ struct MapsTarget {
 };
 
 // Saves one map per lesson as Save does, unseen, a lesson with a basis filled from that map as
-// the window fills it: maps already there are asked about once for the whole run; a progress dialog over parent counts the maps and stops the run after the
-// current one when cancelled; at the end one summary tells what was made and what was not,
-// and offers to open the maps' folder.
+// the window fills it: maps already there are asked about once for the whole run; a progress
+// dialog over parent counts the maps and stops the run after the current one when cancelled;
+// at the end one summary tells what was made and what was not, and offers to open the maps'
+// folder.
 void makeLessonMaps(const std::vector<PlannedMap>& maps, const MapsTarget& target, QWidget* parent,
                     const std::function<void(const QString& folder)>& openFolder);
 

@@ -1,5 +1,7 @@
 #include "settings_dialog.h"
 
+#include "form_layout.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -18,13 +20,6 @@ namespace {
 
 const QColor unavailableColour(Qt::gray);
 
-template <class Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 }  // namespace
 
 // A list of folders the teacher adds to and removes from: a folder not there today is shown,
@@ -35,12 +30,9 @@ public:
     FolderList(const QStringList& folders, const QString& chooserTitle, const QString& name,
                const ChooseFolder& chooseFolder)
     {
-        list = new QListWidget;
-        list->setObjectName(name);
-        auto* add = new QPushButton(QStringLiteral("Добавить…"));
-        add->setObjectName(QStringLiteral("Add") + name);
-        auto* remove = new QPushButton(QStringLiteral("Удалить"));
-        remove->setObjectName(QStringLiteral("Remove") + name);
+        list = named(new QListWidget, name);
+        auto* add = named(new QPushButton(QStringLiteral("Добавить…")), QStringLiteral("Add") + name);
+        auto* remove = named(new QPushButton(QStringLiteral("Удалить")), QStringLiteral("Remove") + name);
         for (const QString& folder : folders)
             addFolder(folder);
 
@@ -106,20 +98,20 @@ SettingsDialog::SettingsDialog(const Settings& settings, QString defaultMapFolde
     setWindowTitle(QStringLiteral("Настройки"));
     setModal(true);
 
-    teacherName = named(new QLineEdit(settings.teacherName), "TeacherName");
-    organisation = named(new QLineEdit(settings.organisation), "Organisation");
-    teacherInMap = named(new QCheckBox(QStringLiteral("Указывать в карте учителя и организацию")), "TeacherInMap");
+    teacherName = named(new QLineEdit(settings.teacherName), u"TeacherName");
+    organisation = named(new QLineEdit(settings.organisation), u"Organisation");
+    teacherInMap = named(new QCheckBox(QStringLiteral("Указывать в карте учителя и организацию")), u"TeacherInMap");
     teacherInMap->setChecked(settings.teacherInMap);
-    lessonLength = named(new QSpinBox, "LessonLength");
+    lessonLength = named(new QSpinBox, u"LessonLength");
     lessonLength->setRange(shortestLesson, longestLesson);
     lessonLength->setValue(settings.lessonLength);
     mapFolder = named(new QLineEdit(settings.mapFolder.isEmpty() ? this->defaultMapFolder : settings.mapFolder),
-                      "MapFolder");
-    mapFolderState = named(new QLabel, "MapFolderState");
+                      u"MapFolder");
+    mapFolderState = named(new QLabel, u"MapFolderState");
     QPalette grey = mapFolderState->palette();
     grey.setColor(QPalette::WindowText, unavailableColour);
     mapFolderState->setPalette(grey);
-    auto* chooseMapFolder = named(new QPushButton(QStringLiteral("Выбрать…")), "ChooseMapFolder");
+    auto* chooseMapFolder = named(new QPushButton(QStringLiteral("Выбрать…")), u"ChooseMapFolder");
     sharedFolders = new FolderList(settings.sharedFolders, QStringLiteral("Общая папка с заготовками"),
                                    QStringLiteral("SharedFolders"), this->chooseFolder);
     sharedMapFolders = new FolderList(settings.sharedMapFolders, QStringLiteral("Общая папка с картами"),

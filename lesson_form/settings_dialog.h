@@ -22,8 +22,8 @@ using ChooseFolder = std::function<QString(const QString& title, const QString& 
 QString folderProblem(const QString& folder);
 
 // "Файл → Настройки…": the teacher and the organisation, the lesson's length, where maps go and
-// the shared folders of phrases and of maps. A folder that is missing or cannot be read is shown grey with the
-// reason, never refused: a network share may be offline today.
+// the shared folders of phrases and of maps. A folder that is missing or cannot be read is shown
+// grey with the reason, never refused: a network share may be offline today.
 class SettingsDialog : public QDialog {
 public:
     // defaultMapFolder: shown while the settings name no folder of their own.

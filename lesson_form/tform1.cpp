@@ -357,21 +357,21 @@ void TForm1::choosePlanLesson(const PlanEntry& planLesson)
     replaceLesson(filled);
     fields.nextAfterPlan(filled)->setFocus(Qt::OtherFocusReason);
     plannedLesson = fields.lesson();
-    offerTopicMaps(Qt::OtherFocusReason);
+    offerTopicMaps(*plannedLesson, Qt::OtherFocusReason);
     // Maps saved, replaced or brought in since the last look are noticed, and offered then.
     topicMaps->update(mapFolders());
 }
 
-void TForm1::offerTopicMaps(Qt::FocusReason focus)
+void TForm1::offerTopicMaps(const Lesson& planned, Qt::FocusReason focus)
 {
-    const std::vector<FoundMap> found = topicMaps->mapsOf(fields.lesson());
+    const std::vector<FoundMap> found = topicMaps->mapsOf(planned);
     if (!found.empty()) {
         mapOffer->offer(found, focus);
     } else if (mapOffer->isOffering()) {
         const bool hadKeys = mapOffer->isAncestorOf(focusWidget());
-        mapOffer->withdraw();
+        mapOffer->hide();
         if (hadKeys)
-            fields.nextAfterPlan(fields.lesson())->setFocus(Qt::OtherFocusReason);
+            fields.nextAfterPlan(planned)->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -380,7 +380,7 @@ void TForm1::offerTopicMaps(Qt::FocusReason focus)
 void TForm1::offerAgain()
 {
     if (plannedLesson && fields.lesson() == *plannedLesson)
-        offerTopicMaps(Qt::NoFocusReason);
+        offerTopicMaps(*plannedLesson, Qt::NoFocusReason);
 }
 
 void TForm1::takeTopicMap(const QString& path)
@@ -417,7 +417,7 @@ void TForm1::makePlanMaps()
 
 void TForm1::replaceLesson(const Lesson& lesson)
 {
-    mapOffer->withdraw();
+    mapOffer->hide();
     plannedLesson.reset();
     draft->beforeReplacing();
     fields.showLesson(lesson);

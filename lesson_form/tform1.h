@@ -60,7 +60,7 @@ private:
     void changeSettings();
     void switchSpellCheck();
     void choosePlanLesson(const PlanEntry& planLesson);
-    void offerTopicMaps(Qt::FocusReason focus);
+    void offerTopicMaps(const Lesson& planned, Qt::FocusReason focus);
     void offerAgain();
     void takeTopicMap(const QString& path);
     void dismissTopicMaps();

@@ -16,6 +16,16 @@ void collapseToEnd(const AutomationObject& range)
 
 }  // namespace
 
+qsizetype headingDateLine(const std::function<QString(qsizetype)>& line, qsizetype count)
+{
+    // At most the teacher's and the organisation's lines come first.
+    for (qsizetype first = 0; first < 3 && first + 2 < count; ++first) {
+        if (line(first).startsWith(dateLabel) && line(first + 1).startsWith(classLabel))
+            return first;
+    }
+    return 0;
+}
+
 MapFrame buildMapFrame(const AutomationObject& word, const LessonTexts& lesson, const MapAuthor& author,
                        MapDisplay display)
 {

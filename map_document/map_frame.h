@@ -3,6 +3,8 @@
 #include "automation.h"
 #include "lesson_texts.h"
 
+#include <functional>
+
 namespace velunor {
 
 // The texts before the date, the class and the lesson number in the heading and the title.
@@ -10,6 +12,11 @@ inline constexpr QStringView dateLabel = u"Дата: ";
 inline constexpr QStringView classLabel = u"Класс: ";
 inline constexpr QStringView titleLabel = u"Технологическая карта урока № ";
 inline constexpr QStringView teacherLabel = u"Учитель: ";
+
+// The date line among a map's first lines (line(n) the text of line n, from 0, of count): after
+// the teacher's and the organisation's lines when the map has them, and followed by the class
+// line; the first line where no such pair stands there.
+qsizetype headingDateLine(const std::function<QString(qsizetype)>& line, qsizetype count);
 
 struct MapFrame {
     AutomationObject document;

@@ -44,15 +44,7 @@ private:
         if (count < 3)
             fail(QStringLiteral("нет заголовка карты"));
         auto paragraph = [&](int number) { return textOf(paragraphs.call(u"Item", {number}).toObject().get(u"Range").toObject()); };
-        // The teacher's and the organisation's lines, when the map has them, stand before the
-        // date line, which the class line follows.
-        int dateLine = 1;
-        for (int line = 1; line <= 3 && line + 2 <= count; ++line) {
-            if (paragraph(line).startsWith(dateLabel) && paragraph(line + 1).startsWith(classLabel)) {
-                dateLine = line;
-                break;
-            }
-        }
+        const int dateLine = int(headingDateLine([&](qsizetype line) { return paragraph(int(line) + 1); }, count)) + 1;
         const QString className = labelled(paragraph(dateLine + 1), classLabel);
         const QString lessonNumber = labelled(paragraph(dateLine + 2), titleLabel);
         labelled(paragraph(dateLine), dateLabel);

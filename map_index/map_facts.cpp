@@ -131,12 +131,11 @@ std::optional<DocumentHead> readHead(QXmlStreamReader& xml)
     return head;
 }
 
-QXmlStreamReader& checked(QXmlStreamReader& xml, const PackageArchive::Part& part)
+void checked(const QXmlStreamReader& xml, const PackageArchive::Part& part)
 {
     part.throwIfRefused();
     if (xml.hasError())
         throw DamagedFile();
-    return xml;
 }
 
 struct Properties {
@@ -173,21 +172,17 @@ MapFacts readMapFacts(const QString& path)
 {
     const PackageArchive package(path, u"документом Word (.docx)");
     const std::unique_ptr<PackageArchive::Part> document =
-        package.openPart(QStringLiteral("word/document.xml"), documentPartLimits);
+        package.openPart(mainDocumentPart(package), documentPartLimits);
     QXmlStreamReader xml(document.get());
     const std::optional<DocumentHead> head = readHead(xml);
     checked(xml, *document);
     if (!head)
         throw NotALessonMap(path, QStringLiteral("в нём нет таблицы карты"));
 
-    // The teacher's and the organisation's lines, when the map has them, stand before the date
-    // line, which the class line and the title follow.
     const QStringList& lines = head->paragraphs;
-    qsizetype dateLine = 0;
-    while (dateLine + 2 < lines.size()
-           && !(lines[dateLine].startsWith(dateLabel) && lines[dateLine + 1].startsWith(classLabel)))
-        ++dateLine;
-    if (dateLine + 2 >= lines.size() || !lines[dateLine + 2].startsWith(titleLabel))
+    const qsizetype dateLine = headingDateLine([&](qsizetype line) { return lines[line]; }, lines.size());
+    if (dateLine + 2 >= lines.size() || !lines[dateLine].startsWith(dateLabel)
+        || !lines[dateLine + 1].startsWith(classLabel) || !lines[dateLine + 2].startsWith(titleLabel))
         throw NotALessonMap(path, QStringLiteral("нет заголовка карты"));
 
     MapFacts facts;

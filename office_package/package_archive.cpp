@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QXmlStreamReader>
 
 #include <cstring>
 
@@ -168,6 +169,34 @@ void PackageArchive::Part::throwIfRefused() const
         throw PartTooLarge(refusal);
     if (dataDamaged)
         throw DamagedFile();
+}
+
+QString mainDocumentPart(const PackageArchive& package)
+{
+    const QString relationshipsNamespace = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
+    const QString defaultPart = QStringLiteral("word/document.xml");
+    const QString packageRelationships = QStringLiteral("_rels/.rels");
+    if (!package.contains(packageRelationships))
+        return defaultPart;
+    const std::unique_ptr<PackageArchive::Part> part = package.openPart(packageRelationships, smallPartLimits);
+    QXmlStreamReader xml(part.get());
+    QString target;
+    if (xml.readNextStartElement()) {
+        while (xml.readNextStartElement()) {
+            // Transitional and strict documents name the relationship in namespaces of their own.
+            if (xml.namespaceUri() == relationshipsNamespace && xml.name() == u"Relationship"
+                && xml.attributes().value(QStringLiteral("Type")).endsWith(u"/officeDocument"))
+                target = xml.attributes().value(QStringLiteral("Target")).toString();
+            xml.skipCurrentElement();
+        }
+    }
+    if (xml.hasError()) {
+        part->throwIfRefused();
+        throw DamagedFile();
+    }
+    while (target.startsWith(u'/'))
+        target.remove(0, 1);
+    return target.isEmpty() ? defaultPart : target;
 }
 
 }  // namespace velunor

@@ -100,4 +100,8 @@ private:
     ::zip* archive = nullptr;
 };
 
+// The main part of a Word document's package: where the package's relationships point, or where
+// Word keeps it (word/document.xml). Throws PackageError for relationships that cannot be read.
+QString mainDocumentPart(const PackageArchive& package);
+
 }  // namespace velunor

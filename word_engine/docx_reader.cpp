@@ -13,37 +13,7 @@ namespace {
 
 const QString compatibilityNamespace =
     QStringLiteral("http://schemas.openxmlformats.org/markup-compatibility/2006");
-const QString relationshipsNamespace =
-    QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
 const QStringList offValues = {QStringLiteral("0"), QStringLiteral("false"), QStringLiteral("off")};
-
-// The main document part: where the package's relationships point, or where Word keeps it.
-QString mainDocumentPart(const PackageArchive& package)
-{
-    const QString defaultPart = QStringLiteral("word/document.xml");
-    const QString packageRelationships = QStringLiteral("_rels/.rels");
-    if (!package.contains(packageRelationships))
-        return defaultPart;
-    const std::unique_ptr<PackageArchive::Part> part = package.openPart(packageRelationships, smallPartLimits);
-    QXmlStreamReader xml(part.get());
-    QString target;
-    if (xml.readNextStartElement()) {
-        while (xml.readNextStartElement()) {
-            // Transitional and strict documents name the relationship in namespaces of their own.
-            if (xml.namespaceUri() == relationshipsNamespace && xml.name() == u"Relationship"
-                && xml.attributes().value(QStringLiteral("Type")).endsWith(u"/officeDocument"))
-                target = xml.attributes().value(QStringLiteral("Target")).toString();
-            xml.skipCurrentElement();
-        }
-    }
-    if (xml.hasError()) {
-        part->throwIfRefused();
-        throw DamagedFile();
-    }
-    while (target.startsWith(u'/'))
-        target.remove(0, 1);
-    return target.isEmpty() ? defaultPart : target;
-}
 
 // Builds stories from document.xml, element by element.
 class DocumentXml {

@@ -1,5 +1,6 @@
 #include "sample_lesson.h"
 #include "save_action.h"
+#include "saved_by_libreoffice.h"
 #include "map_reader.h"
 #include "test_application.h"
 #include "word_application.h"
@@ -153,17 +154,8 @@ TEST_F(ReopenedMap, AMapEditedInOtherProgramsOpens)
     Lesson form = sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
     form.stages = testing::sampleStages();
     const QString saved = save(form);
-    const QString edited = folder.filePath(QStringLiteral("edited"));
-    QDir().mkpath(edited);
-
-    QProcess office;
-    office.start(QStringLiteral("soffice"),
-                 {QStringLiteral("-env:UserInstallation=file://") + folder.filePath(QStringLiteral("profile")),
-                  QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("docx:MS Word 2007 XML"),
-                  QStringLiteral("--outdir"), edited, saved});
-    ASSERT_TRUE(office.waitForFinished(180'000)) << "LibreOffice did not finish";
-    const QString byOffice = edited + u'/' + QFileInfo(saved).fileName();
-    ASSERT_TRUE(QFile::exists(byOffice)) << office.readAllStandardError().toStdString();
+    const QString byOffice = testing::savedByLibreOffice(saved, folder.path());
+    ASSERT_TRUE(QFile::exists(byOffice));
     EXPECT_EQ(openLessonMap(byOffice).texts, form.texts) << "as LibreOffice saved it";
     EXPECT_EQ(openLessonMap(byOffice).stages, form.stages) << "as LibreOffice saved it";
 

@@ -3,6 +3,7 @@
 #include "map_reader.h"
 #include "package_archive.h"
 #include "save_action.h"
+#include "saved_by_libreoffice.h"
 #include "saved_properties.h"
 #include "test_application.h"
 #include "word_application.h"
@@ -99,16 +100,9 @@ TEST_F(MapsFolders, AMapSavedAgainByOtherProgramsKeepsItsFacts)
 {
     const QDateTime saved(QDate(2026, 1, 16), QTime(15, 30), Qt::UTC);
     const QString map = save(maps(), {QStringLiteral("5Б"), QStringLiteral("5"), topic, saved, QStringLiteral("Иванова М. П.")});
-    const QString edited = folder.filePath(QStringLiteral("правка"));
-    QDir().mkpath(edited);
-
-    QProcess office;
-    office.start(QStringLiteral("soffice"),
-                 {QStringLiteral("-env:UserInstallation=file://") + folder.filePath(QStringLiteral("profile")),
-                  QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("docx:MS Word 2007 XML"),
-                  QStringLiteral("--outdir"), edited, map});
-    ASSERT_TRUE(office.waitForFinished(180'000)) << "LibreOffice did not finish";
-    const MapFacts byOffice = readMapFacts(edited + u'/' + QFileInfo(map).fileName());
+    const QString resaved = testing::savedByLibreOffice(map, folder.path());
+    ASSERT_TRUE(QFile::exists(resaved));
+    const MapFacts byOffice = readMapFacts(resaved);
     EXPECT_EQ(byOffice.topic, topic);
     EXPECT_EQ(byOffice.className, u"5Б");
     EXPECT_EQ(byOffice.lessonNumber, u"5");
