@@ -1,6 +1,7 @@
 #include "lesson_fields.h"
 #include "map_offer.h"
 #include "map_reader.h"
+#include "other_programs.h"
 #include "plan_window.h"
 #include "save_action.h"
 #include "saved_properties.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
-#include <QProcess>
 #include <QToolButton>
 
 namespace velunor {
@@ -163,14 +163,10 @@ TEST_F(TopicMapsInWindow, TheNewestMapOfTheTopicIsOfferedEscLeavesTheFormAndEnte
     EXPECT_TRUE(testing::messages().shown.empty());
     const QString saved = mapOf(5);
     EXPECT_EQ(openLessonMap(saved).stages, source.stages);
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import docx, sys\nd = docx.Document(sys.argv[1])\n"
-                                 "print(d.tables[0].cell(1, 1).text + '|' + d.tables[1].cell(2, 0).text)"),
-                  saved});
-    ASSERT_TRUE(python.waitForFinished(60'000));
-    EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).trimmed(), division + QStringLiteral("|Деление с остатком"));
+    const QString read = testing::pythonOutput(QStringLiteral("import docx, sys\nd = docx.Document(sys.argv[1])\n"
+                                                              "print(d.tables[0].cell(1, 1).text + '|' + d.tables[1].cell(2, 0).text)"),
+                                               {saved});
+    EXPECT_EQ(read.trimmed(), division + QStringLiteral("|Деление с остатком"));
 }
 
 TEST_F(TopicMapsInWindow, AMapFoundLaterIsOfferedWithoutTheKeysAndAReplacedOneIsNoticed)

@@ -1,14 +1,13 @@
 #include "sample_lesson.h"
 #include "save_action.h"
-#include "saved_by_libreoffice.h"
 #include "map_reader.h"
+#include "other_programs.h"
 #include "test_application.h"
 #include "word_application.h"
 #include "zipped.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -160,8 +159,7 @@ TEST_F(ReopenedMap, AMapEditedInOtherProgramsOpens)
     EXPECT_EQ(openLessonMap(byOffice).stages, form.stages) << "as LibreOffice saved it";
 
     const QString byPython = QFileInfo(saved).dir().filePath(QStringLiteral("Математика_5А_12 (правка).docx"));
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+    testing::pythonOutput(QStringLiteral(R"(
 import sys, docx
 document = docx.Document(sys.argv[1])
 cell = document.tables[0].cell(1, 1)
@@ -180,10 +178,7 @@ added[2].paragraphs[0].add_run("Объясняет")
 added[2].add_paragraph("Отвечает на вопросы")
 added[4].text = "мин"
 document.save(sys.argv[2])
-)"),
-                                                     saved, byPython});
-    ASSERT_TRUE(python.waitForFinished(60'000));
-    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+)"), {saved, byPython});
     form.texts[Meaning::Topic] = QStringLiteral("Дроби и проценты");
     form.texts[Meaning::Subject] = QStringLiteral("Математика");  // from the folder: the name changed
     form.stages[0].teacherActivity = QStringLiteral("Приветствует учащихся, проверяет готовность");

@@ -1,9 +1,9 @@
 #include "atomic_file.h"
 #include "map_index.h"
 #include "map_reader.h"
+#include "other_programs.h"
 #include "package_archive.h"
 #include "save_action.h"
-#include "saved_by_libreoffice.h"
 #include "saved_properties.h"
 #include "test_application.h"
 #include "word_application.h"
@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -109,8 +108,7 @@ TEST_F(MapsFolders, AMapSavedAgainByOtherProgramsKeepsItsFacts)
     EXPECT_EQ(byOffice.author, u"Иванова М. П.");
 
     const QString byPython = QFileInfo(map).dir().filePath(QStringLiteral("Математика_5Б_5 (правка).docx"));
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+    testing::pythonOutput(QStringLiteral(R"(
 import sys, docx
 document = docx.Document(sys.argv[1])
 cell = document.tables[0].cell(1, 1)
@@ -118,9 +116,7 @@ cell.paragraphs[0].runs[0].text = "Дроби"
 cell.paragraphs[0].add_run(" и\tпроценты").bold = True
 document.paragraphs[0].text = "Учитель: Петрова А. А."
 document.save(sys.argv[2])
-)"), map, byPython});
-    ASSERT_TRUE(python.waitForFinished(60'000));
-    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+)"), {map, byPython});
     const MapFacts byDocx = readMapFacts(byPython);
     EXPECT_EQ(byDocx.topic, u"Дроби и\tпроценты");
     EXPECT_EQ(byDocx.author, u"Петрова А. А.");
