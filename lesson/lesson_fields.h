@@ -21,6 +21,9 @@ struct LessonField {
     Meaning meaning;
     QStringView initialText;
     QStringView phraseFile;  // empty: the field has no phrase list
+    // The field's name as the teacher knows it from the window, one of its kind: a caption the
+    // window shows twice ("Личностные") names its block too ("УУД личностные").
+    QStringView caption;
 };
 
 // The 27 lesson fields, in the order of the window; the fields with a phrase file are loaded

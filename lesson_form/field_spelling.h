@@ -39,6 +39,9 @@ public:
     // when done, with whether the Russian one was found, and the fields are marked then.
     void loadDictionaries(const QStringList& folders, std::function<void(bool found)> loaded);
     bool hasDictionary() const { return checker != nullptr; }
+    // The checker that marks the fields, with the teacher's words; nothing while spelling is off
+    // or no dictionary is loaded.
+    SpellChecker* checkerInUse() const { return enabled ? checker.get() : nullptr; }
 
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled; }

@@ -19,6 +19,7 @@ const QString mapFolderKey = QStringLiteral("maps/folder");
 const QString sharedFoldersKey = QStringLiteral("phrases/sharedFolders");
 const QString sharedMapFoldersKey = QStringLiteral("maps/sharedFolders");
 const QString spellCheckKey = QStringLiteral("spelling/check");
+const QString reviewKindsOffKey = QStringLiteral("review/off");
 const QString yearPlanKey = QStringLiteral("plan/file");
 const QString planColumnsKey = QStringLiteral("planColumns");
 const QString planFileKey = QStringLiteral("file");
@@ -74,6 +75,8 @@ Settings readSettings(const QString& path)
     settings.sharedMapFolders = stored.value(sharedMapFoldersKey).toStringList();
     settings.sharedMapFolders.removeAll(QString());
     settings.spellCheck = stored.value(spellCheckKey, true).toBool();
+    settings.reviewKindsOff = stored.value(reviewKindsOffKey).toStringList();
+    settings.reviewKindsOff.removeAll(QString());
     settings.yearPlan = stored.value(yearPlanKey).toString();
     const int plans = stored.beginReadArray(planColumnsKey);
     for (int index = 0; index < plans; ++index) {
@@ -109,6 +112,7 @@ void writeSettings(const QString& path, const Settings& settings)
     stored.setValue(sharedFoldersKey, settings.sharedFolders);
     stored.setValue(sharedMapFoldersKey, settings.sharedMapFolders);
     stored.setValue(spellCheckKey, settings.spellCheck);
+    stored.setValue(reviewKindsOffKey, settings.reviewKindsOff);
     stored.setValue(yearPlanKey, settings.yearPlan);
     stored.beginWriteArray(planColumnsKey, int(settings.planColumns.size()));
     int index = 0;

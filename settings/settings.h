@@ -26,6 +26,7 @@ struct Settings {
     // For a plan whose lesson table was not recognised, by its file: where the teacher pointed
     // (the table, the number, topic and date columns, -1 for no date).
     QMap<QString, QList<int>> planColumns = {};
+    QStringList reviewKindsOff = {};  // the kinds of findings before Save the school does not want
 
     bool operator==(const Settings&) const = default;
 };

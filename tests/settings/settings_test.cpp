@@ -53,6 +53,11 @@ TEST_F(SettingsFile, WhatIsWrittenIsReadBackAndNoFileGivesTheDefaults)
                            {QStringLiteral("C:\\Учитель\\план.csv"), {0, 1, 2, 4}}};
     ASSERT_NO_THROW(writeSettings(path(), pointed));
     EXPECT_EQ(readSettings(path()), pointed) << "the columns pointed at in two plans";
+
+    Settings reviewed = chosen;
+    reviewed.reviewKindsOff = {QStringLiteral("spelling"), QStringLiteral("few-stages")};
+    ASSERT_NO_THROW(writeSettings(path(), reviewed));
+    EXPECT_EQ(readSettings(path()), reviewed) << "the kinds of findings switched off";
     EXPECT_TRUE(setAside().isEmpty());
 }
 

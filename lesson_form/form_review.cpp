@@ -1,0 +1,143 @@
+#include "form_review.h"
+
+#include "error_box.h"
+#include "lesson_course.h"
+
+#include <QDockWidget>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTableWidget>
+
+#include <chrono>
+
+namespace velunor {
+namespace {
+
+// Often enough to follow the teacher, seldom enough never to slow typing.
+constexpr std::chrono::milliseconds reviewDelay{300};
+
+}  // namespace
+
+FormReview::FormReview(QMainWindow* window, FormFields fields, LessonCourse* course,
+                       std::function<ReviewContext()> context)
+    : QObject(window),
+      window(window),
+      fields(fields),
+      course(course),
+      context(std::move(context)),
+      count(new QPushButton(window)),
+      panel(new QDockWidget(QStringLiteral("Замечания"), window)),
+      list(new QListWidget(panel))
+{
+    soon.setSingleShot(true);
+    soon.setInterval(reviewDelay);
+    connect(&soon, &QTimer::timeout, this, guarded([this] { review(); }));
+
+    count->setObjectName(QStringLiteral("reviewCount"));
+    count->setFlat(true);
+    count->setFocusPolicy(Qt::NoFocus);
+    count->setToolTip(QStringLiteral("Замечания к карте (F8)"));
+    connect(count, &QPushButton::clicked, this, guarded([this] { showList(); }));
+    window->statusBar()->addPermanentWidget(count);
+
+    panel->setObjectName(QStringLiteral("reviewPanel"));
+    panel->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    panel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    list->setObjectName(QStringLiteral("reviewList"));
+    list->setWordWrap(true);
+    list->setTextElideMode(Qt::ElideNone);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setResizeMode(QListView::Adjust);
+    connect(list, &QListWidget::itemActivated, this,
+            guarded([this](QListWidgetItem* item) { goTo(list->row(item)); }));
+    panel->setWidget(list);
+    // Under the plan's panel when it is open, so that both stay readable beside the form.
+    window->addDockWidget(Qt::RightDockWidgetArea, panel, Qt::Vertical);
+    panel->hide();
+
+    connect(new QShortcut(QKeySequence(Qt::Key_F8), window), &QShortcut::activated, this,
+            guarded([this] { nextFinding(); }));
+    review();
+}
+
+const std::vector<Finding>& FormReview::findingsNow()
+{
+    review();
+    return findings;
+}
+
+void FormReview::changed()
+{
+    if (!soon.isActive())
+        soon.start();
+}
+
+void FormReview::review()
+{
+    soon.stop();
+    std::vector<Finding> now = reviewLesson(fields.lesson(), context());
+    if (now == findings && list->count() == int(findings.size()) && !count->text().isEmpty())
+        return;
+    findings = std::move(now);
+    count->setText(findings.empty() ? QStringLiteral("Карта готова")
+                                    : QStringLiteral("Замечаний: %1").arg(findings.size()));
+    const int current = list->currentRow();
+    list->clear();
+    for (const Finding& finding : findings)
+        list->addItem(finding.sentence);
+    if (!findings.empty())
+        list->setCurrentRow(std::clamp(current, 0, int(findings.size()) - 1));
+}
+
+void FormReview::showList()
+{
+    review();
+    panel->show();
+    panel->raise();
+    list->setFocus(Qt::ShortcutFocusReason);
+}
+
+void FormReview::nextFinding()
+{
+    if (!panel->isVisible()) {
+        showList();
+        return;
+    }
+    review();
+    if (findings.empty())
+        return;
+    // After the finding visited last; where the teacher mended it, at the one that took its line.
+    int next = std::max(list->currentRow(), 0);
+    if (!list->hasFocus()) {
+        const auto last = std::find(findings.begin(), findings.end(), visited);
+        if (last != findings.end())
+            next = (int(last - findings.begin()) + 1) % int(findings.size());
+    }
+    list->setCurrentRow(next);
+    goTo(next);
+}
+
+void FormReview::goTo(int row)
+{
+    if (row < 0 || row >= int(findings.size()))
+        return;
+    visited = findings[std::size_t(row)];
+    QWidget* target = nullptr;
+    if (const auto* field = std::get_if<Meaning>(&visited.place)) {
+        target = fields.control(fieldOf(*field));
+    } else {
+        const StageCell cell = std::get<StageCell>(visited.place);
+        QTableWidget* grid = course->grid();
+        grid->setCurrentCell(std::min(cell.stage, grid->rowCount() - 1), cell.column);
+        target = grid;
+    }
+    target->setFocus(Qt::OtherFocusReason);
+    if (auto* scrollArea = window->findChild<QScrollArea*>(QStringLiteral("ScrollArea")))
+        scrollArea->ensureWidgetVisible(target);
+}
+
+}  // namespace velunor

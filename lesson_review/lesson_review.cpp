@@ -1,0 +1,255 @@
+#include "lesson_review.h"
+
+#include "lesson_fields.h"
+#include "lesson_names.h"
+#include "spell_checker.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cstdlib>
+#include <array>
+#include <map>
+
+namespace velunor {
+namespace {
+
+using enum FindingKind;
+
+constexpr FindingKindEntry kinds[] = {
+    {EmptyField, u"empty", u"Незаполненное поле"},
+    {CaptionOnly, u"caption", u"В поле только подпись или заголовок без текста"},
+    {MinutesTotal, u"minutes", u"Минуты этапов не сходятся с длительностью урока"},
+    {StageGap, u"stage", u"У этапа нет названия, времени или одной из деятельностей"},
+    {RepeatedActivity, u"repeated", u"Одна и та же деятельность в трёх этапах и более"},
+    {FewStages, u"few-stages", u"Меньше трёх этапов"},
+    {Misspelt, u"spelling", u"Ошибка в слове"},
+    {NotAsPlanned, u"plan", u"Тема или дата не такие, как в КТП"},
+};
+
+constexpr int nameColumn = 0;
+constexpr int minutesColumn = 1;
+constexpr int teacherColumn = 2;
+constexpr int pupilsColumn = 3;
+// What a stage lacks when a cell of these columns is empty.
+constexpr std::array<std::pair<int, QStringView>, 4> stageGaps{{
+    {nameColumn, u"нет названия"},
+    {minutesColumn, u"не указано время"},
+    {teacherColumn, u"нет деятельности учителя"},
+    {pupilsColumn, u"нет деятельности обучающихся"},
+}};
+constexpr int activityColumns[] = {teacherColumn, pupilsColumn};
+constexpr int timesRepeated = 3;
+constexpr int fewestStages = 3;
+constexpr qsizetype quotedLength = 60;
+
+QString quoted(const QString& text)
+{
+    const QString line = text.simplified();
+    return u'«' + (line.size() > quotedLength ? line.left(quotedLength - 1).trimmed() + u'…' : line) + u'»';
+}
+
+QString withoutColon(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.endsWith(u':') ? trimmed.chopped(1) : trimmed;
+}
+
+// "2, 3 и 5".
+QString numbersText(const std::vector<int>& numbers)
+{
+    QStringList texts;
+    for (const int number : numbers)
+        texts.append(QString::number(number));
+    const QString last = texts.takeLast();
+    return texts.join(QStringLiteral(", ")) + QStringLiteral(" и ") + last;
+}
+
+QString stageTitle(const LessonStage& stage, int index)
+{
+    const QString number = QStringLiteral("Этап %1").arg(index + 1);
+    return stage.name.trimmed().isEmpty() ? number : number + u' ' + quoted(stage.name);
+}
+
+class Review {
+public:
+    Review(const Lesson& lesson, const ReviewContext& context) : lesson(lesson), context(context) {}
+
+    std::vector<Finding> findings()
+    {
+        for (const LessonField& field : lessonFields())
+            reviewField(field);
+        if (!lesson.stages.empty())
+            reviewCourse();
+        return std::move(found);
+    }
+
+private:
+    void add(FindingKind kind, QString sentence, FindingPlace place)
+    {
+        const auto entry = std::find_if(std::begin(kinds), std::end(kinds), [kind](const auto& e) { return e.kind == kind; });
+        if (!context.kindsOff.contains(entry->key))
+            found.push_back({kind, std::move(sentence), place});
+    }
+
+    void reviewField(const LessonField& field)
+    {
+        if (field.meaning == Meaning::Date) {
+            if (context.planned && context.planned->date && lesson.date != *context.planned->date)
+                add(NotAsPlanned,
+                    QStringLiteral("Дата не та, что в КТП: %1.")
+                        .arg(QLocale().toString(*context.planned->date, QLocale::ShortFormat)),
+                    field.meaning);
+            return;
+        }
+        const QString text = lesson.text(field.meaning);
+        const QString name = QStringLiteral("«%1»").arg(field.caption);
+        if (text.trimmed().isEmpty()) {
+            add(EmptyField, QStringLiteral("Не заполнено поле %1.").arg(name), field.meaning);
+            return;
+        }
+        const QString bare = comparableName(withoutColon(text));
+        if (bare == comparableName(field.caption.toString())
+            || (!field.initialText.isEmpty() && bare == comparableName(withoutColon(field.initialText.toString())))) {
+            add(CaptionOnly, QStringLiteral("В поле %1 только его подпись: %2.").arg(name, quoted(text)), field.meaning);
+        } else if (text.trimmed().endsWith(u':')) {
+            const QString label = text.trimmed().section(u'\n', -1).trimmed();
+            add(CaptionOnly, QStringLiteral("В поле %1 после %2 ничего нет.").arg(name, quoted(label)), field.meaning);
+        }
+        if (field.meaning != Meaning::LessonNumber)
+            reviewWords(text, QStringLiteral("поле %1").arg(name), field.meaning);
+        if (field.meaning == Meaning::Topic && context.planned && !sameName(text, context.planned->topic))
+            add(NotAsPlanned, QStringLiteral("Тема не та, что в КТП: %1.").arg(quoted(context.planned->topic)),
+                field.meaning);
+    }
+
+    void reviewWords(const QString& text, const QString& where, FindingPlace place)
+    {
+        if (!context.speller)
+            return;
+        QStringList words;
+        for (const WordSpan& span : context.speller->misspelt(text)) {
+            const QString word = text.sliced(span.start, span.length);
+            if (words.contains(word))
+                continue;
+            words.append(word);
+            add(Misspelt, QStringLiteral("Возможна ошибка в слове «%1» (%2).").arg(word, where), place);
+        }
+    }
+
+    void reviewCourse()
+    {
+        const int stages = int(lesson.stages.size());
+        if (stages < fewestStages)
+            add(FewStages,
+                QStringLiteral("В ходе урока только %1 %2: обычно их не меньше трёх.")
+                    .arg(stages)
+                    .arg(stages == 1 ? QStringLiteral("этап") : QStringLiteral("этапа")),
+                StageCell{0, nameColumn});
+        reviewMinutes();
+        const std::multimap<int, Finding> repeated = repeatedActivities();
+        const auto columns = stageColumns();
+        for (int index = 0; index < stages; ++index) {
+            const LessonStage& stage = lesson.stages[std::size_t(index)];
+            reviewStageGaps(stage, index);
+            const auto [first, last] = repeated.equal_range(index);
+            for (auto finding = first; finding != last; ++finding)
+                add(finding->second.kind, finding->second.sentence, finding->second.place);
+            for (int column = 0; column < int(columns.size()); ++column) {
+                if (columns[std::size_t(column)].text)
+                    reviewWords(stage.*columns[std::size_t(column)].text,
+                                QStringLiteral("этап %1, «%2»").arg(index + 1).arg(columns[std::size_t(column)].title),
+                                StageCell{index, column});
+            }
+        }
+    }
+
+    // Only a course whose every stage has its minutes can be added up; a stage without them is
+    // a finding of its own.
+    void reviewMinutes()
+    {
+        int total = 0;
+        for (const LessonStage& stage : lesson.stages) {
+            if (!stage.minutes)
+                return;
+            total += *stage.minutes;
+        }
+        if (total == context.lessonLength)
+            return;
+        const int difference = std::abs(total - context.lessonLength);
+        add(MinutesTotal,
+            QStringLiteral("Этапы занимают %1 мин, а урок длится %2 мин: %3 %4 мин.")
+                .arg(total)
+                .arg(context.lessonLength)
+                .arg(total < context.lessonLength ? QStringLiteral("не хватает") : QStringLiteral("лишних"))
+                .arg(difference),
+            StageCell{0, minutesColumn});
+    }
+
+    void reviewStageGaps(const LessonStage& stage, int index)
+    {
+        const auto columns = stageColumns();
+        const bool blank = std::all_of(columns.begin(), columns.end(), [&stage](const StageColumn& column) {
+            return stageText(stage, column).trimmed().isEmpty();
+        });
+        if (blank) {
+            add(StageGap, QStringLiteral("Этап %1 пуст.").arg(index + 1), StageCell{index, nameColumn});
+            return;
+        }
+        for (const auto& [column, lack] : stageGaps) {
+            if (stageText(stage, columns[std::size_t(column)]).trimmed().isEmpty())
+                add(StageGap, QStringLiteral("%1: %2.").arg(stageTitle(stage, index), lack), StageCell{index, column});
+        }
+    }
+
+    // The same activity pasted into many stages, found at the first of them.
+    std::multimap<int, Finding> repeatedActivities() const
+    {
+        std::multimap<int, Finding> repeated;
+        for (const int column : activityColumns) {
+            const StageColumn& stageColumn = stageColumns()[std::size_t(column)];
+            std::map<QString, std::vector<int>> stagesOf;
+            std::vector<QString> order;
+            for (int index = 0; index < int(lesson.stages.size()); ++index) {
+                const QString text = comparableName(lesson.stages[std::size_t(index)].*stageColumn.text);
+                if (text.isEmpty())
+                    continue;
+                auto& numbers = stagesOf[text];
+                if (numbers.empty())
+                    order.push_back(text);
+                numbers.push_back(index + 1);
+            }
+            for (const QString& text : order) {
+                const std::vector<int>& numbers = stagesOf[text];
+                if (int(numbers.size()) < timesRepeated)
+                    continue;
+                const int first = numbers.front() - 1;
+                repeated.emplace(
+                    first, Finding{RepeatedActivity,
+                                   QStringLiteral("«%1» одна и та же в этапах %2: %3.")
+                                       .arg(stageColumn.title, numbersText(numbers),
+                                            quoted(lesson.stages[std::size_t(first)].*stageColumn.text)),
+                                   StageCell{first, column}});
+            }
+        }
+        return repeated;
+    }
+
+    const Lesson& lesson;
+    const ReviewContext& context;
+    std::vector<Finding> found;
+};
+
+}  // namespace
+
+std::span<const FindingKindEntry> findingKinds()
+{
+    return kinds;
+}
+
+std::vector<Finding> reviewLesson(const Lesson& lesson, const ReviewContext& context)
+{
+    return Review(lesson, context).findings();
+}
+
+}  // namespace velunor

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "lesson.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+#include <span>
+#include <variant>
+#include <vector>
+
+namespace velunor {
+
+class SpellChecker;
+
+// What a methodist sends a map back for.
+enum class FindingKind {
+    EmptyField,
+    CaptionOnly,
+    MinutesTotal,
+    StageGap,
+    RepeatedActivity,
+    FewStages,
+    Misspelt,
+    NotAsPlanned,
+};
+
+// A kind of finding: its name in the settings file, and what it is for the teacher.
+struct FindingKindEntry {
+    FindingKind kind;
+    QStringView key;
+    QStringView title;
+};
+
+// Every kind, in the order they are listed to the teacher.
+std::span<const FindingKindEntry> findingKinds();
+
+// A cell of the course: the stage, from 0, and the column, an index of stageColumns().
+struct StageCell {
+    int stage;
+    int column;
+
+    bool operator==(const StageCell&) const = default;
+};
+
+// Where the teacher mends a finding: a field of the form, or a cell of the course.
+using FindingPlace = std::variant<Meaning, StageCell>;
+
+struct Finding {
+    FindingKind kind;
+    QString sentence;
+    FindingPlace place;
+
+    bool operator==(const Finding&) const = default;
+};
+
+// The lesson of the year plan that the form was filled from.
+struct PlannedLesson {
+    QString topic;
+    std::optional<QDate> date;  // nothing: the plan gives none
+};
+
+// What a lesson is held against besides itself.
+struct ReviewContext {
+    int lessonLength = 45;                 // minutes
+    std::optional<PlannedLesson> planned;  // nothing: the lesson is not from the plan
+    SpellChecker* speller = nullptr;       // nothing: words are not checked
+    QStringList kindsOff = {};             // keys of the kinds the school does not want
+};
+
+// What a reviewer would send the map back for, in the order of the form: its fields from the
+// top, then the course stage by stage.
+std::vector<Finding> reviewLesson(const Lesson& lesson, const ReviewContext& context);
+
+}  // namespace velunor

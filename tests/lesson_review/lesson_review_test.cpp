@@ -1,0 +1,202 @@
+#include "lesson_review.h"
+#include "spell_checker.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+namespace velunor {
+
+void PrintTo(const Finding& finding, std::ostream* out)
+{
+    *out << int(finding.kind) << " «" << finding.sentence.toStdString() << "» at ";
+    if (const auto* field = std::get_if<Meaning>(&finding.place))
+        *out << "field " << int(*field);
+    else
+        *out << "stage " << std::get<StageCell>(finding.place).stage << ", column " << std::get<StageCell>(finding.place).column;
+}
+
+namespace {
+
+using enum Meaning;
+
+// A map a methodist would pass: every field filled, five stages of 45 minutes in all, each
+// stage with its own activities, every word spelt right.
+Lesson completeLesson()
+{
+    Lesson lesson{QDate(2027, 2, 3), {}, {}};
+    const std::pair<Meaning, const char*> texts[] = {
+        {LessonNumber, "12"},
+        {Class, "5А"},
+        {Subject, "Математика"},
+        {Topic, "Сложение дробей"},
+        {Aim, "Научить складывать дроби с одинаковыми знаменателями"},
+        {PersonalActions, "Интерес к предмету"},
+        {RegulativeActions, "Планировать свою работу"},
+        {CommunicativeActions, "Работать в паре"},
+        {CognitiveActions, "Сравнивать и обобщать"},
+        {PlannedSubjectResults, "Умеют складывать дроби"},
+        {PlannedPersonalResults, "Проявляют интерес к математике"},
+        {PlannedMetaSubjectResults, "Умеют работать с таблицей"},
+        {PlannedRegulativeResults, "Оценивают свою работу"},
+        {PlannedCommunicativeResults, "Слушают друг друга"},
+        {PlannedCognitiveResults, "Находят закономерности"},
+        {EducationalTask, "Ввести правило сложения дробей"},
+        {DevelopmentTask, "внимания и памяти"},
+        {UpbringingTask, "аккуратность"},
+        {LessonType, "Урок открытия нового знания"},
+        {MaterialsSet, "Учебник, рабочая тетрадь"},
+        {BasicConcepts, "Дробь, числитель, знаменатель"},
+        {SpaceOrganisation, "Фронтальная и парная работа"},
+        {SubjectLinks, "Русский язык"},
+        {LearnersActivities, "Решают примеры у доски"},
+        {Diagnostics, "Самостоятельная работа"},
+        {Homework, "Задачи на странице 45"},
+    };
+    for (const auto& [meaning, text] : texts)
+        lesson.texts[meaning] = QString::fromUtf8(text);
+    const auto stage = [](const char* name, int minutes, const char* teacher, const char* pupils, const char* actions) {
+        return LessonStage{QString::fromUtf8(name), minutes, QString::fromUtf8(teacher), QString::fromUtf8(pupils),
+                           QString::fromUtf8(actions)};
+    };
+    lesson.stages = {
+        stage("Организационный момент", 2, "Приветствует учащихся", "Готовятся к уроку", "Регулятивные"),
+        stage("Актуализация знаний", 8, "Задаёт вопросы по прошлой теме", "Отвечают на вопросы", "Познавательные"),
+        stage("Открытие нового знания", 20, "Объясняет правило", "Записывают правило в тетрадь", "Познавательные"),
+        stage("Закрепление", 10, "Предлагает задачи", "Решают задачи в парах", "Коммуникативные"),
+        stage("Рефлексия", 5, "Подводит итог урока", "Оценивают свою работу", "Личностные"),
+    };
+    return lesson;
+}
+
+class LessonReview : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { speller = SpellChecker::load().release(); }
+    static void TearDownTestSuite() { delete std::exchange(speller, nullptr); }
+
+    ReviewContext context() const { return {45, PlannedLesson{QStringLiteral("Сложение дробей"), QDate(2027, 2, 3)}, speller}; }
+
+    static SpellChecker* speller;
+};
+
+SpellChecker* LessonReview::speller = nullptr;
+
+TEST_F(LessonReview, ACompleteLessonGivesNothing)
+{
+    ASSERT_NE(speller, nullptr) << "the Russian dictionary is installed with the program";
+    ReviewContext asPlanned = context();
+    asPlanned.planned->topic = QStringLiteral("«сложение дробей».");
+    EXPECT_EQ(reviewLesson(completeLesson(), asPlanned), std::vector<Finding>());
+    EXPECT_EQ(reviewLesson(completeLesson(), {45, std::nullopt, nullptr}), std::vector<Finding>())
+        << "no plan lesson, no speller";
+}
+
+// Each lesson has one fault planted, and gives that finding alone.
+TEST_F(LessonReview, EachPlantedFaultGivesItsFinding)
+{
+    struct Case {
+        const char* fault;
+        std::function<void(Lesson&, ReviewContext&)> plant;
+        Finding finding;
+    };
+    const auto text = [](Meaning meaning, const char* value) {
+        return [meaning, value](Lesson& lesson, ReviewContext&) { lesson.texts[meaning] = QString::fromUtf8(value); };
+    };
+    const auto sentence = [](const char* text) { return QString::fromUtf8(text); };
+    using enum FindingKind;
+    const Case cases[] = {
+        {"an empty topic", text(Topic, "  "), {EmptyField, sentence("Не заполнено поле «Тема»."), Topic}},
+        {"a field not set at all", [](Lesson& lesson, ReviewContext&) { lesson.texts.erase(Homework); },
+         {EmptyField, sentence("Не заполнено поле «Домашнее задание»."), Homework}},
+        {"a caption left in its field", text(PersonalActions, "Личностные"),
+         {CaptionOnly, sentence("В поле «УУД личностные» только его подпись: «Личностные»."), PersonalActions}},
+        {"a caption with its colon", text(DevelopmentTask, "Способствовать развитию:"),
+         {CaptionOnly, sentence("В поле «Способствовать развитию» только его подпись: «Способствовать развитию:»."),
+          DevelopmentTask}},
+        {"the class's own name", text(Class, "класс"),
+         {CaptionOnly, sentence("В поле «Класс» только его подпись: «класс»."), Class}},
+        {"a label with nothing after it", text(Aim, "Научить складывать дроби.\nЗадачи: "),
+         {CaptionOnly, sentence("В поле «Цель урока» после «Задачи:» ничего нет."), Aim}},
+        {"minutes over the lesson", [](Lesson& lesson, ReviewContext&) { lesson.stages[2].minutes = 25; },
+         {MinutesTotal, sentence("Этапы занимают 50 мин, а урок длится 45 мин: лишних 5 мин."), StageCell{0, 1}}},
+        {"a longer lesson", [](Lesson&, ReviewContext& context) { context.lessonLength = 90; },
+         {MinutesTotal, sentence("Этапы занимают 45 мин, а урок длится 90 мин: не хватает 45 мин."), StageCell{0, 1}}},
+        {"a stage without minutes", [](Lesson& lesson, ReviewContext&) { lesson.stages[1].minutes.reset(); },
+         {StageGap, sentence("Этап 2 «Актуализация знаний»: не указано время."), StageCell{1, 1}}},
+        {"a stage without the pupils' activity", [](Lesson& lesson, ReviewContext&) { lesson.stages[3].pupilsActivity = {}; },
+         {StageGap, sentence("Этап 4 «Закрепление»: нет деятельности обучающихся."), StageCell{3, 3}}},
+        {"a stage without the teacher's activity", [](Lesson& lesson, ReviewContext&) { lesson.stages[0].teacherActivity = QStringLiteral("\n"); },
+         {StageGap, sentence("Этап 1 «Организационный момент»: нет деятельности учителя."), StageCell{0, 2}}},
+        {"a stage without a name", [](Lesson& lesson, ReviewContext&) { lesson.stages[2].name = {}; },
+         {StageGap, sentence("Этап 3: нет названия."), StageCell{2, 0}}},
+        {"an empty stage", [](Lesson& lesson, ReviewContext&) { lesson.stages.emplace_back(); },
+         {StageGap, sentence("Этап 6 пуст."), StageCell{5, 0}}},
+        {"the same pupils' activity in three stages",
+         [](Lesson& lesson, ReviewContext&) {
+             lesson.stages[2].pupilsActivity = QStringLiteral("отвечают на вопросы.");
+             lesson.stages[4].pupilsActivity = QStringLiteral("Отвечают  на вопросы");
+         },
+         {RepeatedActivity,
+          sentence("«Деятельность обучающихся» одна и та же в этапах 2, 3 и 5: «Отвечают на вопросы»."),
+          StageCell{1, 3}}},
+        {"two stages only",
+         [](Lesson& lesson, ReviewContext&) {
+             lesson.stages.resize(2);
+             lesson.stages[1].minutes = 43;
+         },
+         {FewStages, sentence("В ходе урока только 2 этапа: обычно их не меньше трёх."), StageCell{0, 0}}},
+        {"a misspelt word in a field",
+         [](Lesson& lesson, ReviewContext& context) {
+             lesson.texts[Topic] = QStringLiteral("Сложение дропей");
+             context.planned.reset();
+         },
+         {Misspelt, sentence("Возможна ошибка в слове «дропей» (поле «Тема»)."), Topic}},
+        {"a misspelt word in a stage",
+         [](Lesson& lesson, ReviewContext&) { lesson.stages[0].teacherActivity = QStringLiteral("Привецтвует учащихся"); },
+         {Misspelt, sentence("Возможна ошибка в слове «Привецтвует» (этап 1, «Деятельность учителя»)."), StageCell{0, 2}}},
+        {"a topic not the plan's",
+         [](Lesson&, ReviewContext& context) { context.planned->topic = QStringLiteral("Вычитание дробей"); },
+         {NotAsPlanned, sentence("Тема не та, что в КТП: «Вычитание дробей»."), Topic}},
+        {"a date not the plan's", [](Lesson& lesson, ReviewContext&) { lesson.date = QDate(2027, 2, 4); },
+         {NotAsPlanned,
+          sentence("Дата не та, что в КТП: ") + QLocale().toString(QDate(2027, 2, 3), QLocale::ShortFormat) + u'.', Date}},
+    };
+    for (const Case& planted : cases) {
+        Lesson lesson = completeLesson();
+        ReviewContext held = context();
+        planted.plant(lesson, held);
+        EXPECT_EQ(reviewLesson(lesson, held), std::vector<Finding>{planted.finding}) << planted.fault;
+    }
+}
+
+TEST_F(LessonReview, KindsSwitchedOffGiveNothingAndTheOthersStay)
+{
+    Lesson lesson = completeLesson();
+    lesson.texts[Topic] = QStringLiteral("Сложение дропей");
+    lesson.texts[Homework].clear();
+    ReviewContext held = context();
+    held.kindsOff = {QStringLiteral("spelling"), QStringLiteral("plan")};
+    const std::vector<Finding> findings = reviewLesson(lesson, held);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings.front().kind, FindingKind::EmptyField);
+}
+
+TEST_F(LessonReview, FindingsComeInTheOrderOfTheForm)
+{
+    Lesson lesson = completeLesson();
+    lesson.texts[Homework].clear();
+    lesson.texts[Topic].clear();
+    lesson.stages[4].name.clear();
+    lesson.stages[0].pupilsActivity.clear();
+    std::vector<FindingPlace> places;
+    for (const Finding& finding : reviewLesson(lesson, {45, std::nullopt, nullptr}))
+        places.push_back(finding.place);
+    EXPECT_EQ(places, (std::vector<FindingPlace>{Topic, Homework, StageCell{0, 3}, StageCell{4, 0}}));
+}
+
+}  // namespace
+}  // namespace velunor
