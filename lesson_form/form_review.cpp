@@ -52,8 +52,7 @@ FormReview::FormReview(QMainWindow* window, FormFields fields, LessonCourse* cou
     list->setTextElideMode(Qt::ElideNone);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setResizeMode(QListView::Adjust);
-    connect(list, &QListWidget::itemActivated, this,
-            guarded([this](QListWidgetItem* item) { goTo(list->row(item)); }));
+    connect(list, &QListWidget::itemActivated, this, guarded([this] { goTo(list->currentRow()); }));
     panel->setWidget(list);
     // Under the plan's panel when it is open, so that both stay readable beside the form.
     window->addDockWidget(Qt::RightDockWidgetArea, panel, Qt::Vertical);

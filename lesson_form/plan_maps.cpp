@@ -25,6 +25,7 @@ struct RunOutcome {
     int kept = 0;      // there already, and kept
     int notMade = 0;   // left when the run was cancelled
     std::vector<MapFailure> failures;
+    QStringList withFindings;  // the files' names
     QString folder;    // of the last map made
 };
 
@@ -42,6 +43,10 @@ QString summary(const RunOutcome& outcome)
         text += QStringLiteral(" Оставлено прежних: %1.").arg(outcome.kept);
     if (outcome.notMade > 0)
         text += QStringLiteral(" Прервано, не создано: %1.").arg(outcome.notMade);
+    if (!outcome.withFindings.empty())
+        text += QStringLiteral(" С замечаниями: %1 — %2.")
+                    .arg(outcome.withFindings.size())
+                    .arg(outcome.withFindings.join(QStringLiteral(", ")));
     if (!outcome.failures.empty()) {
         QStringList failures;
         for (const MapFailure& failure : outcome.failures)
@@ -134,6 +139,8 @@ void makeLessonMaps(const std::vector<PlannedMap>& maps, const MapsTarget& targe
                 ++outcome.made;
                 outcome.fromTopicMaps += map.basis.isEmpty() ? 0 : 1;
                 outcome.folder = QFileInfo(saved).path();
+                if (!reviewLesson(lesson, target.review).empty())
+                    outcome.withFindings.append(QFileInfo(saved).fileName());
             } catch (const LessonNameError& error) {
                 outcome.failures.push_back({QStringLiteral("урок %1").arg(map.lesson.text(Meaning::LessonNumber)),
                                             QString::fromUtf8(error.what())});

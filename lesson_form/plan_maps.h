@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lesson.h"
+#include "lesson_review.h"
 #include "save_action.h"
 #include "year_plan.h"
 
@@ -33,17 +34,18 @@ struct PlannedMap {
 // teacher cancels.
 std::optional<std::vector<PlannedMap>> plannedMaps(const std::vector<Lesson>& lessons, const TopicMaps& topicMaps);
 
-// Where the maps of a run go, and who made them, as Save has them.
+// Where the maps of a run go, who made them, as Save has them, and what each is reviewed against.
 struct MapsTarget {
     QString outputRoot;
     MapAuthor author;
+    ReviewContext review;
 };
 
 // Saves one map per lesson as Save does, unseen, a lesson with a basis filled from that map as
 // the window fills it: maps already there are asked about once for the whole run; a progress
 // dialog over parent counts the maps and stops the run after the current one when cancelled;
-// at the end one summary tells what was made and what was not, and offers to open the maps'
-// folder.
+// at the end one summary tells what was made and what was not, which maps have findings, and
+// offers to open the maps' folder.
 void makeLessonMaps(const std::vector<PlannedMap>& maps, const MapsTarget& target, QWidget* parent,
                     const std::function<void(const QString& folder)>& openFolder);
 

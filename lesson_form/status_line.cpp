@@ -15,34 +15,52 @@ namespace velunor {
 namespace {
 
 constexpr std::chrono::seconds savedMapShownFor{10};
+const QString findingsLink = QStringLiteral("findings");
 
 }  // namespace
 
-StatusLine::StatusLine(QMainWindow* window, std::function<void(const QString& folder)> openFolder)
-    : QObject(window), window(window), link(new QLabel(window)), timer(new QTimer(this))
+StatusLine::StatusLine(QMainWindow* window, std::function<void(const QString& folder)> openFolder,
+                       std::function<void()> showFindings)
+    : QObject(window), link(new QLabel(window)), timer(new QTimer(this))
 {
     link->setObjectName(QStringLiteral("StatusText"));
     link->setTextFormat(Qt::RichText);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    link->setFocusPolicy(Qt::NoFocus);
     // A long path must not widen the window: the line shows what fits.
     link->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     connect(link, &QLabel::linkActivated, this,
-            guarded([this, openFolder = std::move(openFolder)] { openFolder(QFileInfo(savedFile).path()); }));
+            [this, openFolder = std::move(openFolder), showFindings = std::move(showFindings)](const QString& target) {
+                VelunorApplication::runGuarded([&] {
+                    if (target == findingsLink)
+                        showFindings();
+                    else
+                        openFolder(QFileInfo(savedFile).path());
+                });
+            });
     QStatusBar* line = window->statusBar();
     line->setObjectName(QStringLiteral("StatusBar1"));
     line->addWidget(link, 1);
-    line->hide();
 
     timer->setObjectName(QStringLiteral("StatusTimer"));
     timer->setSingleShot(true);
     timer->setInterval(savedMapShownFor);
-    connect(timer, &QTimer::timeout, line, &QWidget::hide);
+    // The line stays; its note goes, and with it the link's place in the keys' round.
+    connect(timer, &QTimer::timeout, link, [this] {
+        link->clear();
+        link->setFocusPolicy(Qt::NoFocus);
+    });
 }
 
-void StatusLine::showSavedMap(const QString& file)
+void StatusLine::showSavedMap(const QString& file, std::size_t findings)
 {
     savedFile = file;
-    showFor(QStringLiteral("Карта сохранена: <a href=\"folder\">%1</a>").arg(QDir::toNativeSeparators(file).toHtmlEscaped()));
+    const QString map = QStringLiteral("<a href=\"folder\">%1</a>").arg(QDir::toNativeSeparators(file).toHtmlEscaped());
+    showFor(findings == 0 ? QStringLiteral("Карта сохранена: ") + map
+                          : QStringLiteral("Сохранено с замечаниями: <a href=\"%1\">%2</a> — %3")
+                                .arg(findingsLink)
+                                .arg(findings)
+                                .arg(map));
 }
 
 void StatusLine::showNote(const QString& text)
@@ -53,7 +71,7 @@ void StatusLine::showNote(const QString& text)
 void StatusLine::showFor(const QString& richText)
 {
     link->setText(richText);
-    window->statusBar()->show();
+    link->setFocusPolicy(Qt::TabFocus);
     timer->start();
 }
 

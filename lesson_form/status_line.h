@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 
 class QLabel;
@@ -11,19 +12,20 @@ class QTimer;
 
 namespace velunor {
 
-// A status line that appears for a while to say what a command did, without a dialog to close:
-// after a save, the map's path as a link to its folder, so the teacher learns where it went.
+// A note in the status line for a while to say what a command did, without a dialog to close:
+// after a save, the map's path as a link to its folder, so the teacher learns where it went, and
+// the findings it was saved with as a link to their list.
 class StatusLine : public QObject {
 public:
-    StatusLine(QMainWindow* window, std::function<void(const QString& folder)> openFolder);
+    StatusLine(QMainWindow* window, std::function<void(const QString& folder)> openFolder,
+               std::function<void()> showFindings);
 
-    void showSavedMap(const QString& file);
+    void showSavedMap(const QString& file, std::size_t findings);
     void showNote(const QString& text);
 
 private:
     void showFor(const QString& richText);
 
-    QMainWindow* window;
     QLabel* link;
     QTimer* timer;
     QString savedFile;

@@ -7,6 +7,7 @@
 #include "form_keys.h"
 #include "form_layout.h"
 #include "form_phrases.h"
+#include "form_review.h"
 #include "info_windows.h"
 #include "lesson_course.h"
 #include "lesson_templates.h"
@@ -56,14 +57,21 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     course->setLessonLength(settings.values.lessonLength);
     spelling->setEnabled(settings.values.spellCheck);
     createMenu();
-    statusLine = new StatusLine(this, this->environment.openFolder);
+    review = new FormReview(this, fields, course, [this] { return reviewContext(); });
+    spelling->attach([review = review] { review->changed(); });
+    statusLine = new StatusLine(this, this->environment.openFolder, [review = review] { review->showList(); });
     chainTabOrder();
     VelunorApplication::runGuarded([this] { FormCreate(); });
     VelunorApplication::runGuarded([this] { yearPlan->reopen(); });
     // Changes count from here on: filling the lists at the start is none of the teacher's. They
-    // go to the draft, not the window: as the window goes, a cell still open is committed after
-    // the window's own part is gone, and the draft, created after the form, is still there.
-    fields.onChange([draft = draft] { draft->changed(); });
+    // go to the draft and the review, not the window: as the window goes, a cell still open is
+    // committed after the window's own part is gone, and both, created after the form, are still
+    // there.
+    fields.onChange([draft = draft, review = review] {
+        draft->changed();
+        review->changed();
+    });
+    review->changed();
 }
 
 void TForm1::createControls()
@@ -303,7 +311,8 @@ void TForm1::saveTemplate()
 
 void TForm1::saveWith(PdfCopy pdf)
 {
-    statusLine->showSavedMap(saveLessonMap(fields.lesson(), outputRoot(), pdf, mapAuthor()));
+    const std::size_t findings = review->findingsNow().size();
+    statusLine->showSavedMap(saveLessonMap(fields.lesson(), outputRoot(), pdf, mapAuthor()), findings);
     draft->saved();
     topicMaps->update(mapFolders());
 }
@@ -320,6 +329,7 @@ void TForm1::openMap()
     if (path.isEmpty())
         return;
     replaceLesson(openLessonMap(path));
+    planLesson.reset();
 }
 
 void TForm1::openPhraseFolder()
@@ -335,6 +345,7 @@ void TForm1::changeSettings()
         return;
     settings.values = dialog.settings();
     course->setLessonLength(settings.values.lessonLength);
+    review->changed();
     spelling->setEnabled(settings.values.spellCheck);
     phrases->showLists();
     topicMaps->update(mapFolders());
@@ -355,6 +366,8 @@ void TForm1::choosePlanLesson(const PlanEntry& planLesson)
 {
     const Lesson filled = withPlanLesson(fields.lesson(), planLesson, tomorrow());
     replaceLesson(filled);
+    this->planLesson = PlannedLesson{planLesson.topic, planLesson.date};
+    review->changed();
     fields.nextAfterPlan(filled)->setFocus(Qt::OtherFocusReason);
     plannedLesson = fields.lesson();
     offerTopicMaps(*plannedLesson, Qt::OtherFocusReason);
@@ -410,7 +423,9 @@ void TForm1::makePlanMaps()
     for (const PlanEntry& planLesson : chosen)
         lessons.push_back(withPlanLesson(form, planLesson, tomorrow()));
     if (const std::optional<std::vector<PlannedMap>> maps = plannedMaps(lessons, *topicMaps)) {
-        makeLessonMaps(*maps, {outputRoot(), mapAuthor()}, this, environment.openFolder);
+        ReviewContext eachLesson = reviewContext();
+        eachLesson.planned.reset();  // each map is its plan lesson's
+        makeLessonMaps(*maps, {outputRoot(), mapAuthor(), eachLesson}, this, environment.openFolder);
         topicMaps->update(mapFolders());
     }
 }
@@ -437,6 +452,11 @@ MapAuthor TForm1::mapAuthor() const
 {
     return settings.values.teacherInMap ? MapAuthor{settings.values.teacherName, settings.values.organisation}
                                         : MapAuthor{};
+}
+
+ReviewContext TForm1::reviewContext() const
+{
+    return {settings.values.lessonLength, planLesson, spelling->checkerInUse(), settings.values.reviewKindsOff};
 }
 
 QDate TForm1::tomorrow() const

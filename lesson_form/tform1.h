@@ -3,6 +3,7 @@
 #include "form_environment.h"
 #include "form_fields.h"
 #include "kept_settings.h"
+#include "lesson_review.h"
 #include "save_action.h"
 
 #include <QMainWindow>
@@ -19,6 +20,7 @@ namespace velunor {
 class FieldSpelling;
 class FormDraft;
 class FormPhrases;
+class FormReview;
 class LessonCourse;
 class MapOffer;
 class StatusLine;
@@ -73,6 +75,7 @@ private:
     QString outputRoot() const;
     QStringList mapFolders() const;
     MapAuthor mapAuthor() const;
+    ReviewContext reviewContext() const;
     QDate tomorrow() const;
 
     FormEnvironment environment;
@@ -87,12 +90,16 @@ private:
     FormDraft* draft = nullptr;
     FormYearPlan* yearPlan = nullptr;
     StatusLine* statusLine = nullptr;
+    FormReview* review = nullptr;
     TopicMaps* topicMaps = nullptr;
     MapOffer* mapOffer = nullptr;
     // The lesson as the plan put it into the form, until the teacher takes a map of its topic or
     // sends the offer away: what the index finds meanwhile is offered as long as the form still
     // holds it.
     std::optional<Lesson> plannedLesson;
+    // The plan lesson the form was last filled from, which its topic and date are held against,
+    // until a map is opened in its place.
+    std::optional<PlannedLesson> planLesson;
 
     QMenuBar* MainMenu1 = nullptr;
     QMenu* N1 = nullptr;

@@ -153,19 +153,40 @@ TEST_F(SaveFromWindow, TheStatusLineTellsWhereTheMapWentAndOpensItsFolder)
     const ScopedServerRegistration word = registerWordApplication({});
     window.show();
     auto* line = window.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
-    EXPECT_FALSE(line->isVisible()) << "nothing shows before a save";
+    auto* link = window.findChild<QLabel*>(QStringLiteral("StatusText"));
+    EXPECT_TRUE(line->isVisible()) << "the line holds the count of findings at all times";
+    EXPECT_EQ(link->text(), QString()) << "no note before a save";
     fillLesson();
     saveThroughTheButton(window);
 
-    EXPECT_TRUE(line->isVisible());
-    auto* link = window.findChild<QLabel*>(QStringLiteral("StatusText"));
     EXPECT_EQ(QTextDocumentFragment::fromHtml(link->text()).toPlainText(), QStringLiteral("Карта сохранена: ") + savedMap());
     Q_EMIT link->linkActivated(QStringLiteral("folder"));
     EXPECT_EQ(openedFolders, QStringList({QFileInfo(savedMap()).path()}));
     auto* timer = window.findChild<QTimer*>(QStringLiteral("StatusTimer"));
     EXPECT_TRUE(timer->isActive() && timer->isSingleShot() && timer->interval() >= 3'000) << "it stays a few seconds";
     timer->start(0);
-    EXPECT_TRUE(QTest::qWaitFor([line] { return !line->isVisible(); })) << "then it goes";
+    EXPECT_TRUE(QTest::qWaitFor([link] { return link->text().isEmpty(); })) << "then the note goes";
+    EXPECT_TRUE(line->isVisible());
+}
+
+TEST_F(SaveFromWindow, AMapSavedWithFindingsSaysHowManyAndOpensTheirList)
+{
+    const ScopedServerRegistration word = registerWordApplication({});
+    window.show();
+    fillLesson();
+    window.findChild<QComboBox*>(QStringLiteral("ComboBox24"))->setEditText(QString());
+    window.findChild<QComboBox*>(QStringLiteral("ComboBox19"))->setEditText(QStringLiteral("Основные понятия"));
+    saveThroughTheButton(window);
+
+    EXPECT_TRUE(QFile::exists(savedMap())) << "Save never refuses";
+    auto* link = window.findChild<QLabel*>(QStringLiteral("StatusText"));
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(link->text()).toPlainText(),
+              QStringLiteral("Сохранено с замечаниями: 2 — ") + savedMap());
+    auto* panel = window.findChild<QWidget*>(QStringLiteral("reviewPanel"));
+    EXPECT_FALSE(panel->isVisible());
+    Q_EMIT link->linkActivated(QStringLiteral("findings"));
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(openedFolders.isEmpty());
 }
 
 // Every field's text but the date.

@@ -222,8 +222,11 @@ TEST_F(TopicMapsInWindow, ASeriesStartsTheLessonsWhoseTopicsHaveMapsFromThemWhen
         bool fromMaps;
     };
     const Case cases[] = {
+        // The maps of the topics have two stages of 27 minutes: those lessons have findings.
         {"Для 2 из 5 уроков найдены карты их тем. Начать эти уроки с найденных карт?", Answer::Yes,
-         "Создано карт: 5. Из них по картам их тем: 2.\n\nОткрыть папку с картами?", true},
+         "Создано карт: 5. Из них по картам их тем: 2. С замечаниями: 2 — Математика_5А_3.docx, "
+         "Математика_5А_5.docx.\n\nОткрыть папку с картами?",
+         true},
         // Now each lesson has its own map of the first run.
         {"Для 5 из 5 уроков найдены карты их тем. Начать эти уроки с найденных карт?", Answer::No,
          "Создано карт: 5.\n\nОткрыть папку с картами?", false},

@@ -1,0 +1,105 @@
+#include "keyboard.h"
+#include "lesson_course.h"
+#include "test_application.h"
+#include "typed_lesson.h"
+
+#include <QComboBox>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velunor {
+namespace {
+
+using testing::pressKey;
+
+class ReviewInWindow : public ::testing::Test {
+protected:
+    ReviewInWindow()
+        : window({{1366, 768}, [] { return QDateTime(QDate(2026, 12, 15), QTime(10, 0)); },
+                  QStringLiteral(VELUNOR_SOURCE_DIR "/phrases"), folder.filePath(QStringLiteral("Карты"))})
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        testing::typeLesson(window, QStringLiteral("Урок"));
+    }
+
+    QString count() const { return window.findChild<QPushButton*>(QStringLiteral("reviewCount"))->text(); }
+    bool countBecomes(const QString& text) const
+    {
+        return QTest::qWaitFor([&] { return count() == text; });
+    }
+    QWidget* control(const char* name) const { return window.findChild<QWidget*>(QString::fromLatin1(name)); }
+    bool caretIn(const char* name) const
+    {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == control(name) || control(name)->isAncestorOf(focus));
+    }
+    QListWidget* list() const { return window.findChild<QListWidget*>(QStringLiteral("reviewList")); }
+    QTableWidget* grid() const { return window.findChild<QTableWidget*>(QStringLiteral("stageTable")); }
+
+    QTemporaryDir folder;
+    TForm1 window;
+};
+
+TEST_F(ReviewInWindow, TheCountInTheStatusLineFollowsTyping)
+{
+    EXPECT_TRUE(countBecomes(QStringLiteral("Карта готова"))) << count().toStdString();
+    EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("reviewCount"))->isVisible());
+
+    auto* topic = static_cast<QComboBox*>(control("ComboBox2"));
+    topic->setFocus();
+    topic->lineEdit()->selectAll();
+    pressKey(&window, Qt::Key_Backspace);
+    EXPECT_TRUE(countBecomes(QStringLiteral("Замечаний: 1"))) << count().toStdString();
+
+    testing::typeKeys(&window, QStringLiteral("Дроби"));
+    EXPECT_TRUE(countBecomes(QStringLiteral("Карта готова"))) << count().toStdString();
+}
+
+TEST_F(ReviewInWindow, F8AndEnterPutTheCaretWhereAFindingIsMended)
+{
+    static_cast<QComboBox*>(control("ComboBox24"))->setEditText(QString());
+    window.findChild<LessonCourse*>(QStringLiteral("LessonCourse"))
+        ->setStages({{QStringLiteral("Рефлексия"), 45, QStringLiteral("Подводит итог"), {}, QStringLiteral("Личностные")}});
+    ASSERT_TRUE(countBecomes(QStringLiteral("Замечаний: 3"))) << count().toStdString();
+
+    control("Edit1")->setFocus();
+    pressKey(&window, Qt::Key_F8);
+    EXPECT_TRUE(window.findChild<QDockWidget*>(QStringLiteral("reviewPanel"))->isVisible());
+    ASSERT_TRUE(list()->hasFocus());
+    const QStringList lines{list()->item(0)->text(), list()->item(1)->text(), list()->item(2)->text()};
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("Не заполнено поле «Домашнее задание»."),
+                                  QStringLiteral("В ходе урока только 1 этап: обычно их не меньше трёх."),
+                                  QStringLiteral("Этап 1 «Рефлексия»: нет деятельности обучающихся.")}));
+
+    pressKey(&window, Qt::Key_Return);
+    EXPECT_TRUE(caretIn("ComboBox24"));
+    pressKey(&window, Qt::Key_F8);
+    EXPECT_TRUE(caretIn("stageTable"));
+    EXPECT_EQ(grid()->currentRow(), 0);
+    EXPECT_EQ(grid()->currentColumn(), 0);
+    pressKey(&window, Qt::Key_F8);
+    EXPECT_EQ(grid()->currentColumn(), 3) << "the pupils' activity of the stage";
+
+    // A finding mended: F8 goes on to the one that took its line.
+    control("ComboBox24")->setFocus();
+    testing::typeKeys(&window, QStringLiteral("Задачи"));
+    ASSERT_TRUE(countBecomes(QStringLiteral("Замечаний: 2")));
+    list()->setFocus();
+    list()->setCurrentRow(1);
+    pressKey(&window, Qt::Key_Return);
+    EXPECT_TRUE(caretIn("stageTable"));
+    EXPECT_EQ(grid()->currentColumn(), 3);
+    pressKey(&window, Qt::Key_F8);
+    EXPECT_EQ(grid()->currentColumn(), 0) << "round to the first";
+}
+
+}  // namespace
+}  // namespace velunor
