@@ -117,6 +117,8 @@ def main():
     lookup = seconds(medians["findTopicAmongTwoThousandMaps"]) * 1e3
     row("  find a topic's maps among them", f"{lookup:.3f} ms", "≤ 10 ms", lookup <= 10)
 
+    review = seconds(medians["reviewLongCourse"]) * 1e3
+    row("Review of a lesson with 40 stages, spelling on", f"{review:.3f} ms", "≤ 2 ms", review <= 2)
     keystroke = seconds(medians["completeOneKeystroke"]) * 1e3
     row("One keystroke of completion, 10,000 phrases", f"{keystroke:.3f} ms", "≤ 2 ms", keystroke <= 2)
     row("One automation call into the engine", f"{medians['automationCall']['real_time']:.0f} ns", "printed")

@@ -7,12 +7,14 @@
 #include "field_spelling.h"
 #include "form_controls.h"
 #include "lesson_course.h"
+#include "lesson_review.h"
 #include "map_frame.h"
 #include "map_index.h"
 #include "map_rows.h"
 #include "phrase_lists.h"
 #include "plan_maps.h"
 #include "silent_messages.h"
+#include "spell_checker.h"
 #include "word_application.h"
 #include "year_plan.h"
 
@@ -349,6 +351,19 @@ void findTopicAmongTwoThousandMaps(benchmark::State& state)
         benchmark::DoNotOptimize(index.mapsOf(QStringLiteral("математика"), topic));
 }
 BENCHMARK(findTopicAmongTwoThousandMaps)->Unit(benchmark::kMicrosecond);
+
+// The review the window runs after a change, on a complete lesson of 40 long stages, with the
+// speller that marks the fields (its words already looked up once, as they are while typing).
+void reviewLongCourse(benchmark::State& state)
+{
+    const std::unique_ptr<SpellChecker> speller = SpellChecker::load();
+    const Lesson lesson = lessonWithLongCourse();
+    const ReviewContext context{45, PlannedLesson{lesson.text(Meaning::Topic), lesson.date}, speller.get()};
+    reviewLesson(lesson, context);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reviewLesson(lesson, context));
+}
+BENCHMARK(reviewLongCourse)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace velunor

@@ -4,15 +4,19 @@ namespace velunor {
 
 QString comparableName(const QString& name)
 {
-    QString text;
-    text.reserve(name.size());
-    for (const QChar ch : name.toLower()) {
-        if (ch == u'ё')
-            text.append(u'е');
-        else if (!QStringView(u"«»„“”‟\"'‘’‚‹›").contains(ch))
-            text.append(ch);
-    }
-    text = text.simplified();
+    QString text = name.toLower();
+    const auto dropped = [](QChar ch) {
+        switch (ch.unicode()) {
+        case u'«': case u'»': case u'„': case u'“': case u'”': case u'‟': case u'"': case u'\'':
+        case u'‘': case u'’': case u'‚': case u'‹': case u'›':
+            return true;
+        default:
+            return false;
+        }
+    };
+    text.removeIf(dropped);
+    text.replace(u'ё', u'е');
+    text = std::move(text).simplified();
     if (text.endsWith(u'.'))
         text = text.chopped(1).trimmed();
     return text;

@@ -9,9 +9,21 @@
 namespace velunor {
 namespace {
 
+// The letters of Russian text are looked up in Unicode's tables by none of these: most of what is
+// checked is Cyrillic.
+bool isCyrillicLetter(QChar ch)
+{
+    return (ch.unicode() >= 0x0410 && ch.unicode() <= 0x044F) || ch.unicode() == 0x0401 || ch.unicode() == 0x0451;
+}
+
 bool isWordLetter(QChar ch)
 {
-    return ch.isLetter() || ch.category() == QChar::Mark_NonSpacing;
+    return isCyrillicLetter(ch) || ch.isLetter() || ch.category() == QChar::Mark_NonSpacing;
+}
+
+bool isSpace(QChar ch)
+{
+    return !isCyrillicLetter(ch) && ch.isSpace();
 }
 
 bool isJoiner(QChar ch)
@@ -53,9 +65,9 @@ WordSpan piecesAround(QStringView text, qsizetype from, qsizetype to)
     if (to < 0 || to > text.size())
         to = text.size();
     from = std::clamp<qsizetype>(from, 0, to);
-    while (from > 0 && !text[from - 1].isSpace())
+    while (from > 0 && !isSpace(text[from - 1]))
         --from;
-    while (to < text.size() && !text[to].isSpace())
+    while (to < text.size() && !isSpace(text[to]))
         ++to;
     return {from, to - from};
 }
@@ -68,10 +80,10 @@ std::vector<WordSpan> wordsOf(QStringView text, qsizetype from, qsizetype to)
     to = part.end();
     std::vector<WordSpan> words;
     for (qsizetype pieceStart = from; pieceStart < to;) {
-        while (pieceStart < to && text[pieceStart].isSpace())
+        while (pieceStart < to && isSpace(text[pieceStart]))
             ++pieceStart;
         qsizetype pieceEnd = pieceStart;
-        while (pieceEnd < to && !text[pieceEnd].isSpace())
+        while (pieceEnd < to && !isSpace(text[pieceEnd]))
             ++pieceEnd;
         const QStringView piece = text.sliced(pieceStart, pieceEnd - pieceStart);
         if (!isAddress(piece)) {
