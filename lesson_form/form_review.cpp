@@ -49,6 +49,7 @@ FormReview::FormReview(QMainWindow* window, FormFields fields, LessonCourse* cou
     panel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     list->setObjectName(QStringLiteral("reviewList"));
     list->setWordWrap(true);
+    list->setSpacing(2);
     list->setTextElideMode(Qt::ElideNone);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setResizeMode(QListView::Adjust);

@@ -109,5 +109,19 @@ TEST_F(SettingsFile, AValueOutOfItsRangeGivesItsDefaultAndKeepsTheOthers)
     }
 }
 
+// A school's administrator writes the kinds of findings it does not want by hand.
+TEST_F(SettingsFile, KindsOfFindingsWrittenByHandAreReadAsAList)
+{
+    const std::pair<const char*, QStringList> lines[] = {
+        {"off=spelling, few-stages", {QStringLiteral("spelling"), QStringLiteral("few-stages")}},
+        {"off=plan", {QStringLiteral("plan")}},
+        {"off=", {}},
+    };
+    for (const auto& [line, kinds] : lines) {
+        write(QByteArray("[review]\n") + line + "\n");
+        EXPECT_EQ(readSettings(path()).reviewKindsOff, kinds) << line;
+    }
+}
+
 }  // namespace
 }  // namespace velunor
