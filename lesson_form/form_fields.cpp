@@ -4,7 +4,6 @@
 #include "form_controls.h"
 #include "form_layout.h"
 #include "lesson_course.h"
-#include "plan_maps.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -100,18 +99,30 @@ void FormFields::attachSpelling(FieldSpelling& spelling) const
     spelling.attach([course = course] { course->repaintCells(); });
 }
 
-QWidget* FormFields::nextAfterPlan(const Lesson& filled) const
+QWidget* FormFields::nextToDecide(const Lesson& lesson) const
 {
-    QWidget* next = nullptr;
+    for (const Meaning meaning : decisions) {
+        if (isUnfilled(fieldOf(meaning), lesson.text(meaning)))
+            return control(fieldOf(meaning));
+    }
     for (const LessonField& field : lessonFields()) {
-        if (std::find(std::begin(planMeanings), std::end(planMeanings), field.meaning) != std::end(planMeanings))
-            continue;
-        if (!next)
-            next = control(field);
-        if (const auto text = filled.texts.find(field.meaning); text != filled.texts.end() && text->second.isEmpty())
+        if (field.meaning != Meaning::Date && isUnfilled(field, lesson.text(field.meaning)))
             return control(field);
     }
-    return next;
+    return nullptr;
+}
+
+void FormFields::onDecided(const std::function<void()>& decided) const
+{
+    for (const Meaning meaning : decisions) {
+        QWidget* widget = control(fieldOf(meaning));
+        auto* edit = qobject_cast<QComboBox*>(widget) ? static_cast<QComboBox*>(widget)->lineEdit()
+                                                      : static_cast<QLineEdit*>(widget);
+        QObject::connect(edit, &QLineEdit::returnPressed, content, [*this, meaning, decided] {
+            if (!isUnfilled(fieldOf(meaning), lesson().text(meaning)))
+                decided();
+        });
+    }
 }
 
 }  // namespace velunor

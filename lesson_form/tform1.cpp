@@ -100,6 +100,7 @@ void TForm1::createControls()
     connect(course->fillButton(), &QPushButton::clicked, this, guarded([this] { fillByTypeClicked(); }));
     fields = FormFields(content, course);
     fields.attachSpelling(*spelling);
+    fields.onDecided([this] { caretToDecision(); });
 
     Button1 = createSaveButton(content);
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
@@ -299,8 +300,17 @@ void TForm1::N2Click()
 void TForm1::fillByTypeClicked()
 {
     if (const QString filled = fillByLessonType(fields, *course, environment.phraseFolder, settings.values.sharedFolders);
-        !filled.isEmpty())
+        !filled.isEmpty()) {
         statusLine->showNote(filled);
+        caretToDecision();
+    }
+}
+
+// Where the teacher decides next; on Save once every field is filled.
+void TForm1::caretToDecision()
+{
+    QWidget* next = fields.nextToDecide(fields.lesson());
+    (next ? next : Button1)->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::saveTemplate()
@@ -360,15 +370,15 @@ void TForm1::switchSpellCheck()
     settings.keep();
 }
 
-// The caret goes on to the first field the plan leaves empty, else to the first it does not fill;
-// to the offer of a map of the lesson's topic, when there is one.
+// The caret goes on to the field that is the teacher's to decide next; to the offer of a map of the
+// lesson's topic, when there is one.
 void TForm1::choosePlanLesson(const PlanEntry& planLesson)
 {
     const Lesson filled = withPlanLesson(fields.lesson(), planLesson, tomorrow());
     replaceLesson(filled);
     this->planLesson = PlannedLesson{planLesson.topic, planLesson.date};
     review->changed();
-    fields.nextAfterPlan(filled)->setFocus(Qt::OtherFocusReason);
+    caretToDecision();
     plannedLesson = fields.lesson();
     offerTopicMaps(*plannedLesson, Qt::OtherFocusReason);
     // Maps saved, replaced or brought in since the last look are noticed, and offered then.
@@ -384,7 +394,7 @@ void TForm1::offerTopicMaps(const Lesson& planned, Qt::FocusReason focus)
         const bool hadKeys = mapOffer->isAncestorOf(focusWidget());
         mapOffer->hide();
         if (hadKeys)
-            fields.nextAfterPlan(planned)->setFocus(Qt::OtherFocusReason);
+            caretToDecision();
     }
 }
 
@@ -406,7 +416,7 @@ void TForm1::takeTopicMap(const QString& path)
 void TForm1::dismissTopicMaps()
 {
     plannedLesson.reset();
-    fields.nextAfterPlan(fields.lesson())->setFocus(Qt::OtherFocusReason);
+    caretToDecision();
 }
 
 // "Создать карты…": one map for each lesson selected in the panel; the form stays as it is.

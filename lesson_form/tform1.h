@@ -54,6 +54,7 @@ private:
     void N3Click();
     void N2Click();
     void fillByTypeClicked();
+    void caretToDecision();
     void openMap();
     void preview();
     void saveWith(PdfCopy pdf);

@@ -145,8 +145,8 @@ TEST_F(LaptopScreen, F6GoesToThePlanAndBackAndEnterReturnsTheCaretToTheForm)
     key(Qt::Key_Down);
     key(Qt::Key_Return);
     EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(), u"3");
-    EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("ComboBox3"))->isAncestorOf(focused()))
-        << "the first field left empty: " << focused()->objectName().toStdString();
+    EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("ComboBox17"))->isAncestorOf(focused()))
+        << "the lesson type, still to decide, before the first field left empty: " << focused()->objectName().toStdString();
 }
 
 TEST_F(LaptopScreen, EveryMenuKeyReachesItsCommand)

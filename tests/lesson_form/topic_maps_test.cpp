@@ -131,7 +131,7 @@ TEST_F(TopicMapsInWindow, TheNewestMapOfTheTopicIsOfferedEscLeavesTheFormAndEnte
     QTest::keyClick(window->focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(offer(*window)->isVisible());
     EXPECT_EQ(testing::lessonValues(*window), chosen) << "Esc leaves the form as the plan filled it";
-    EXPECT_EQ(window->focusWidget()->objectName(), u"Edit2") << "on to the first field the plan does not fill";
+    EXPECT_EQ(window->focusWidget()->objectName(), u"Button1") << "every field is filled: on to Save";
 
     // The shared folder goes offline: the newest map within reach is offered.
     ASSERT_TRUE(QDir(shared()).removeRecursively());

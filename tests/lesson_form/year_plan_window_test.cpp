@@ -1,3 +1,4 @@
+#include "keyboard.h"
 #include "modal_watch.h"
 #include "plan_window.h"
 #include "real_plans.h"
@@ -81,6 +82,41 @@ TEST_F(PlanInWindow, ChoosingALessonFillsItsNumberDateAndTopicAndNothingElse)
     window.findChild<QAction*>(QStringLiteral("planPanelAction"))->trigger();
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(testing::messages().shown.empty());
+}
+
+// The class, the subject, the lesson type, then the first field still unfilled: after a lesson is
+// chosen the caret stands where the teacher decides next, and Enter in a decided field goes on.
+TEST_F(PlanInWindow, TheCaretGoesWhereTheTeacherDecidesNextAndEnterGoesOn)
+{
+    TForm1 window(environment());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    openPlan(window);
+    QTest::keyClick(lessonList(window), Qt::Key_Return);
+    const auto caretIn = [&window](const char* name) {
+        QWidget* control = window.findChild<QWidget*>(QString::fromLatin1(name));
+        return QApplication::focusWidget() == control || control->isAncestorOf(QApplication::focusWidget());
+    };
+    EXPECT_TRUE(caretIn("Edit2")) << "the class";
+
+    testing::typeKeys(&window, QStringLiteral("5А"));
+    testing::pressKey(&window, Qt::Key_Return);
+    EXPECT_TRUE(caretIn("ComboBox1")) << "the subject";
+    window.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setEditText(QStringLiteral("Математика"));
+    testing::pressKey(&window, Qt::Key_Return);
+    EXPECT_TRUE(caretIn("ComboBox17")) << "the lesson type";
+    testing::pressKey(&window, Qt::Key_Return);
+    EXPECT_TRUE(caretIn("ComboBox17")) << "Enter on the caption alone decides nothing";
+    window.findChild<QComboBox*>(QStringLiteral("ComboBox17"))->setEditText(QStringLiteral("Урок-практикум"));
+    testing::pressKey(&window, Qt::Key_Return);
+    EXPECT_TRUE(caretIn("ComboBox3")) << "the first field still holding its caption: the aim";
+    EXPECT_TRUE(viewed.isEmpty()) << "Enter never saves";
+
+    // Every field filled: the next lesson's caret stands on Save.
+    fillForm(window);
+    lessonList(window)->setCurrentItem(lessonRow(window, QStringLiteral("4")));
+    QTest::keyClick(lessonList(window), Qt::Key_Return);
+    EXPECT_TRUE(caretIn("Button1"));
 }
 
 TEST_F(PlanInWindow, ThePlanOpensAgainAtTheNextStartUnlessItHasGone)
