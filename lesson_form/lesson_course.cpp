@@ -616,6 +616,11 @@ void LessonCourse::setChangeHandler(std::function<void()> handler)
     changed = std::move(handler);
 }
 
+void LessonCourse::setStepRecorder(std::function<void(const QString&, const std::vector<LessonStage>&)> recorder)
+{
+    stepRecorder = std::move(recorder);
+}
+
 void LessonCourse::setLessonLength(int minutes)
 {
     lessonLength = minutes;
@@ -642,12 +647,15 @@ void LessonCourse::removeStage()
     if (row < 0)
         return;
     delegate->commitOpenEditor();
+    const std::vector<LessonStage> before = stages();
     const int column = table->currentColumn();
     table->removeRow(row);
     if (table->rowCount() > 0)
         table->setCurrentCell(std::min(row, table->rowCount() - 1), column);
     table->setFocus();
     stagesChanged();
+    if (stepRecorder)
+        stepRecorder(QStringLiteral("удаление этапа"), before);
 }
 
 void LessonCourse::moveStage(int rows)
@@ -657,6 +665,7 @@ void LessonCourse::moveStage(int rows)
     if (row < 0 || to < 0 || to >= table->rowCount())
         return;
     delegate->commitOpenEditor();
+    const std::vector<LessonStage> before = stages();
     const int column = table->currentColumn();
     {
         const QSignalBlocker quiet(table);
@@ -671,6 +680,8 @@ void LessonCourse::moveStage(int rows)
     table->setCurrentCell(to, column);
     table->setFocus();
     stagesChanged();
+    if (stepRecorder)
+        stepRecorder(QStringLiteral("перемещение этапа"), before);
 }
 
 void LessonCourse::stagesChanged()

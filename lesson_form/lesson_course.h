@@ -49,6 +49,8 @@ public:
     void repaintCells();
     // Called after every change of the stages.
     void setChangeHandler(std::function<void()> changed);
+    // Called after a stage is removed or moved, with what it was called and the stages before it.
+    void setStepRecorder(std::function<void(const QString& name, const std::vector<LessonStage>& before)> recorder);
     // The lesson's length in minutes, which the total of the stages is held against.
     void setLessonLength(int minutes);
 
@@ -77,6 +79,7 @@ private:
     QLabel* minutesTotalLabel = nullptr;
     int lessonLength = 45;
     std::function<void()> changed;
+    std::function<void(const QString&, const std::vector<LessonStage>&)> stepRecorder;
 };
 
 }  // namespace velunor

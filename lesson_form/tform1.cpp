@@ -8,6 +8,7 @@
 #include "form_layout.h"
 #include "form_phrases.h"
 #include "form_review.h"
+#include "form_undo.h"
 #include "info_windows.h"
 #include "lesson_course.h"
 #include "lesson_templates.h"
@@ -34,6 +35,12 @@ namespace velunor {
 namespace {
 
 constexpr int windowCascade = 40;
+
+// The steps that Ctrl+Z takes back, as the status line names them.
+const QString planLessonStep = QStringLiteral("урок из КТП");
+const QString topicMapStep = QStringLiteral("карта темы");
+const QString openedMapStep = QStringLiteral("открытая карта");
+const QString fillStep = QStringLiteral("заполнение по типу урока");
 
 }  // namespace
 
@@ -101,6 +108,7 @@ void TForm1::createControls()
     fields = FormFields(content, course);
     fields.attachSpelling(*spelling);
     fields.onDecided([this] { caretToDecision(); });
+    lessonUndo = new FormUndo(this, fields, course, [this](const QString& step, bool back) { stepTaken(step, back); });
 
     Button1 = createSaveButton(content);
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
@@ -299,8 +307,11 @@ void TForm1::N2Click()
 
 void TForm1::fillByTypeClicked()
 {
-    if (const QString filled = fillByLessonType(fields, *course, environment.phraseFolder, settings.values.sharedFolders);
-        !filled.isEmpty()) {
+    QString filled;
+    lessonUndo->step(fillStep, [&] {
+        filled = fillByLessonType(fields, *course, environment.phraseFolder, settings.values.sharedFolders);
+    });
+    if (!filled.isEmpty()) {
         statusLine->showNote(filled);
         caretToDecision();
     }
@@ -338,7 +349,7 @@ void TForm1::openMap()
                                                 QStringLiteral("Технологические карты (*.docx)"));
     if (path.isEmpty())
         return;
-    replaceLesson(openLessonMap(path));
+    replaceLesson(openLessonMap(path), openedMapStep);
     planLesson.reset();
 }
 
@@ -375,7 +386,7 @@ void TForm1::switchSpellCheck()
 void TForm1::choosePlanLesson(const PlanEntry& planLesson)
 {
     const Lesson filled = withPlanLesson(fields.lesson(), planLesson, tomorrow());
-    replaceLesson(filled);
+    replaceLesson(filled, planLessonStep);
     this->planLesson = PlannedLesson{planLesson.topic, planLesson.date};
     review->changed();
     caretToDecision();
@@ -408,7 +419,7 @@ void TForm1::offerAgain()
 
 void TForm1::takeTopicMap(const QString& path)
 {
-    replaceLesson(basedOnMap(openLessonMap(path), fields.lesson()));
+    replaceLesson(basedOnMap(openLessonMap(path), fields.lesson()), topicMapStep);
     statusLine->showNote(QStringLiteral("За основу взята карта: %1").arg(QDir::toNativeSeparators(path)));
     Button1->setFocus(Qt::OtherFocusReason);
 }
@@ -440,12 +451,23 @@ void TForm1::makePlanMaps()
     }
 }
 
-void TForm1::replaceLesson(const Lesson& lesson)
+void TForm1::replaceLesson(const Lesson& lesson, const QString& step)
 {
     mapOffer->hide();
     plannedLesson.reset();
     draft->beforeReplacing();
-    fields.showLesson(lesson);
+    lessonUndo->step(step, [&] { fields.showLesson(lesson); });
+}
+
+void TForm1::stepTaken(const QString& step, bool back)
+{
+    mapOffer->hide();
+    plannedLesson.reset();
+    // Taken back, the plan's lesson is no longer what the form holds.
+    if (step == planLessonStep)
+        planLesson.reset();
+    statusLine->showNote(back ? QStringLiteral("Отменено: %1. Ctrl+Y — вернуть.").arg(step)
+                              : QStringLiteral("Возвращено: %1. Ctrl+Z — отменить.").arg(step));
 }
 
 QString TForm1::outputRoot() const

@@ -21,6 +21,7 @@ class FieldSpelling;
 class FormDraft;
 class FormPhrases;
 class FormReview;
+class FormUndo;
 class LessonCourse;
 class MapOffer;
 class StatusLine;
@@ -72,7 +73,9 @@ private:
 
     void offerLeftDrafts();
     void restoreDraft(const LessonDraft& draft);
-    void replaceLesson(const Lesson& lesson);
+    // The form's lesson replaced as one step that Ctrl+Z takes back.
+    void replaceLesson(const Lesson& lesson, const QString& step);
+    void stepTaken(const QString& step, bool back);
     QString outputRoot() const;
     QStringList mapFolders() const;
     MapAuthor mapAuthor() const;
@@ -92,6 +95,7 @@ private:
     FormYearPlan* yearPlan = nullptr;
     StatusLine* statusLine = nullptr;
     FormReview* review = nullptr;
+    FormUndo* lessonUndo = nullptr;
     TopicMaps* topicMaps = nullptr;
     MapOffer* mapOffer = nullptr;
     // The lesson as the plan put it into the form, until the teacher takes a map of its topic or

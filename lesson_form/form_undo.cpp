@@ -1,0 +1,105 @@
+#include "form_undo.h"
+
+#include "error_box.h"
+#include "lesson_course.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QShortcut>
+
+namespace velunor {
+namespace {
+
+bool isUndoKey(const QKeyEvent& key)
+{
+    return key.matches(QKeySequence::Undo);
+}
+
+bool isRedoKey(const QKeyEvent& key)
+{
+    return key.matches(QKeySequence::Redo) || (key.key() == Qt::Key_Y && key.modifiers() == Qt::ControlModifier);
+}
+
+}  // namespace
+
+FormUndo::FormUndo(QWidget* window, FormFields fields, LessonCourse* course,
+                   std::function<void(const QString& name, bool back)> taken)
+    : QObject(window), fields(fields), taken(std::move(taken))
+{
+    // A drop-down has the keys and hands them to its line edit, past any filter of the edit's.
+    for (const LessonField& field : lessonFields()) {
+        QWidget* control = fields.control(field);
+        if (qobject_cast<QComboBox*>(control) || qobject_cast<QLineEdit*>(control))
+            control->installEventFilter(this);
+    }
+    const std::pair<QKeySequence, std::function<void()>> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undo(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { redo(); }},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { redo(); }},
+    };
+    for (const auto& [keys, action] : keys)
+        connect(new QShortcut(keys, window), &QShortcut::activated, this, guarded(action));
+    course->setStepRecorder([this](const QString& name, const std::vector<LessonStage>& before) {
+        if (stepping)
+            return;
+        Lesson after = this->fields.lesson();
+        Lesson earlier = after;
+        earlier.stages = before;
+        history.record({name, std::move(earlier), std::move(after)});
+    });
+}
+
+void FormUndo::step(const QString& name, const std::function<void()>& change)
+{
+    const Lesson before = fields.lesson();
+    {
+        const QScopedValueRollback inStep(stepping, true);
+        change();
+    }
+    if (Lesson after = fields.lesson(); after != before)
+        history.record({name, before, std::move(after)});
+}
+
+void FormUndo::undo()
+{
+    show(history.undo(fields.lesson()), true);
+}
+
+void FormUndo::redo()
+{
+    show(history.redo(fields.lesson()), false);
+}
+
+void FormUndo::show(const std::optional<std::pair<Lesson, QString>>& step, bool back)
+{
+    if (!step)
+        return;
+    {
+        const QScopedValueRollback inStep(stepping, true);
+        fields.showLesson(step->first);
+    }
+    taken(step->second, back);
+}
+
+// A field's own typing is taken back first; the key passes to the form's steps once there is none.
+bool FormUndo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const auto* comboBox = qobject_cast<const QComboBox*>(watched);
+    const QLineEdit* edit = comboBox ? comboBox->lineEdit() : static_cast<const QLineEdit*>(watched);
+    if (isUndoKey(*key) && !edit->isUndoAvailable()) {
+        VelunorApplication::runGuarded([this] { undo(); });
+        return true;
+    }
+    if (isRedoKey(*key) && !edit->isRedoAvailable()) {
+        VelunorApplication::runGuarded([this] { redo(); });
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace velunor

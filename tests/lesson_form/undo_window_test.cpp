@@ -1,0 +1,106 @@
+#include "keyboard.h"
+#include "lesson_course.h"
+#include "plan_window.h"
+#include "test_application.h"
+#include "typed_lesson.h"
+
+#include <QLabel>
+#include <QTableWidget>
+#include <QTextDocumentFragment>
+
+namespace velunor {
+namespace {
+
+using testing::pressKey;
+
+// The lesson as the window shows it: every field by its control's name, and the course.
+struct ShownLesson {
+    std::map<QString, QString> fields;
+    std::vector<LessonStage> stages;
+
+    bool operator==(const ShownLesson&) const = default;
+};
+
+class UndoInWindow : public testing::PlanInWindow {
+protected:
+    UndoInWindow()
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+
+    ShownLesson shown() const
+    {
+        return {testing::lessonValues(window), window.findChild<LessonCourse*>(QStringLiteral("LessonCourse"))->stages()};
+    }
+    QString status() const
+    {
+        return QTextDocumentFragment::fromHtml(window.findChild<QLabel*>(QStringLiteral("StatusText"))->text()).toPlainText();
+    }
+    QTableWidget* grid() const { return window.findChild<QTableWidget*>(QStringLiteral("stageTable")); }
+
+    // Ctrl+Z gives before back, and Ctrl+Y after, each whole.
+    void undoAndRedo(const ShownLesson& before, const ShownLesson& after, const char* step)
+    {
+        pressKey(&window, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(shown(), before) << step;
+        EXPECT_EQ(status(), QStringLiteral("Отменено: %1. Ctrl+Y — вернуть.").arg(QString::fromUtf8(step)));
+        pressKey(&window, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(shown(), after) << step;
+        EXPECT_EQ(status(), QStringLiteral("Возвращено: %1. Ctrl+Z — отменить.").arg(QString::fromUtf8(step)));
+    }
+
+    TForm1 window{environment()};
+};
+
+TEST_F(UndoInWindow, EachStepThatReplacesMuchIsTakenBackAndAgainWhole)
+{
+    openPlan(window);
+    window.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("5А"));
+    const ShownLesson started = shown();
+    QTest::keyClick(lessonList(window), Qt::Key_Return);
+    const ShownLesson chosen = shown();
+    ASSERT_NE(chosen, started);
+    undoAndRedo(started, chosen, "урок из КТП");
+
+    window.findChild<QComboBox*>(QStringLiteral("ComboBox17"))->setEditText(QStringLiteral("Урок «открытия» нового знания"));
+    const ShownLesson typed = shown();
+    window.findChild<QPushButton*>(QStringLiteral("fillByTypeButton"))->click();
+    const ShownLesson filled = shown();
+    ASSERT_GE(filled.stages.size(), 3u);
+    undoAndRedo(typed, filled, "заполнение по типу урока");
+
+    grid()->setCurrentCell(1, 0);
+    grid()->setFocus();
+    pressKey(&window, Qt::Key_Delete, Qt::AltModifier);
+    const ShownLesson removed = shown();
+    ASSERT_EQ(removed.stages.size(), filled.stages.size() - 1);
+    undoAndRedo(filled, removed, "удаление этапа");
+
+    grid()->setCurrentCell(0, 0);
+    grid()->setFocus();
+    pressKey(&window, Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier);
+    const ShownLesson moved = shown();
+    ASSERT_EQ(moved.stages[1], removed.stages[0]);
+    undoAndRedo(removed, moved, "перемещение этапа");
+}
+
+TEST_F(UndoInWindow, TypingInAFieldIsTakenBackByTheFieldFirst)
+{
+    openPlan(window);
+    QTest::keyClick(lessonList(window), Qt::Key_Return);
+    const ShownLesson chosen = shown();
+    auto* aim = window.findChild<QComboBox*>(QStringLiteral("ComboBox3"));
+    aim->setFocus();
+    aim->lineEdit()->selectAll();
+    testing::typeKeys(&window, QStringLiteral("Научить"));
+    ASSERT_EQ(aim->currentText(), u"Научить");
+
+    pressKey(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(shown(), chosen) << "the field's own undo";
+    pressKey(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(), QString()) << "then the lesson chosen";
+}
+
+}  // namespace
+}  // namespace velunor
