@@ -72,10 +72,13 @@ QString fillByTemplate(const FormFields& fields, const Lesson& form, LessonCours
         .arg(stages ? QStringLiteral(", этапов — %1").arg(lessonTemplate.stages.size()) : QString());
 }
 
-QString fillByPreset(LessonCourse& course, const QString& phraseFolder, const QString& lessonType)
+QString fillByPreset(LessonCourse& course, const QString& phraseFolder, const QString& lessonType, FillAsked asked)
 {
     const QString path = phraseFilePath(phraseFolder, stagePresetsFile);
     const std::vector<StagePreset> presets = stagePresets(readPhraseFile(path).value_or(QByteArray()));
+    std::optional<StagePreset> preset = presetOfLessonType(presets, lessonType);
+    if (asked == FillAsked::ByChoice && !preset)
+        return {};
     if (presets.empty()) {
         VelunorApplication::showMessage(
             {QMessageBox::Information, courseTitle.toString(),
@@ -83,7 +86,6 @@ QString fillByPreset(LessonCourse& course, const QString& phraseFolder, const QS
                  .arg(stagePresetsFile)});
         return {};
     }
-    std::optional<StagePreset> preset = presetOfLessonType(presets, lessonType);
     if (!preset)
         preset = choosePreset(presets, course.fillButton());
     if (!preset || !mayReplaceStages(course))
@@ -95,15 +97,17 @@ QString fillByPreset(LessonCourse& course, const QString& phraseFolder, const QS
 }  // namespace
 
 QString fillByLessonType(const FormFields& fields, LessonCourse& course, const QString& phraseFolder,
-                         const QStringList& sharedFolders)
+                         const QStringList& sharedFolders, FillAsked asked)
 {
     const Lesson form = fields.lesson();
     const QString lessonType = form.text(Meaning::LessonType);
+    if (asked == FillAsked::ByChoice && (!form.stages.empty() || isUnfilled(fieldOf(Meaning::LessonType), lessonType)))
+        return {};
     if (const std::optional<QString> file = templateOfLessonType(phraseFolder, sharedFolders, lessonType)) {
         if (const std::optional<Lesson> lessonTemplate = readTemplate(*file))
             return fillByTemplate(fields, form, course, *file, *lessonTemplate);
     }
-    return fillByPreset(course, phraseFolder, lessonType);
+    return fillByPreset(course, phraseFolder, lessonType, asked);
 }
 
 }  // namespace velunor

@@ -2,6 +2,7 @@
 
 #include "course_fill.h"
 #include "error_box.h"
+#include "form_controls.h"
 #include "field_spelling.h"
 #include "form_draft.h"
 #include "form_keys.h"
@@ -23,6 +24,7 @@
 #include <QCloseEvent>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -109,6 +111,11 @@ void TForm1::createControls()
     fields.attachSpelling(*spelling);
     fields.onDecided([this] { caretToDecision(); });
     lessonUndo = new FormUndo(this, fields, course, [this](const QString& step, bool back) { stepTaken(step, back); });
+    // A lesson type chosen from the list, or typed and left, fills what its template or preset
+    // would into a form that has nothing there yet.
+    PhraseComboBox* lessonType = fields.dropDown(fieldOf(Meaning::LessonType));
+    connect(lessonType, &QComboBox::activated, this, guarded([this] { fillByType(FillAsked::ByChoice); }));
+    connect(lessonType->lineEdit(), &QLineEdit::editingFinished, this, guarded([this] { fillByType(FillAsked::ByChoice); }));
 
     Button1 = createSaveButton(content);
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
@@ -307,14 +314,19 @@ void TForm1::N2Click()
 
 void TForm1::fillByTypeClicked()
 {
+    fillByType(FillAsked::ByButton);
+}
+
+void TForm1::fillByType(FillAsked asked)
+{
     QString filled;
     lessonUndo->step(fillStep, [&] {
-        filled = fillByLessonType(fields, *course, environment.phraseFolder, settings.values.sharedFolders);
+        filled = fillByLessonType(fields, *course, environment.phraseFolder, settings.values.sharedFolders, asked);
     });
-    if (!filled.isEmpty()) {
-        statusLine->showNote(filled);
-        caretToDecision();
-    }
+    if (filled.isEmpty())
+        return;
+    statusLine->showNote(filled + QStringLiteral(" Ctrl+Z — отменить."));
+    caretToDecision();
 }
 
 // Where the teacher decides next; on Save once every field is filled.

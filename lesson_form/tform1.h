@@ -1,5 +1,6 @@
 #pragma once
 
+#include "course_fill.h"
 #include "form_environment.h"
 #include "form_fields.h"
 #include "kept_settings.h"
@@ -55,6 +56,7 @@ private:
     void N3Click();
     void N2Click();
     void fillByTypeClicked();
+    void fillByType(FillAsked asked);
     void caretToDecision();
     void openMap();
     void preview();

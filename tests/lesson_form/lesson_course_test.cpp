@@ -111,8 +111,10 @@ TEST_F(LessonCourseBlock, ThePresetOfTheLessonTypeFillsTheTableAndReplacesStages
     EXPECT_TRUE(totalIsRed());
 
     setLessonType(QStringLiteral("урок  открытия нового  знания"));
-    pressFill();
-    EXPECT_TRUE(testing::messages().asked.empty()) << "an empty table is filled without a question";
+    key(Qt::Key_Return);
+    EXPECT_TRUE(testing::messages().asked.empty()) << "the type typed and left fills an empty table at once";
+    EXPECT_EQ(control<QLabel>("StatusText")->text(),
+              u"Этапы заполнены по заготовке: Урок «открытия» нового знания, этапов — 3. Ctrl+Z — отменить.");
     const QStringList discovery = {
         QStringLiteral("Мотивация|2|||"), QStringLiteral("Открытие нового знания|40|||"),
         QStringLiteral("Рефлексия|3|Организует самооценку\nзадаёт домашнее задание|Оценивают свою работу|Регулятивные: рефлексия")};
@@ -121,6 +123,8 @@ TEST_F(LessonCourseBlock, ThePresetOfTheLessonTypeFillsTheTableAndReplacesStages
     EXPECT_FALSE(totalIsRed());
 
     setLessonType(QStringLiteral("КОМБИНИРОВАННЫЙ урок"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(cells(), discovery) << "another type chosen leaves the stages there";
     testing::messages().answer = false;
     pressFill();
     ASSERT_EQ(testing::messages().asked.size(), 1u);

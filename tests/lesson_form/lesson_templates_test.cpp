@@ -139,7 +139,7 @@ TEST_F(Templates, ASavedTemplateFillsTheEmptyFieldsAndTheCourseAndLeavesWhatWasT
     EXPECT_EQ(text(*window, Meaning::Subject), u"Информатика") << "a template is of every subject";
     EXPECT_EQ(course(*window)->stages(), templateStages);
     EXPECT_TRUE(status(*window).startsWith(u"Заполнено по шаблону: Урок рефлексии, полей — ")) << status(*window).toStdString();
-    EXPECT_TRUE(status(*window).endsWith(u", этапов — 2.")) << status(*window).toStdString();
+    EXPECT_TRUE(status(*window).endsWith(u", этапов — 2. Ctrl+Z — отменить.")) << status(*window).toStdString();
 }
 
 TEST_F(Templates, ASharedFoldersTemplateIsFoundAndTheTeachersOwnComesFirst)

@@ -102,5 +102,28 @@ TEST_F(UndoInWindow, TypingInAFieldIsTakenBackByTheFieldFirst)
     EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(), QString()) << "then the lesson chosen";
 }
 
+// The first lesson type of the list has a preset: chosen into a form with no stages, it fills them.
+TEST_F(UndoInWindow, ALessonTypeChosenFromTheListFillsAnEmptyCourseAtOnce)
+{
+    const ShownLesson before = shown();
+    auto* lessonType = window.findChild<QComboBox*>(QStringLiteral("ComboBox17"));
+    lessonType->setCurrentIndex(0);
+    Q_EMIT lessonType->activated(0);
+    const ShownLesson filled = shown();
+    EXPECT_FALSE(filled.stages.empty());
+    EXPECT_TRUE(status().endsWith(u"Ctrl+Z — отменить.")) << status().toStdString();
+    EXPECT_TRUE(testing::messages().asked.empty());
+
+    // Chosen again, with stages there: nothing changes.
+    Q_EMIT lessonType->activated(0);
+    EXPECT_EQ(shown(), filled);
+
+    pressKey(&window, Qt::Key_Z, Qt::ControlModifier);
+    ShownLesson typeOnly = filled;
+    typeOnly.stages.clear();
+    EXPECT_EQ(shown(), typeOnly) << "the fill is taken back, the type chosen stays";
+    EXPECT_NE(shown(), before);
+}
+
 }  // namespace
 }  // namespace velunor
