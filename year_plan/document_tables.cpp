@@ -3,6 +3,7 @@
 #include "automation.h"
 #include "word_members.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -11,6 +12,9 @@ namespace {
 
 // Widths Word gives for one edge in different rows differ by rounding.
 constexpr int edgeTolerance = 2;  // points
+// Title pages run to a few hundred characters: of the text between two tables, the part nearest
+// the second is read for its title.
+constexpr int longestTitle = 5'000;
 
 struct WordCell {
     int column = 0;  // Word's column index in its row, the cells merged down into the row counted
@@ -129,9 +133,15 @@ std::vector<PlanSheet> documentTables(const QString& path)
         std::vector<PlanSheet> sheets;
         const AutomationObject tables = part(document, u"Tables");
         const int count = tables.get(u"Count").toInt();
+        const QString text = count > 0 ? part(document, u"Content").get(u"Text").toText() : QString();
+        int previousEnd = 0;
         for (int number = 1; number <= count; ++number) {
             const AutomationObject table = tables.call(u"Item", {number}).toObject();
-            sheets.push_back({sheetOf(table), headingOf(table)});
+            const AutomationObject range = part(table, u"Range");
+            const int start = range.get(u"Start").toInt();
+            const QString before = text.mid(previousEnd, std::max(start - previousEnd, 0)).right(longestTitle);
+            sheets.push_back({sheetOf(table), headingOf(table), before.simplified()});
+            previousEnd = range.get(u"End").toInt();
         }
         return sheets;
     });

@@ -267,6 +267,14 @@ int schoolYearStart(const std::vector<QString>& dateTexts, QStringView context, 
     return today.month() >= 6 ? today.year() : today.year() - 1;
 }
 
+QString textAbove(const SheetRows& rows, int headerRow)
+{
+    QStringList lines;
+    for (int row = 0; row < headerRow && row < int(rows.size()); ++row)
+        lines.append(rows[std::size_t(row)].join(u' '));
+    return lines.join(u' ');
+}
+
 std::vector<PlanEntry> planEntries(const SheetRows& rows, const PlanHeader& header, QStringView context, QDate today)
 {
     const int first = header.row + header.rowCount;
@@ -275,9 +283,7 @@ std::vector<PlanEntry> planEntries(const SheetRows& rows, const PlanHeader& head
         for (int row = first; row < int(rows.size()); ++row)
             dateTexts.push_back(cellOf(rows[row], *header.date));
     }
-    QString titles = context.toString();
-    for (int row = 0; row < header.row; ++row)
-        titles += u' ' + rows[row].join(u' ');
+    const QString titles = context.toString() + u' ' + textAbove(rows, header.row);
     const int startYear = schoolYearStart(dateTexts, titles, today);
     // A column of the sections' titles beside the lessons' topics, merged down over a section's
     // lessons: its text starts a section.

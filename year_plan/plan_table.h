@@ -19,7 +19,11 @@ using SheetRows = std::vector<QStringList>;
 struct PlanSheet {
     SheetRows rows;
     QString heading;
+    QString preamble = {};  // a document's text between the table before and this one: a title page
 };
+
+// The text of the rows above a table's header: a plan's title where a sheet carries it.
+QString textAbove(const SheetRows& rows, int headerRow);
 
 // Where a lesson table's header stands and which columns it names (from 0).
 struct PlanHeader {

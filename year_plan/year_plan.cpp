@@ -4,6 +4,7 @@
 #include "csv_sheet.h"
 #include "document_tables.h"
 #include "package_archive.h"
+#include "plan_names.h"
 #include "plan_table.h"
 #include "spreadsheet_sheet.h"
 
@@ -121,6 +122,21 @@ std::vector<PlanSheet> sheetsOf(const QString& path)
 }
 
 
+// Each lesson's grade: the first that the texts name, nearest first (the table's heading and
+// title rows, the document's title page, the file's name).
+void gradeEach(std::vector<PlanEntry>& entries, std::initializer_list<QString> texts)
+{
+    QString grade;
+    for (const QString& text : texts) {
+        if (grade = gradeIn(text); !grade.isEmpty())
+            break;
+    }
+    for (PlanEntry& entry : entries) {
+        if (entry.kind == PlanEntry::Kind::Lesson)
+            entry.grade = grade;
+    }
+}
+
 // The plan's lessons in the table and columns the teacher pointed at.
 YearPlan planOfColumns(const QString& path, const std::vector<PlanSheet>& sheets, const PlanColumns& columns, QDate today)
 {
@@ -131,7 +147,12 @@ YearPlan planOfColumns(const QString& path, const std::vector<PlanSheet>& sheets
     if (!header)
         throw YearPlanError(QStringLiteral("В КТП «%1» в выбранном столбце номеров нет ни одного номера урока.")
                                 .arg(fileName(path)));
-    return {path, planEntries(sheets[table].rows, *header, QFileInfo(path).completeBaseName(), today)};
+    const PlanSheet& sheet = sheets[table];
+    const QString fileTitle = QFileInfo(path).completeBaseName();
+    const QString named = (sheet.heading + u' ' + textAbove(sheet.rows, header->row)).simplified();
+    std::vector<PlanEntry> entries = planEntries(sheet.rows, *header, fileTitle, today);
+    gradeEach(entries, {named, sheet.preamble, fileTitle});
+    return {path, std::move(entries), {named, sheet.preamble, fileTitle}};
 }
 
 // The tables a teacher points at: a CSV's one table is the parting by the separator that gives
@@ -183,6 +204,9 @@ YearPlan openYearPlan(const QString& path, QDate today, const std::optional<Plan
         QString heading;
         std::vector<PlanEntry> entries;
     };
+    const QString fileTitle = QFileInfo(path).completeBaseName();
+    QStringList named;
+    QStringList preambles;
     const auto lessonsOf = [](const std::vector<PlanEntry>& entries) {
         return std::count_if(entries.begin(), entries.end(),
                              [](const PlanEntry& entry) { return entry.kind == PlanEntry::Kind::Lesson; });
@@ -195,13 +219,16 @@ YearPlan openYearPlan(const QString& path, QDate today, const std::optional<Plan
         if (!header)
             continue;
         headerFound = true;
-        std::vector<PlanEntry> entries = planEntries(sheet.rows, *header, QFileInfo(path).completeBaseName(), today);
+        std::vector<PlanEntry> entries = planEntries(sheet.rows, *header, fileTitle, today);
         if (lessonsOf(entries) == 0)
             continue;
         if (isThematicTable(sheet.rows, *header)) {
             thematicFound = true;
             continue;
         }
+        named.append((sheet.heading + u' ' + textAbove(sheet.rows, header->row)).simplified());
+        preambles.append(sheet.preamble);
+        gradeEach(entries, {named.back(), sheet.preamble, fileTitle});
         tables.push_back({sheet.heading, std::move(entries)});
     }
     if (csv && tables.size() > 1) {
@@ -210,7 +237,7 @@ YearPlan openYearPlan(const QString& path, QDate today, const std::optional<Plan
         });
         tables = {std::move(*most)};
     }
-    YearPlan plan{path, {}};
+    YearPlan plan{path, {}, named + preambles + QStringList{fileTitle}};
     for (LessonTable& table : tables) {
         if (tables.size() > 1) {
             const QString heading = table.heading.isEmpty()

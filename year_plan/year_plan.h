@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -18,6 +19,7 @@ struct PlanEntry {
     QString number;             // a lesson's number, as the plan writes it
     std::optional<QDate> date;  // a lesson's planned date, when the plan gives one
     QString topic;              // a lesson's topic, or the section's title
+    QString grade = {};         // a lesson's grade ("5"), where its table or the plan names it
 
     bool operator==(const PlanEntry&) const = default;
 };
@@ -25,6 +27,9 @@ struct PlanEntry {
 struct YearPlan {
     QString path;
     std::vector<PlanEntry> entries;
+    // What the plan says of itself, nearest to its lessons first: its lesson tables' headings and
+    // title rows, the text before them (a title page), its file's name.
+    QStringList titles = {};
 };
 
 // A plan that cannot be read, or holds no lesson table; the message names the file and says

@@ -1,5 +1,6 @@
 // Year plans that teachers published, read as a careful person counts them (their README beside
 // them says what each holds).
+#include "plan_names.h"
 #include "real_plans.h"
 #include "word_application.h"
 #include "year_plan.h"
@@ -19,13 +20,18 @@ struct Table {
     int lessons;
     QString firstTopic;
     QString lastTopic;
+    QString grade = {};  // of its first lesson: empty where the plan does not name it
 };
 
 struct RealPlan {
     const char* file;
     std::vector<Table> tables;
-    int sections;  // of the whole plan
+    int sections;          // of the whole plan
+    QString subject = {};  // empty where the plan does not name it
 };
+
+// Subjects as the phrase file lists them, physics beside physical education.
+const QStringList subjects{u"География"_qs, u"Физика"_qs, u"Физическая культура"_qs, u"Математика"_qs, u"История"_qs};
 
 void PrintTo(const RealPlan& plan, std::ostream* out)
 {
@@ -42,8 +48,10 @@ std::vector<Table> tablesOf(const std::vector<PlanEntry>& entries)
         if (entry.kind != PlanEntry::Kind::Lesson)
             continue;
         Table& table = tables.back();
-        if (table.lessons++ == 0)
+        if (table.lessons++ == 0) {
             table.firstTopic = entry.topic;
+            table.grade = entry.grade;
+        }
         table.lastTopic = entry.topic;
     }
     return tables;
@@ -72,7 +80,9 @@ TEST_P(RealPlans, ReadAsTheirReadmeCountsThem)
             << tables[index].firstTopic.toStdString();
         EXPECT_TRUE(tables[index].lastTopic.startsWith(expected.tables[index].lastTopic))
             << tables[index].lastTopic.toStdString();
+        EXPECT_EQ(tables[index].grade, expected.tables[index].grade);
     }
+    EXPECT_EQ(subjectOfPlan(plan.titles, subjects), expected.subject);
     EXPECT_EQ(std::count_if(plan.entries.begin(), plan.entries.end(),
                             [](const PlanEntry& entry) { return entry.kind == PlanEntry::Kind::Section; }),
               expected.sections);
@@ -84,18 +94,18 @@ const RealPlan readable[] = {
        u"Урок обобщающего повторения по курсу «География России."_qs}},
      16},
     {"basketball5_ktp_simple.docx",
-     {{{}, 34, u"Меры безопасности. Основные правила игры."_qs, u"Итоговое тестирование физических качеств."_qs}},
-     0},
+     {{{}, 34, u"Меры безопасности. Основные правила игры."_qs, u"Итоговое тестирование физических качеств."_qs, u"5"_qs}},
+     0, u"Физическая культура"_qs},
     {"volleyball10_ktp_broken_conversion.docx",
      {{{}, 16, u"Техника стоек, перемещений волейболиста в нападении"_qs, u"Нападающий удар в выбранную зону"_qs}},
      0},
     {"pe5-9_rp_5_lesson_tables.docx",
-     {{u"в 5 классе"_qs, 102, u"Правила техники безопасности. ОРУ."_qs, {}},
-      {u"в 6 классе"_qs, 102, {}, {}},
-      {u"в 7 классе"_qs, 99, {}, {}},
-      {u"в 8 классе"_qs, 102, {}, {}},
-      {u"в 9 классе"_qs, 102, {}, u"ОРУ. Прикладно-ориентированные упражнения."_qs}},
-     100},
+     {{u"в 5 классе"_qs, 102, u"Правила техники безопасности. ОРУ."_qs, {}, u"5"_qs},
+      {u"в 6 классе"_qs, 102, {}, {}, u"6"_qs},
+      {u"в 7 классе"_qs, 99, {}, {}, u"7"_qs},
+      {u"в 8 классе"_qs, 102, {}, {}, u"8"_qs},
+      {u"в 9 классе"_qs, 102, {}, u"ОРУ. Прикладно-ориентированные упражнения."_qs, u"9"_qs}},
+     100, u"Физическая культура"_qs},
 };
 
 INSTANTIATE_TEST_SUITE_P(Published, RealPlans, ::testing::ValuesIn(readable));

@@ -15,16 +15,18 @@ namespace velunor {
 void PrintTo(const PlanEntry& entry, std::ostream* out)
 {
     *out << (entry.kind == PlanEntry::Kind::Lesson ? "lesson " : "section ") << entry.number.toStdString() << " «"
-         << entry.topic.toStdString() << "» " << (entry.date ? entry.date->toString(Qt::ISODate).toStdString() : "-");
+         << entry.topic.toStdString() << "» " << (entry.date ? entry.date->toString(Qt::ISODate).toStdString() : "-")
+         << (entry.grade.isEmpty() ? "" : " grade " + entry.grade.toStdString());
 }
 
 namespace {
 
 const QDate today(2026, 12, 15);
 
-PlanEntry lesson(const char* number, const char16_t* topic, std::optional<QDate> date = std::nullopt)
+PlanEntry lesson(const char* number, const char16_t* topic, std::optional<QDate> date = std::nullopt,
+                 const QString& grade = {})
 {
-    return {PlanEntry::Kind::Lesson, QString::fromLatin1(number), date, QString::fromUtf16(topic)};
+    return {PlanEntry::Kind::Lesson, QString::fromLatin1(number), date, QString::fromUtf16(topic), grade};
 }
 
 PlanEntry section(const char16_t* title)
@@ -32,23 +34,24 @@ PlanEntry section(const char16_t* title)
     return {PlanEntry::Kind::Section, {}, std::nullopt, QString::fromUtf16(title)};
 }
 
-// The plan make_plans.py writes in every format.
-std::vector<PlanEntry> writtenPlan(bool withDates)
+// The plan make_plans.py writes in every format; with its title, its lessons are of the 5th grade.
+std::vector<PlanEntry> writtenPlan(bool withDates, bool titled = false)
 {
     const auto on = [withDates](int year, int month, int day) {
         return withDates ? std::optional(QDate(year, month, day)) : std::nullopt;
     };
+    const QString fifth = titled ? QStringLiteral("5") : QString();
     return {
         section(u"Раздел 1. Натуральные числа (4 ч)"),
-        lesson("1", u"Ряд натуральных чисел", on(2027, 9, 2)),
-        lesson("2", u"Сложение и вычитание натуральных чисел", on(2027, 9, 4)),
-        lesson("3", u"Задачи «на части»; решение", on(2027, 9, 9)),
-        lesson("4", u"Контрольная работа № 1", on(2027, 12, 30)),
+        lesson("1", u"Ряд натуральных чисел", on(2027, 9, 2), fifth),
+        lesson("2", u"Сложение и вычитание натуральных чисел", on(2027, 9, 4), fifth),
+        lesson("3", u"Задачи «на части»; решение", on(2027, 9, 9), fifth),
+        lesson("4", u"Контрольная работа № 1", on(2027, 12, 30), fifth),
         section(u"Раздел 2. Дроби (4 ч)"),
-        lesson("5", u"Обыкновенные дроби", on(2028, 1, 14)),
-        lesson("6", u"Сравнение дробей", on(2028, 2, 29)),
-        lesson("7", u"Сложение дробей"),
-        lesson("8", u"Итоговая контрольная работа", on(2028, 5, 25)),
+        lesson("5", u"Обыкновенные дроби", on(2028, 1, 14), fifth),
+        lesson("6", u"Сравнение дробей", on(2028, 2, 29), fifth),
+        lesson("7", u"Сложение дробей", std::nullopt, fifth),
+        lesson("8", u"Итоговая контрольная работа", on(2028, 5, 25), fifth),
     };
 }
 
@@ -67,15 +70,20 @@ protected:
 // has no dates.
 TEST_F(PlanFiles, EveryFormatReadsToTheSameLessons)
 {
-    const std::pair<const char*, bool> files[] = {
-        {"plan_constructor.docx", false}, {"plan_constructor.odt", false}, {"plan_openpyxl.xlsx", true},
-        {"plan_libreoffice.xlsx", true},
-        {"plan_libreoffice.ods", true},   {"plan_excel_1251.csv", true}, {"plan_utf8_bom.csv", true},
-        {"plan_tab.csv", true},
+    struct File {
+        const char* name;
+        bool withDates;
+        bool titled;  // a title row above the table names the grade
     };
-    for (const auto& [name, withDates] : files) {
+    const File files[] = {
+        {"plan_constructor.docx", false, false}, {"plan_constructor.odt", false, false},
+        {"plan_openpyxl.xlsx", true, true},      {"plan_libreoffice.xlsx", true, true},
+        {"plan_libreoffice.ods", true, true},    {"plan_excel_1251.csv", true, true},
+        {"plan_utf8_bom.csv", true, false},      {"plan_tab.csv", true, true},
+    };
+    for (const auto& [name, withDates, titled] : files) {
         try {
-            EXPECT_EQ(openYearPlan(planFile(name), today).entries, writtenPlan(withDates)) << name;
+            EXPECT_EQ(openYearPlan(planFile(name), today).entries, writtenPlan(withDates, titled)) << name;
         } catch (const YearPlanError& error) {
             ADD_FAILURE() << name << ": " << error.what();
         }

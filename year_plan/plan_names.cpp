@@ -1,0 +1,84 @@
+#include "plan_names.h"
+
+#include <QRegularExpression>
+
+namespace velunor {
+namespace {
+
+QString lowered(QStringView text)
+{
+    return text.toString().toLower().replace(u'ё', u'е');
+}
+
+// A word cut to what its cases share: "математика" and "математике" to "математи".
+QString stem(const QString& word)
+{
+    if (word.size() >= 6)
+        return word.chopped(2);
+    if (word.size() >= 4)
+        return word.chopped(1);
+    return word;
+}
+
+QStringList wordsOf(const QString& text)
+{
+    static const QRegularExpression nonLetters(QStringLiteral("[^\\p{L}]+"));
+    return text.split(nonLetters, Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+QString gradeIn(QStringView text)
+{
+    // A grade before "класс" or "кл.", with an ending or a letter between, never the start or end
+    // of a range; else a class in a name, a grade and its letter ("5А", "10-Б").
+    static const QRegularExpression named(
+        QStringLiteral("(?<![\\d\\-–—])(?<![\\-–—]\\s)(1[01]|[1-9])(?![\\d\\-–—]*\\d)(?!\\s*[\\-–—]\\s*\\d)\\s*(?:-?\\s*(?:й|ый|ой|ий|го|ых|х|м)\\s+)?"
+                       "(?:[«\"]?[а-я][»\"]?\\s+)?(?:класс|кл\\.)"));
+    static const QRegularExpression lettered(QStringLiteral("(?<![\\d\\p{L}])(1[01]|[1-9])-?[а-я](?![\\p{L}\\d])"));
+    const QString lower = lowered(text);
+    if (const QRegularExpressionMatch match = named.match(lower); match.hasMatch())
+        return match.captured(1);
+    if (const QRegularExpressionMatch match = lettered.match(lower); match.hasMatch())
+        return match.captured(1);
+    return {};
+}
+
+QString subjectIn(QStringView text, const QStringList& subjects)
+{
+    const QStringList words = wordsOf(lowered(text));
+    QString found;
+    qsizetype longest = 0;
+    for (const QString& subject : subjects) {
+        QStringList stems;
+        qsizetype length = 0;
+        for (const QString& word : wordsOf(lowered(subject))) {
+            stems.append(stem(word));
+            length += stems.back().size();
+        }
+        if (stems.isEmpty() || length <= longest)
+            continue;
+        for (qsizetype at = 0; at + stems.size() <= words.size(); ++at) {
+            bool fits = true;
+            for (qsizetype index = 0; index < stems.size() && fits; ++index)
+                fits = words[at + index].startsWith(stems[index]);
+            if (fits) {
+                found = subject;
+                longest = length;
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+QString subjectOfPlan(const QStringList& titles, const QStringList& subjects)
+{
+    for (const QString& title : titles) {
+        if (QString subject = subjectIn(title, subjects); !subject.isEmpty())
+            return subject;
+    }
+    return {};
+}
+
+}  // namespace velunor
