@@ -1,5 +1,7 @@
 #include "lesson_names.h"
 
+#include <QRegularExpression>
+
 namespace velunor {
 
 QString comparableName(const QString& name)
@@ -20,6 +22,15 @@ QString comparableName(const QString& name)
     if (text.endsWith(u'.'))
         text = text.chopped(1).trimmed();
     return text;
+}
+
+ClassName classNameOf(const QString& text)
+{
+    static const QRegularExpression name(QStringLiteral("^\\s*(1[01]|[1-9])\\s*[-«\"]?\\s*(\\p{L})?\\s*[»\"]?\\s*$"));
+    const QRegularExpressionMatch match = name.match(text);
+    if (!match.hasMatch())
+        return {};
+    return {match.captured(1), match.captured(2).toUpper()};
 }
 
 }  // namespace velunor

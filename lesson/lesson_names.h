@@ -14,4 +14,12 @@ inline bool sameName(const QString& one, const QString& other)
     return comparableName(one) == comparableName(other);
 }
 
+// A class as teachers write it ("5А", "10-б", "7 «В»"): its grade and its letter in capitals;
+// empty parts where the text is not such a class.
+struct ClassName {
+    QString grade;
+    QString letter;
+};
+ClassName classNameOf(const QString& text);
+
 }  // namespace velunor

@@ -1,6 +1,8 @@
 #include "form_year_plan.h"
 
 #include "kept_settings.h"
+#include "lesson_names.h"
+#include "plan_names.h"
 #include "plan_columns_dialog.h"
 #include "year_plan_panel.h"
 
@@ -33,6 +35,26 @@ FormYearPlan::FormYearPlan(QMainWindow* window, KeptSettings& settings, std::fun
     showPanel->setObjectName(QStringLiteral("planPanelAction"));
     showPanel->setText(QStringLiteral("&Панель КТП"));
     showPanel->setEnabled(false);
+}
+
+QString FormYearPlan::subject(const QStringList& subjects) const
+{
+    return subjectOfPlan(titles, subjects);
+}
+
+QString FormYearPlan::classLetter() const
+{
+    return settings.values.planClassLetters.value(settings.values.yearPlan);
+}
+
+void FormYearPlan::keepClass(const QString& grade, const QString& className)
+{
+    const ClassName written = classNameOf(className);
+    if (grade.isEmpty() || settings.values.yearPlan.isEmpty() || written.grade != grade || written.letter.isEmpty()
+        || written.letter == classLetter())
+        return;
+    settings.values.planClassLetters.insert(settings.values.yearPlan, written.letter);
+    settings.keep();
 }
 
 void FormYearPlan::open()
@@ -109,6 +131,7 @@ YearPlan FormYearPlan::readChosen(const QString& path)
 
 void FormYearPlan::show(YearPlan plan)
 {
+    titles = plan.titles;
     planPanel->showPlan(std::move(plan));
     if (!showPanel->isEnabled())
         window->resizeDocks({planPanel}, {planPanelWidth}, Qt::Horizontal);  // wide enough for a topic to be read

@@ -1,6 +1,7 @@
 #include "plan_maps.h"
 
 #include "error_box.h"
+#include "lesson_names.h"
 #include "lesson_texts.h"
 #include "map_reader.h"
 #include "topic_maps.h"
@@ -58,11 +59,21 @@ QString summary(const RunOutcome& outcome)
 
 }  // namespace
 
-Lesson withPlanLesson(Lesson lesson, const PlanEntry& planLesson, QDate tomorrow)
+Lesson withPlanLesson(Lesson lesson, const PlanEntry& planLesson, QDate tomorrow, const PlanClass& planClass)
 {
     lesson.texts[Meaning::LessonNumber] = planLesson.number;
     lesson.texts[Meaning::Topic] = planLesson.topic;
     lesson.date = planLesson.date.value_or(tomorrow);
+    if (!planClass.subject.isEmpty())
+        lesson.texts[Meaning::Subject] = planClass.subject;
+    if (!planLesson.grade.isEmpty()) {
+        const ClassName formClass = classNameOf(lesson.text(Meaning::Class));
+        const QString letter = planClass.letter.isEmpty() ? formClass.letter : planClass.letter;
+        if (!letter.isEmpty())
+            lesson.texts[Meaning::Class] = planLesson.grade + letter;
+        else if (formClass.grade != planLesson.grade)
+            lesson.texts[Meaning::Class].clear();
+    }
     return lesson;
 }
 

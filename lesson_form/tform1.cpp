@@ -345,7 +345,10 @@ void TForm1::saveTemplate()
 void TForm1::saveWith(PdfCopy pdf)
 {
     const std::size_t findings = review->findingsNow().size();
-    statusLine->showSavedMap(saveLessonMap(fields.lesson(), outputRoot(), pdf, mapAuthor()), findings);
+    const Lesson lesson = fields.lesson();
+    statusLine->showSavedMap(saveLessonMap(lesson, outputRoot(), pdf, mapAuthor()), findings);
+    if (planLesson)
+        yearPlan->keepClass(planLesson->grade, lesson.text(Meaning::Class).trimmed());
     draft->saved();
     topicMaps->update(mapFolders());
 }
@@ -397,9 +400,9 @@ void TForm1::switchSpellCheck()
 // lesson's topic, when there is one.
 void TForm1::choosePlanLesson(const PlanEntry& planLesson)
 {
-    const Lesson filled = withPlanLesson(fields.lesson(), planLesson, tomorrow());
+    const Lesson filled = withPlanLesson(fields.lesson(), planLesson, tomorrow(), planClass());
     replaceLesson(filled, planLessonStep);
-    this->planLesson = PlannedLesson{planLesson.topic, planLesson.date};
+    this->planLesson = PlannedLesson{planLesson.topic, planLesson.date, planLesson.grade};
     review->changed();
     caretToDecision();
     plannedLesson = fields.lesson();
@@ -454,7 +457,7 @@ void TForm1::makePlanMaps()
     const Lesson form = fields.lesson();
     std::vector<Lesson> lessons;
     for (const PlanEntry& planLesson : chosen)
-        lessons.push_back(withPlanLesson(form, planLesson, tomorrow()));
+        lessons.push_back(withPlanLesson(form, planLesson, tomorrow(), planClass()));
     if (const std::optional<std::vector<PlannedMap>> maps = plannedMaps(lessons, *topicMaps)) {
         ReviewContext eachLesson = reviewContext();
         eachLesson.planned.reset();  // each map is its plan lesson's
@@ -501,6 +504,15 @@ MapAuthor TForm1::mapAuthor() const
 ReviewContext TForm1::reviewContext() const
 {
     return {settings.values.lessonLength, planLesson, spelling->checkerInUse(), settings.values.reviewKindsOff};
+}
+
+PlanClass TForm1::planClass() const
+{
+    const PhraseComboBox* subjects = fields.dropDown(fieldOf(Meaning::Subject));
+    QStringList listed;
+    for (int index = 0; index < subjects->count(); ++index)
+        listed.append(subjects->itemText(index));
+    return {yearPlan->subject(listed), yearPlan->classLetter()};
 }
 
 QDate TForm1::tomorrow() const

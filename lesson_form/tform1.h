@@ -28,6 +28,7 @@ class MapOffer;
 class StatusLine;
 class TopicMaps;
 struct LessonDraft;
+struct PlanClass;
 struct PlanEntry;
 
 // The main window: the 27 lesson fields, the course of the lesson, the Save button and the
@@ -82,6 +83,7 @@ private:
     QStringList mapFolders() const;
     MapAuthor mapAuthor() const;
     ReviewContext reviewContext() const;
+    PlanClass planClass() const;
     QDate tomorrow() const;
 
     FormEnvironment environment;

@@ -61,6 +61,7 @@ struct Finding {
 struct PlannedLesson {
     QString topic;
     std::optional<QDate> date;  // nothing: the plan gives none
+    QString grade = {};         // empty: the plan does not name it
 };
 
 // What a lesson is held against besides itself.

@@ -25,6 +25,8 @@ const QString planColumnsKey = QStringLiteral("planColumns");
 const QString planFileKey = QStringLiteral("file");
 const QString columnsKey = QStringLiteral("columns");
 constexpr qsizetype columnsKept = 4;
+const QString planClassesKey = QStringLiteral("planClasses");
+const QString letterKey = QStringLiteral("letter");
 
 // Readable, and text: an INI file is UTF-8 without NUL bytes.
 bool looksLikeSettings(const QString& path)
@@ -88,6 +90,13 @@ Settings readSettings(const QString& path)
             settings.planColumns.insert(stored.value(planFileKey).toString(), columns);
     }
     stored.endArray();
+    const int classes = stored.beginReadArray(planClassesKey);
+    for (int index = 0; index < classes; ++index) {
+        stored.setArrayIndex(index);
+        if (const QString letter = stored.value(letterKey).toString(); !letter.isEmpty())
+            settings.planClassLetters.insert(stored.value(planFileKey).toString(), letter);
+    }
+    stored.endArray();
     return settings;
 }
 
@@ -123,6 +132,14 @@ void writeSettings(const QString& path, const Settings& settings)
         for (const int column : plan.value())
             columns.append(QString::number(column));
         stored.setValue(columnsKey, columns);
+    }
+    stored.endArray();
+    stored.beginWriteArray(planClassesKey, int(settings.planClassLetters.size()));
+    index = 0;
+    for (auto plan = settings.planClassLetters.cbegin(); plan != settings.planClassLetters.cend(); ++plan) {
+        stored.setArrayIndex(index++);
+        stored.setValue(planFileKey, plan.key());
+        stored.setValue(letterKey, plan.value());
     }
     stored.endArray();
     stored.sync();

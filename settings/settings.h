@@ -27,6 +27,7 @@ struct Settings {
     // (the table, the number, topic and date columns, -1 for no date).
     QMap<QString, QList<int>> planColumns = {};
     QStringList reviewKindsOff = {};  // the kinds of findings before Save the school does not want
+    QMap<QString, QString> planClassLetters = {};  // by plan file: the letter of the teacher's class ("А")
 
     bool operator==(const Settings&) const = default;
 };

@@ -26,5 +26,18 @@ TEST(LessonNames, TheSameTopicWrittenOtherwiseIsTheSameAndAnotherWordIsNot)
     EXPECT_EQ(comparableName(QStringLiteral(" . ")), QString());
 }
 
+TEST(LessonNames, AClassIsItsGradeAndItsLetter)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"5А", "5", "А"}, {"10-б", "10", "Б"}, {" 7 «В» ", "7", "В"}, {"11", "11", ""},
+        {"5АБ", "", ""},  {"12А", "", ""},     {"кружок", "", ""},   {"", "", ""},
+    };
+    for (const auto& [text, grade, letter] : cases) {
+        const ClassName name = classNameOf(QString::fromUtf8(text));
+        EXPECT_EQ(name.grade, QString::fromUtf8(grade)) << text;
+        EXPECT_EQ(name.letter, QString::fromUtf8(letter)) << text;
+    }
+}
+
 }  // namespace
 }  // namespace velunor

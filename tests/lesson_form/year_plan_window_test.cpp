@@ -98,7 +98,10 @@ TEST_F(PlanInWindow, TheCaretGoesWhereTheTeacherDecidesNextAndEnterGoesOn)
         return QApplication::focusWidget() == control || control->isAncestorOf(QApplication::focusWidget());
     };
     EXPECT_TRUE(caretIn("Edit2")) << "the class";
+    EXPECT_EQ(text(window, "ComboBox1"), u"Математика") << "the plan's title names it";
 
+    // The subject unknown: the caret stops there too.
+    window.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setEditText(QString());
     testing::typeKeys(&window, QStringLiteral("5А"));
     testing::pressKey(&window, Qt::Key_Return);
     EXPECT_TRUE(caretIn("ComboBox1")) << "the subject";
@@ -117,6 +120,29 @@ TEST_F(PlanInWindow, TheCaretGoesWhereTheTeacherDecidesNextAndEnterGoesOn)
     lessonList(window)->setCurrentItem(lessonRow(window, QStringLiteral("4")));
     QTest::keyClick(lessonList(window), Qt::Key_Return);
     EXPECT_TRUE(caretIn("Button1"));
+}
+
+// The plan names its subject and grade; the class letter written once for one of its lessons is
+// kept with the plan, and comes with every later lesson, also after the next start.
+TEST_F(PlanInWindow, TheClassLetterWrittenOnceComesWithEveryLaterLesson)
+{
+    {
+        TForm1 window(environment());
+        window.show();
+        openPlan(window);
+        QTest::keyClick(lessonList(window), Qt::Key_Return);
+        EXPECT_EQ(text(window, "Edit2"), QString()) << "the letter is not known yet";
+        window.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("5б"));
+        window.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        ASSERT_TRUE(testing::messages().shown.empty());
+    }
+    TForm1 window(environment());
+    window.show();
+    lessonList(window)->setCurrentItem(lessonRow(window, QStringLiteral("5")));
+    QTest::keyClick(lessonList(window), Qt::Key_Return);
+    EXPECT_EQ(text(window, "Edit2"), u"5Б");
+    EXPECT_EQ(text(window, "ComboBox1"), u"Математика");
+    EXPECT_EQ(text(window, "ComboBox2"), u"Деление");
 }
 
 TEST_F(PlanInWindow, ThePlanOpensAgainAtTheNextStartUnlessItHasGone)
@@ -225,9 +251,10 @@ TEST_F(PlanInWindow, APlanOfSeveralTablesListsEachUnderItsHeadingAndFolds)
     }
     makeMaps(window);
     ASSERT_EQ(testing::messages().asked.size(), 1u);
-    EXPECT_EQ(testing::messages().asked[0].text, u"Создано карт: 2.\n\nОткрыть папку с картами?");
-    EXPECT_TRUE(QFile::exists(mapOf(1)));
-    EXPECT_TRUE(QFile::exists(mapOf(102)));
+    EXPECT_TRUE(testing::messages().asked[0].text.startsWith(u"Создано карт: 2.")) << testing::messages().asked[0].text.toStdString();
+    // Each of its table's grade, with the letter of the form's class, in the plan's subject.
+    EXPECT_TRUE(QFile::exists(root() + QStringLiteral("/6А/Физическая культура/Физическая культура_6А_1.docx")));
+    EXPECT_TRUE(QFile::exists(root() + QStringLiteral("/9А/Физическая культура/Физическая культура_9А_102.docx")));
 }
 
 // Headers nobody foresaw over too few lessons to tell by content: the teacher points at the

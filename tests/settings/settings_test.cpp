@@ -58,6 +58,12 @@ TEST_F(SettingsFile, WhatIsWrittenIsReadBackAndNoFileGivesTheDefaults)
     reviewed.reviewKindsOff = {QStringLiteral("spelling"), QStringLiteral("few-stages")};
     ASSERT_NO_THROW(writeSettings(path(), reviewed));
     EXPECT_EQ(readSettings(path()), reviewed) << "the kinds of findings switched off";
+
+    Settings lettered = chosen;
+    lettered.planClassLetters = {{QStringLiteral("/home/учитель/КТП; 7, физика=1.docx"), QStringLiteral("Б")},
+                                 {QStringLiteral("C:\\Учитель\\план.csv"), QStringLiteral("А")}};
+    ASSERT_NO_THROW(writeSettings(path(), lettered));
+    EXPECT_EQ(readSettings(path()), lettered) << "the class letters of two plans";
     EXPECT_TRUE(setAside().isEmpty());
 }
 
