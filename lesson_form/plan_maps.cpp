@@ -64,6 +64,8 @@ Lesson withPlanLesson(Lesson lesson, const PlanEntry& planLesson, QDate tomorrow
     lesson.texts[Meaning::LessonNumber] = planLesson.number;
     lesson.texts[Meaning::Topic] = planLesson.topic;
     lesson.date = planLesson.date.value_or(tomorrow);
+    for (const auto& [meaning, text] : planLesson.texts)
+        lesson.texts[meaning] = text;
     if (!planClass.subject.isEmpty())
         lesson.texts[Meaning::Subject] = planClass.subject;
     if (!planLesson.grade.isEmpty()) {

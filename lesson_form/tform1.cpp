@@ -329,11 +329,12 @@ void TForm1::fillByType(FillAsked asked)
     caretToDecision();
 }
 
-// Where the teacher decides next; on Save once every field is filled.
+// Where the teacher decides next, its caption selected so that typing replaces it, as Tab leaves
+// it; on Save once every field is filled.
 void TForm1::caretToDecision()
 {
     QWidget* next = fields.nextToDecide(fields.lesson());
-    (next ? next : Button1)->setFocus(Qt::OtherFocusReason);
+    (next ? next : Button1)->setFocus(Qt::TabFocusReason);
 }
 
 void TForm1::saveTemplate()
@@ -404,6 +405,8 @@ void TForm1::choosePlanLesson(const PlanEntry& planLesson)
     replaceLesson(filled, planLessonStep);
     this->planLesson = PlannedLesson{planLesson.topic, planLesson.date, planLesson.grade};
     review->changed();
+    if (planLesson.texts.contains(Meaning::LessonType))
+        fillByType(FillAsked::ByChoice);
     caretToDecision();
     plannedLesson = fields.lesson();
     offerTopicMaps(*plannedLesson, Qt::OtherFocusReason);

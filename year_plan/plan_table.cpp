@@ -52,6 +52,39 @@ bool isDateHeader(const QString& top, const QString& below)
     return std::find(words.begin(), words.end(), top) != words.end() && !below.contains(u"факт");
 }
 
+// The columns teachers' plans carry besides the topic, by the field each fills: a header that
+// holds one of the words (as normalised), or is one of the exact ones.
+struct FieldHeader {
+    Meaning meaning;
+    std::vector<QStringView> contained;
+    std::vector<QStringView> exact;
+};
+
+const std::vector<FieldHeader>& fieldHeaders()
+{
+    static const std::vector<FieldHeader> headers{
+        {Meaning::LessonType, {u"типурока", u"видурока", u"формаурока"}, {}},
+        {Meaning::PlannedSubjectResults, {u"планируемыерезультаты", u"предметныерезультаты"}, {}},
+        {Meaning::Homework, {u"домашнеезадание"}, {}},
+        {Meaning::LearnersActivities, {u"видыдеятельности", u"деятельностьобучающихся", u"деятельностьучащихся"}, {}},
+        {Meaning::Diagnostics, {u"формыконтроля", u"видконтроля", u"видыконтроля"}, {u"контроль"}},
+        {Meaning::MaterialsSet, {u"образовательныересурсы", u"оборудование"}, {}},
+    };
+    return headers;
+}
+
+std::optional<Meaning> fieldOfHeader(const QString& header)
+{
+    for (const FieldHeader& field : fieldHeaders()) {
+        const auto contains = [&header](QStringView word) { return header.contains(word); };
+        const auto is = [&header](QStringView word) { return header == word; };
+        if (std::any_of(field.contained.begin(), field.contained.end(), contains)
+            || std::any_of(field.exact.begin(), field.exact.end(), is))
+            return field.meaning;
+    }
+    return std::nullopt;
+}
+
 QString cellOf(const QStringList& row, int column)
 {
     return column < row.size() ? row[column] : QString();
@@ -193,6 +226,12 @@ std::optional<PlanHeader> findPlanHeader(const SheetRows& rows, int searchedRows
             if (isDateHeader(normalised(cells[column]), header.rowCount == 2 ? normalised(cellOf(below, column)) : QString()))
                 header.date = column;
         }
+        for (int column = 0; column < cells.size(); ++column) {
+            if (column == header.number || column == header.topic || column == header.date)
+                continue;
+            if (const std::optional<Meaning> field = fieldOfHeader(normalised(cells[column])))
+                header.fields.try_emplace(*field, column);
+        }
         return header;
     }
     return headerByContent(rows);
@@ -308,6 +347,10 @@ std::vector<PlanEntry> planEntries(const SheetRows& rows, const PlanHeader& head
                                  cellOf(cells, header.topic).simplified()};
                 if (header.date)
                     lesson.date = planDate(cellOf(cells, *header.date), startYear);
+                for (const auto& [field, column] : header.fields) {
+                    if (const QString text = cellOf(cells, column).trimmed(); !text.isEmpty())
+                        lesson.texts[field] = text;
+                }
                 entries.push_back(std::move(lesson));
             }
             continue;

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,7 @@ struct PlanHeader {
     int number = 0;
     int topic = 0;
     std::optional<int> date;
+    std::map<Meaning, int> fields = {};  // the columns that fill a lesson's other fields
 };
 
 // The lesson table's header within the first rows of a table: the first row that names a

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "lesson.h"
+
 #include "teacher_error.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -20,6 +23,8 @@ struct PlanEntry {
     std::optional<QDate> date;  // a lesson's planned date, when the plan gives one
     QString topic;              // a lesson's topic, or the section's title
     QString grade = {};         // a lesson's grade ("5"), where its table or the plan names it
+    // A lesson's fields that the plan's other columns fill: its type, homework, results…
+    std::map<Meaning, QString> texts = {};
 
     bool operator==(const PlanEntry&) const = default;
 };

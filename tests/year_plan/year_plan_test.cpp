@@ -24,9 +24,9 @@ namespace {
 const QDate today(2026, 12, 15);
 
 PlanEntry lesson(const char* number, const char16_t* topic, std::optional<QDate> date = std::nullopt,
-                 const QString& grade = {})
+                 const QString& grade = {}, std::map<Meaning, QString> texts = {})
 {
-    return {PlanEntry::Kind::Lesson, QString::fromLatin1(number), date, QString::fromUtf16(topic), grade};
+    return {PlanEntry::Kind::Lesson, QString::fromLatin1(number), date, QString::fromUtf16(topic), grade, std::move(texts)};
 }
 
 PlanEntry section(const char16_t* title)
@@ -34,24 +34,28 @@ PlanEntry section(const char16_t* title)
     return {PlanEntry::Kind::Section, {}, std::nullopt, QString::fromUtf16(title)};
 }
 
-// The plan make_plans.py writes in every format; with its title, its lessons are of the 5th grade.
-std::vector<PlanEntry> writtenPlan(bool withDates, bool titled = false)
+// The plan make_plans.py writes in every format; with its title, its lessons are of the 5th grade;
+// the constructor's has a column of digital resources, the lessons' materials.
+std::vector<PlanEntry> writtenPlan(bool withDates, bool titled = false, bool resources = false)
 {
     const auto on = [withDates](int year, int month, int day) {
         return withDates ? std::optional(QDate(year, month, day)) : std::nullopt;
     };
     const QString fifth = titled ? QStringLiteral("5") : QString();
+    std::map<Meaning, QString> texts;
+    if (resources)
+        texts[Meaning::MaterialsSet] = QStringLiteral("Библиотека ЦОК https://m.edsoo.ru/7f41");
     return {
         section(u"Раздел 1. Натуральные числа (4 ч)"),
-        lesson("1", u"Ряд натуральных чисел", on(2027, 9, 2), fifth),
-        lesson("2", u"Сложение и вычитание натуральных чисел", on(2027, 9, 4), fifth),
-        lesson("3", u"Задачи «на части»; решение", on(2027, 9, 9), fifth),
-        lesson("4", u"Контрольная работа № 1", on(2027, 12, 30), fifth),
+        lesson("1", u"Ряд натуральных чисел", on(2027, 9, 2), fifth, texts),
+        lesson("2", u"Сложение и вычитание натуральных чисел", on(2027, 9, 4), fifth, texts),
+        lesson("3", u"Задачи «на части»; решение", on(2027, 9, 9), fifth, texts),
+        lesson("4", u"Контрольная работа № 1", on(2027, 12, 30), fifth, texts),
         section(u"Раздел 2. Дроби (4 ч)"),
-        lesson("5", u"Обыкновенные дроби", on(2028, 1, 14), fifth),
-        lesson("6", u"Сравнение дробей", on(2028, 2, 29), fifth),
-        lesson("7", u"Сложение дробей", std::nullopt, fifth),
-        lesson("8", u"Итоговая контрольная работа", on(2028, 5, 25), fifth),
+        lesson("5", u"Обыкновенные дроби", on(2028, 1, 14), fifth, texts),
+        lesson("6", u"Сравнение дробей", on(2028, 2, 29), fifth, texts),
+        lesson("7", u"Сложение дробей", std::nullopt, fifth, texts),
+        lesson("8", u"Итоговая контрольная работа", on(2028, 5, 25), fifth, texts),
     };
 }
 
@@ -73,20 +77,58 @@ TEST_F(PlanFiles, EveryFormatReadsToTheSameLessons)
     struct File {
         const char* name;
         bool withDates;
-        bool titled;  // a title row above the table names the grade
+        bool titled;     // a title row above the table names the grade
+        bool resources;  // the constructor's column of digital resources
     };
     const File files[] = {
-        {"plan_constructor.docx", false, false}, {"plan_constructor.odt", false, false},
-        {"plan_openpyxl.xlsx", true, true},      {"plan_libreoffice.xlsx", true, true},
-        {"plan_libreoffice.ods", true, true},    {"plan_excel_1251.csv", true, true},
-        {"plan_utf8_bom.csv", true, false},      {"plan_tab.csv", true, true},
+        {"plan_constructor.docx", false, false, true}, {"plan_constructor.odt", false, false, true},
+        {"plan_openpyxl.xlsx", true, true, false},     {"plan_libreoffice.xlsx", true, true, false},
+        {"plan_libreoffice.ods", true, true, false},   {"plan_excel_1251.csv", true, true, false},
+        {"plan_utf8_bom.csv", true, false, false},     {"plan_tab.csv", true, true, false},
     };
-    for (const auto& [name, withDates, titled] : files) {
+    for (const auto& [name, withDates, titled, resources] : files) {
         try {
-            EXPECT_EQ(openYearPlan(planFile(name), today).entries, writtenPlan(withDates, titled)) << name;
+            EXPECT_EQ(openYearPlan(planFile(name), today).entries, writtenPlan(withDates, titled, resources)) << name;
         } catch (const YearPlanError& error) {
             ADD_FAILURE() << name << ": " << error.what();
         }
+    }
+}
+
+// The columns teachers' plans carry besides the topic, each header as plans write it, and the
+// field of the lesson it fills; a column it does not know fills nothing.
+TEST(PlanHeader, OtherColumnsFillTheFieldsTheirHeadersName)
+{
+    const std::pair<const char*, std::optional<Meaning>> headers[] = {
+        {"Тип урока", Meaning::LessonType},
+        {"Вид урока", Meaning::LessonType},
+        {"Форма урока", Meaning::LessonType},
+        {"Планируемые результаты", Meaning::PlannedSubjectResults},
+        {"Предметные результаты", Meaning::PlannedSubjectResults},
+        {"Домашнее задание", Meaning::Homework},
+        {"Виды деятельности", Meaning::LearnersActivities},
+        {"Основные виды деятельности обучающихся", Meaning::LearnersActivities},
+        {"Деятельность обучающихся", Meaning::LearnersActivities},
+        {"Контроль", Meaning::Diagnostics},
+        {"Формы контроля", Meaning::Diagnostics},
+        {"Вид контроля", Meaning::Diagnostics},
+        {"Электронные (цифровые) образовательные ресурсы", Meaning::MaterialsSet},
+        {"Оборудование для демонстраций, практических работ", Meaning::MaterialsSet},
+        {"Контрольные работы", std::nullopt},
+        {"Количество часов", std::nullopt},
+        {"Примечание", std::nullopt},
+    };
+    for (const auto& [header, meaning] : headers) {
+        const SheetRows rows{{u"№"_qs, u"Тема урока"_qs, QString::fromUtf8(header)},
+                             {u"1"_qs, u"Дроби"_qs, u" Стр. 12, № 3\nи № 4 "_qs}};
+        const std::optional<PlanHeader> found = findPlanHeader(rows);
+        ASSERT_TRUE(found) << header;
+        const std::vector<PlanEntry> entries = planEntries(rows, *found, {}, today);
+        ASSERT_EQ(entries.size(), 1u) << header;
+        std::map<Meaning, QString> expected;
+        if (meaning)
+            expected[*meaning] = u"Стр. 12, № 3\nи № 4"_qs;
+        EXPECT_EQ(entries.front().texts, expected) << header;
     }
 }
 
