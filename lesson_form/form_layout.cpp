@@ -199,8 +199,10 @@ void layOutForm(QWidget* content, QPushButton* saveButton, int width)
     for (const BlockPlace& block : blocks) {
         QWidget* box = formControl(content, block.name);
         const int parentWidth = block.parent.isEmpty() ? width : box->parentWidget()->width();
+        // The course's block grows with its table.
+        const int height = block.name == courseBox ? std::max(block.height, box->sizeHint().height()) : block.height;
         box->setGeometry(block.left, block.top + (block.parent.isEmpty() ? below : 0), parentWidth - block.widthInset,
-                         block.height);
+                         height);
         auto top = block.dropDownTops.begin();
         for (const LessonField& field : lessonFields()) {
             if (field.parentBox == block.name)

@@ -25,12 +25,23 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace velunor {
 namespace {
 
 constexpr int editorLines = 4;
+// The stage table is never lower than this, however few its rows, nor than a few lines.
+constexpr int leastTableHeight = 280;
+// The course's block around its table and buttons: its title and margins.
+constexpr int blockChrome = 70;
+
+const QRegularExpression& wordSeparators()
+{
+    static const QRegularExpression separators(QStringLiteral("\\s+"));
+    return separators;
+}
 
 const StageColumn& stageColumnAt(int index)
 {
@@ -207,43 +218,44 @@ public:
     std::function<void(QMenu&, QPlainTextEdit&, int)> editorMenuHead;
     std::function<QList<QTextLayout::FormatRange>(const QString&)> cellMarks;
 
-    // A text cell with marks: drawn as the style draws a cell, its text then laid out with them.
+    // A cell drawn as the style draws one, its text then laid out with its marks, wrapped at words
+    // and, where a word is wider than the column, inside it: the whole text shows.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        const QString text = index.data(Qt::DisplayRole).toString();
-        const QList<QTextLayout::FormatRange> marks =
-            cellMarks && !isMinutes(index.column()) ? cellMarks(text) : QList<QTextLayout::FormatRange>();
-        if (marks.isEmpty()) {
+        if (isMinutes(index.column())) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
+        const QString text = index.data(Qt::DisplayRole).toString();
         QStyleOptionViewItem cell = option;
         initStyleOption(&cell, index);
         cell.text.clear();
         const QWidget* view = option.widget;
         QStyle* style = view ? view->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, view).adjusted(margin, 0, -margin, 0);
-        QString shown = text;
-        QTextLayout layout(shown.replace(u'\n', QChar::LineSeparator), cell.font);
-        QTextOption wrapping(Qt::AlignLeft | Qt::AlignTop);
-        wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(wrapping);
-        layout.setFormats(marks);
-        layout.beginLayout();
-        qreal height = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(area.width());
-            line.setPosition(QPointF(0, height));
-            height += line.height();
-        }
-        layout.endLayout();
+        const QRect area = textArea(cell);
+        QTextLayout layout;
+        const qreal height = layOutText(layout, text, cell.font, area.width());
         painter->save();
         painter->setClipRect(area);
         painter->setPen(cell.palette.color(cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
         layout.draw(painter, QPointF(area.left(), area.top() + std::max(0.0, (area.height() - height) / 2)));
         painter->restore();
+    }
+
+    // As high as the text laid out as paint lays it out, in the column's width.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (isMinutes(index.column()))
+            return size;
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QRect area = textArea(cell);
+        QTextLayout layout;
+        const int height = int(std::ceil(layOutText(layout, index.data(Qt::DisplayRole).toString(), cell.font, area.width())));
+        size.setHeight(std::max(size.height(), height + 2 * cellMargin + cell.fontMetrics.descent()));
+        return size;
     }
 
     void commitOpenEditor()
@@ -329,6 +341,37 @@ public:
     }
 
 private:
+    static constexpr int cellMargin = 4;
+
+    QRect textArea(const QStyleOptionViewItem& cell) const
+    {
+        const QWidget* view = cell.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        return style->subElementRect(QStyle::SE_ItemViewItemText, &cell, view).adjusted(margin, 0, -margin, 0);
+    }
+
+    // The text laid out in lines of the width, with its marks; its height.
+    qreal layOutText(QTextLayout& layout, QString text, const QFont& font, int width) const
+    {
+        const QList<QTextLayout::FormatRange> marks = cellMarks ? cellMarks(text) : QList<QTextLayout::FormatRange>();
+        layout.setText(text.replace(u'\n', QChar::LineSeparator));
+        layout.setFont(font);
+        QTextOption wrapping(Qt::AlignLeft | Qt::AlignTop);
+        wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(wrapping);
+        layout.setFormats(marks);
+        layout.beginLayout();
+        qreal height = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max(width, 1));
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout.endLayout();
+        return height;
+    }
+
     QWidget* remember(QWidget* editor) const
     {
         openEditor = editor;
@@ -351,8 +394,12 @@ public:
             titles.append(column.title.toString());
         setHorizontalHeaderLabels(titles);
         horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
+        horizontalHeader()->setTextElideMode(Qt::ElideNone);
         verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         setWordWrap(true);
+        setTextElideMode(Qt::ElideNone);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setTabKeyNavigation(true);
         setSelectionMode(QAbstractItemView::SingleSelection);
         setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -368,33 +415,84 @@ public:
 
     bool atFirstCell() const { return rowCount() == 0 || (currentRow() <= 0 && currentColumn() <= 0); }
 
-    // The columns share the width as the map's columns share theirs; the minutes column is
-    // at least as wide as its title.
+    // The columns share the width by what they hold: each at least as wide as its longest word
+    // (title or cell) up to its share of the table (a fifth at least), the rest by the length of its texts, an empty
+    // column by its width in the map; the minutes only as wide as their title's words. The
+    // titles wrap, and every row is as high as its texts.
     void fitColumns()
     {
-        auto mapWidthOf = [](auto first, auto last) {
-            return std::accumulate(first, last, 0, [](int sum, const StageColumn& column) { return sum + column.mapWidth; });
-        };
         const std::span<const StageColumn> columns = stageColumns();
-        const auto minutes = std::find_if(columns.begin(), columns.end(), [](const StageColumn& column) { return !column.text; });
-        const int minutesWidth = std::max(viewport()->width() * minutes->mapWidth / mapWidthOf(columns.begin(), columns.end()),
-                                          horizontalHeader()->fontMetrics().horizontalAdvance(minutes->title.toString())
-                                              + 2 * horizontalHeader()->fontMetrics().averageCharWidth());
-        const int shared = viewport()->width() - minutesWidth;
-        const int sharedMapWidth = mapWidthOf(columns.begin(), columns.end()) - minutes->mapWidth;
-        int left = 0;
-        int sharedBefore = 0;
-        for (auto column = columns.begin(); column != columns.end(); ++column) {
-            if (column == minutes) {
-                setColumnWidth(int(column - columns.begin()), minutesWidth);
+        const QFontMetrics cellFont(font());
+        const QFontMetrics titleFont(horizontalHeader()->font());
+        const int padding = 2 * cellFont.averageCharWidth();
+        std::vector<int> least(columns.size());
+        std::vector<double> weight(columns.size());
+        for (std::size_t column = 0; column < columns.size(); ++column) {
+            for (const QString& word : columns[column].title.toString().split(u' '))
+                least[column] = std::max(least[column], titleFont.horizontalAdvance(word) + padding);
+            if (!columns[column].text)
                 continue;
+            qsizetype characters = 0;
+            for (int row = 0; row < rowCount(); ++row) {
+                const QString text = item(row, int(column)) ? item(row, int(column))->text() : QString();
+                characters += text.size();
+                for (const QString& word : text.split(wordSeparators(), Qt::SkipEmptyParts))
+                    least[column] = std::max(least[column], cellFont.horizontalAdvance(word) + padding);
             }
-            sharedBefore += column->mapWidth;
-            const int right = shared * sharedBefore / sharedMapWidth;
-            setColumnWidth(int(column - columns.begin()), right - left);
-            left = right;
+            weight[column] = std::max(double(characters) / std::max(rowCount(), 1), columns[column].mapWidth / 10.0);
         }
+        const int available = viewport()->width();
+        const double weightTotal = std::accumulate(weight.begin(), weight.end(), 0.0);
+        // A word too long for the column's share of the table (a fifth at least) breaks inside
+        // rather than narrow the others.
+        for (std::size_t column = 0; column < columns.size(); ++column) {
+            if (columns[column].text)
+                least[column] = std::min(least[column], std::max(available / 5, int(available * weight[column] / weightTotal)));
+        }
+        const int leastTotal = std::accumulate(least.begin(), least.end(), 0);
+        int left = 0;
+        double weightBefore = 0;
+        for (std::size_t column = 0; column < columns.size(); ++column) {
+            // On a table too narrow for every word, the columns shrink alike.
+            int width = leastTotal > available ? least[column] * available / std::max(leastTotal, 1) : least[column];
+            if (leastTotal <= available) {
+                weightBefore += weight[column];
+                const int extraBefore = int((available - leastTotal) * weightBefore / weightTotal);
+                width += extraBefore - left;
+                left = extraBefore;
+            }
+            setColumnWidth(int(column), width);
+        }
+        fitTitles();
         resizeRowsToContents();
+        if (fitted)
+            fitted();
+    }
+
+    // The header as high as its longest wrapped title.
+    void fitTitles()
+    {
+        QHeaderView* titles = horizontalHeader();
+        const QFontMetrics metrics(titles->font());
+        int lines = 1;
+        for (int column = 0; column < columnCount(); ++column) {
+            const int width = columnWidth(column) - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles);
+            const QRect wrapped = metrics.boundingRect(QRect(0, 0, std::max(width, 1), 1000), Qt::TextWordWrap,
+                                                       horizontalHeaderItem(column)->text());
+            lines = std::max(lines, (wrapped.height() + metrics.lineSpacing() - 1) / std::max(metrics.lineSpacing(), 1));
+        }
+        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles);
+        titles->setFixedHeight(lines * metrics.lineSpacing() + 2 * margin + metrics.descent());
+        updateGeometries();
+    }
+
+    // Everything the table shows, its header and every row.
+    int contentHeight() const
+    {
+        int rows = 0;
+        for (int row = 0; row < rowCount(); ++row)
+            rows += rowHeight(row);
+        return horizontalHeader()->height() + rows + 2 * frameWidth();
     }
 
 protected:
@@ -436,6 +534,7 @@ protected:
 
     friend class LessonCourse;
     StageCellDelegate* delegate = nullptr;
+    std::function<void()> fitted;  // after the columns and rows were fitted to the table's width
 };
 
 void StageGrid::contextMenuEvent(QContextMenuEvent* event)
@@ -528,7 +627,36 @@ LessonCourse::LessonCourse(QWidget* parent) : QWidget(parent)
         table->resizeRowToContents(item->row());
         stagesChanged();
     });
+    table->fitted = [this] { fitHeight(); };
+    table->setFixedHeight(leastTableHeight);
     showTotal();
+}
+
+void LessonCourse::setVisibleHeight(int pixels)
+{
+    const int around = fillByTypeButton->sizeHint().height() + minutesTotalLabel->sizeHint().height() + blockChrome;
+    mostTableHeight = std::max(leastTableHeight, pixels - around);
+    fitHeight();
+}
+
+void LessonCourse::setHeightChangeHandler(std::function<void()> handler)
+{
+    heightChanged = std::move(handler);
+}
+
+// The table as high as its rows, between a few rows' height and what the window shows, so that
+// the form scrolls rather than the table.
+void LessonCourse::fitHeight()
+{
+    const int wanted = std::clamp(table->contentHeight(), leastTableHeight, mostTableHeight);
+    if (wanted == table->minimumHeight())
+        return;
+    table->setFixedHeight(wanted);
+    // The block's height is asked for at once, not when the layouts next run.
+    layout()->invalidate();
+    updateGeometry();
+    if (heightChanged)
+        heightChanged();
 }
 
 LessonCourse::~LessonCourse() = default;
@@ -686,6 +814,7 @@ void LessonCourse::moveStage(int rows)
 
 void LessonCourse::stagesChanged()
 {
+    table->fitColumns();
     showTotal();
     if (changed)
         changed();

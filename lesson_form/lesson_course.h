@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 class QLabel;
@@ -53,6 +54,10 @@ public:
     void setStepRecorder(std::function<void(const QString& name, const std::vector<LessonStage>& before)> recorder);
     // The lesson's length in minutes, which the total of the stages is held against.
     void setLessonLength(int minutes);
+    // The height of the form's visible area: the table grows with its rows up to it.
+    void setVisibleHeight(int pixels);
+    // Called when the table has grown or shrunk with its rows, for the form to be laid out again.
+    void setHeightChangeHandler(std::function<void()> handler);
 
     QTableWidget* grid() const;
     QPushButton* fillButton() const { return fillByTypeButton; }
@@ -68,6 +73,7 @@ private:
     void showStage(int row, const LessonStage& stage);
     void stagesChanged();
     void showTotal();
+    void fitHeight();
 
     StageGrid* table = nullptr;
     StageCellDelegate* delegate = nullptr;
@@ -78,7 +84,9 @@ private:
     QPushButton* fillByTypeButton = nullptr;
     QLabel* minutesTotalLabel = nullptr;
     int lessonLength = 45;
+    int mostTableHeight = std::numeric_limits<int>::max();
     std::function<void()> changed;
+    std::function<void()> heightChanged;
     std::function<void(const QString&, const std::vector<LessonStage>&)> stepRecorder;
 };
 

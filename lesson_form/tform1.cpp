@@ -106,6 +106,7 @@ void TForm1::createControls()
     QWidget* box = courseBlock(content);
     course = named(new LessonCourse(box), u"LessonCourse");
     (new QVBoxLayout(box))->addWidget(course);
+    course->setHeightChangeHandler([this] { layOut(); });
     connect(course->fillButton(), &QPushButton::clicked, this, guarded([this] { fillByTypeClicked(); }));
     fields = FormFields(content, course);
     fields.attachSpelling(*spelling);
@@ -273,14 +274,13 @@ void TForm1::layOut()
     // Before the window is first shown its parts have not been given their places yet.
     if (!isVisible())
         layout()->activate();
+    course->setVisibleHeight(findChild<QScrollArea*>(QStringLiteral("ScrollArea"))->maximumViewportSize().height());
     layOutForm(content, Button1, centralWidget()->width());
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    // Only the width decides the layout; the status line coming and going changes the height.
-    if (watched == centralWidget() && event->type() == QEvent::Resize
-        && static_cast<QResizeEvent*>(event)->size().width() != static_cast<QResizeEvent*>(event)->oldSize().width())
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
         layOut();
     return QMainWindow::eventFilter(watched, event);
 }

@@ -5,16 +5,20 @@
 #include "test_application.h"
 #include "tform1.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDockWidget>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -66,6 +70,70 @@ protected:
 QRect inViewport(const QScrollArea& area, const QWidget& control)
 {
     return QRect(control.mapTo(area.viewport(), QPoint()), control.size());
+}
+
+// The course as the shipped presets fill it, beside the panel and without it: every title and
+// every cell shows whole, the minutes narrow and the activities wide, and the table as high as
+// its rows up to the visible area, so that the form scrolls, not the table.
+TEST_F(LaptopScreen, TheCourseReadsWholeBesideThePanel)
+{
+    QFile presets(QStringLiteral(VELUNOR_SOURCE_DIR "/phrases/etapy.txt"));
+    ASSERT_TRUE(presets.open(QIODevice::ReadOnly));
+    folder.write(u"etapy.txt", presets.readAll());
+    struct Screen {
+        QSize size;
+        bool panel;
+    };
+    for (const auto [size, panel] : {Screen{{1366, 768}, true}, Screen{{1024, 768}, false}}) {
+        SCOPED_TRACE(QStringLiteral("%1×%2%3").arg(size.width()).arg(size.height()).arg(panel ? " with the panel" : "").toStdString());
+        auto window = start(size);
+        if (panel)
+            openPlan(*window);
+        auto* lessonType = window->findChild<QComboBox*>(QStringLiteral("ComboBox17"));
+        lessonType->setEditText(QStringLiteral("Урок рефлексии"));
+        window->findChild<QAbstractButton*>(QStringLiteral("fillByTypeButton"))->click();
+        QApplication::processEvents();
+        auto* grid = window->findChild<QTableWidget*>(QStringLiteral("stageTable"));
+        ASSERT_GE(grid->rowCount(), 5);
+
+        QHeaderView* titles = grid->horizontalHeader();
+        const QFontMetrics titleFont(titles->font());
+        const int margin = grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles);
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            const QString title = grid->horizontalHeaderItem(column)->text();
+            const QRect wrapped = titleFont.boundingRect(QRect(0, 0, grid->columnWidth(column) - 2 * margin, 1000),
+                                                         Qt::TextWordWrap, title);
+            EXPECT_LE(wrapped.height(), titles->height()) << title.toStdString();
+            for (const QString& word : title.split(u' '))
+                EXPECT_LE(titleFont.horizontalAdvance(word), grid->columnWidth(column)) << word.toStdString();
+        }
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            for (int column = 0; column < grid->columnCount(); ++column) {
+                QStyleOptionViewItem option;
+                option.initFrom(grid->viewport());
+                option.rect = QRect(0, 0, grid->columnWidth(column), grid->rowHeight(row));
+                option.features |= QStyleOptionViewItem::WrapText;
+                EXPECT_LE(grid->itemDelegate()->sizeHint(option, grid->model()->index(row, column)).height(), grid->rowHeight(row))
+                    << "row " << row << ", column " << column;
+            }
+        }
+        EXPECT_LT(grid->columnWidth(1), grid->columnWidth(2)) << "the minutes narrower than the teacher's activity";
+        EXPECT_LT(grid->columnWidth(0), grid->columnWidth(2)) << "the names narrower than the activities";
+
+        auto* form = window->findChild<QScrollArea*>(QStringLiteral("ScrollArea"));
+        EXPECT_GT(grid->height(), form->viewport()->height() / 2) << "the table grows with its rows";
+        EXPECT_LE(grid->height(), form->viewport()->height());
+        EXPECT_TRUE(inViewport(*form, *grid).bottom() > form->viewport()->height() || form->verticalScrollBar()->maximum() > 0)
+            << "the form scrolls to show it";
+
+        // With two short stages the table is as high as its rows: nothing to scroll inside it.
+        while (grid->rowCount() > 2) {
+            grid->setCurrentCell(0, 0);
+            window->findChild<QAbstractButton*>(QStringLiteral("removeStageButton"))->click();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([grid] { return grid->verticalScrollBar()->maximum() == 0; }))
+            << grid->verticalScrollBar()->maximum();
+    }
 }
 
 TEST_F(LaptopScreen, TheFormFitsTheWidthItIsGivenBesideThePanel)
