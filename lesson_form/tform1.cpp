@@ -2,8 +2,8 @@
 
 #include "course_fill.h"
 #include "error_box.h"
-#include "form_controls.h"
 #include "field_spelling.h"
+#include "form_controls.h"
 #include "form_draft.h"
 #include "form_keys.h"
 #include "form_layout.h"
@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QTimer>
@@ -280,6 +279,7 @@ void TForm1::layOut()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // The width lays the form out, the height the course's table.
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         layOut();
     return QMainWindow::eventFilter(watched, event);
