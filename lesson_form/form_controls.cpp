@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QStringListModel>
+
+#include <utility>
 #include <QWheelEvent>
 
 namespace velunor {
@@ -50,6 +52,12 @@ PhraseComboBox::PhraseComboBox(QWidget* parent) : QComboBox(parent)
     // A list of thousands of phrases: one shared string list, not an item object per phrase.
     setModel(new QStringListModel(this));
     lineEdit()->setMaxLength(unlimitedTextLength);
+    // Only a phrase taken from the open list counts, not the list's item that typing ends on.
+    connect(this, &QComboBox::activated, this, [this] {
+        const std::optional<QString> replaced = std::exchange(textBeforeList, std::nullopt);
+        if (replaced && *replaced != currentText() && phraseChosen)
+            phraseChosen(*replaced);
+    });
     lineEdit()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lineEdit(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu* menu = createContextMenu(lineEdit()->cursorPositionAt(at));
@@ -84,7 +92,13 @@ void PhraseComboBox::setPhrases(const QStringList& phrases)
 void PhraseComboBox::showPopup()
 {
     fitPhraseList(view(), this);
+    textBeforeList = currentText();
     QComboBox::showPopup();
+}
+
+void PhraseComboBox::setPhraseChosenHandler(std::function<void(const QString& replaced)> handler)
+{
+    phraseChosen = std::move(handler);
 }
 
 void PhraseComboBox::setPhraseBankActions(std::function<void()> add, std::function<void()> remove)

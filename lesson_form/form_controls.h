@@ -7,6 +7,7 @@
 #include <functional>
 
 #include <limits>
+#include <optional>
 
 namespace velunor {
 
@@ -40,6 +41,9 @@ public:
     QMenu* createContextMenu(int position = -1);
 
     void showPopup() override;
+    // Called when a phrase taken from the open list has replaced the field's text, with the text
+    // it replaced.
+    void setPhraseChosenHandler(std::function<void(const QString& replaced)> handler);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -52,6 +56,8 @@ private:
     std::function<void()> addToPhrases;
     std::function<void()> removeFromPhrases;
     std::function<void(QMenu&, int)> menuHead;
+    std::function<void(const QString&)> phraseChosen;
+    std::optional<QString> textBeforeList;  // while the list is open
 };
 
 // A date field whose parts change with the arrow keys and typing, and which Tab leaves at once.

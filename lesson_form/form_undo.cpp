@@ -1,6 +1,7 @@
 #include "form_undo.h"
 
 #include "error_box.h"
+#include "form_controls.h"
 #include "lesson_course.h"
 
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QShortcut>
+
 
 namespace velunor {
 namespace {
@@ -33,6 +35,8 @@ FormUndo::FormUndo(QWidget* window, FormFields fields, LessonCourse* course,
         QWidget* control = fields.control(field);
         if (qobject_cast<QComboBox*>(control) || qobject_cast<QLineEdit*>(control))
             control->installEventFilter(this);
+        if (field.kind == FieldKind::DropDown)
+            recordPhraseChoices(fields.dropDown(field), field);
     }
     const std::pair<QKeySequence, std::function<void()>> keys[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undo(); }},
@@ -48,6 +52,18 @@ FormUndo::FormUndo(QWidget* window, FormFields fields, LessonCourse* course,
         Lesson earlier = after;
         earlier.stages = before;
         history.record({name, std::move(earlier), std::move(after)});
+    });
+}
+
+// A phrase chosen from a drop-down's list replaces the field's text whole, and the field keeps no
+// undo of it: the text it replaced comes back as a step of the form.
+void FormUndo::recordPhraseChoices(PhraseComboBox* comboBox, const LessonField& field)
+{
+    comboBox->setPhraseChosenHandler([this, &field](const QString& replaced) {
+        Lesson after = fields.lesson();
+        Lesson before = after;
+        before.texts[field.meaning] = replaced;
+        history.record({QStringLiteral("заготовка в поле «%1»").arg(field.caption), std::move(before), std::move(after)});
     });
 }
 

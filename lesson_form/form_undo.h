@@ -12,9 +12,10 @@ class QWidget;
 namespace velunor {
 
 class LessonCourse;
+class PhraseComboBox;
 
 // Ctrl+Z and Ctrl+Y (Ctrl+Shift+Z too) for the changes that replace much of the form at once,
-// each one step. A field that has typing of its own to take back takes the key first: only when
+// each one step, a phrase chosen from a drop-down's list among them. A field that has typing of its own to take back takes the key first: only when
 // it has none does the key reach the form's steps.
 class FormUndo : public QObject {
 public:
@@ -31,6 +32,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void recordPhraseChoices(PhraseComboBox* comboBox, const LessonField& field);
     void show(const std::optional<std::pair<Lesson, QString>>& taken, bool back);
 
     FormFields fields;

@@ -4,6 +4,7 @@
 #include "test_application.h"
 #include "typed_lesson.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTextDocumentFragment>
@@ -100,6 +101,29 @@ TEST_F(UndoInWindow, TypingInAFieldIsTakenBackByTheFieldFirst)
     EXPECT_EQ(shown(), chosen) << "the field's own undo";
     pressKey(&window, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(), QString()) << "then the lesson chosen";
+}
+
+// A phrase chosen from a drop-down's list replaces the field's text, which the field itself keeps
+// no undo of: Ctrl+Z gives the text typed before back.
+TEST_F(UndoInWindow, APhraseChosenFromAListIsTakenBack)
+{
+    auto* aim = window.findChild<QComboBox*>(QStringLiteral("ComboBox3"));
+    aim->setFocus();
+    aim->lineEdit()->selectAll();
+    testing::typeKeys(&window, QStringLiteral("Науч"));
+    const ShownLesson typed = shown();
+    aim->showPopup();
+    aim->view()->setCurrentIndex(aim->model()->index(1, 0));
+    QTest::keyClick(aim->view(), Qt::Key_Return);
+    const ShownLesson chosen = shown();
+    EXPECT_EQ(aim->currentText(), aim->itemText(1));
+    // The closed list leaves its own window active on the test's screen; a desktop gives the
+    // activation back to the window.
+    QApplication::processEvents();
+    QApplication::setActiveWindow(&window);
+    aim->setFocus();
+    ASSERT_NE(chosen, typed);
+    undoAndRedo(typed, chosen, "заготовка в поле «Цель урока»");
 }
 
 // The first lesson type of the list has a preset: chosen into a form with no stages, it fills them.
