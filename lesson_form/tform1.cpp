@@ -82,6 +82,15 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     review->changed();
 }
 
+// As the window goes, its fields lose the keyboard after the window's own part is gone: a lesson
+// type left then must fill nothing.
+TForm1::~TForm1()
+{
+    PhraseComboBox* lessonType = fields.dropDown(fieldOf(Meaning::LessonType));
+    lessonType->disconnect(this);
+    lessonType->lineEdit()->disconnect(this);
+}
+
 void TForm1::createControls()
 {
     auto* scrollArea = named(new QScrollArea, u"ScrollArea");

@@ -38,6 +38,7 @@ class TForm1 : public QMainWindow {
 
 public:
     explicit TForm1(FormEnvironment environment, QWidget* parent = nullptr);
+    ~TForm1() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
