@@ -30,7 +30,6 @@ struct PlanClass {
 // plan names the lesson's grade, the class of that grade with the plan's letter, else the letter
 // of the form's class, else no class unless the form's is of that grade. Every other field stays.
 Lesson withPlanLesson(Lesson lesson, const PlanEntry& planLesson, QDate tomorrow, const PlanClass& planClass = {});
-constexpr Meaning planMeanings[] = {Meaning::LessonNumber, Meaning::Date, Meaning::Topic};
 
 // A map of a run: its lesson, and the map of its topic it starts from (empty: none).
 struct PlannedMap {
