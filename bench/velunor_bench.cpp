@@ -102,10 +102,12 @@ void saveMap(benchmark::State& state, Lesson (*lesson)())
 BENCHMARK_CAPTURE(saveMap, typical, &typicalLesson)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(saveMap, longCourse, &lessonWithLongCourse)->Unit(benchmark::kMillisecond);
 
-// The form's stage table with that course, shown.
+// The form's stage table with that course, shown as the form on a 768-pixel screen shows it.
 void showLongCourse(LessonCourse& course)
 {
-    course.resize(1300, 450);
+    constexpr int visibleHeight = 680;
+    course.resize(1300, visibleHeight);
+    course.setVisibleHeight(visibleHeight);
     course.setStages(lessonWithLongCourse().stages);
     course.show();
 }

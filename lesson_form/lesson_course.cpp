@@ -37,10 +37,22 @@ constexpr int leastTableHeight = 280;
 // The course's block around its table and buttons: its title and margins.
 constexpr int blockChrome = 70;
 
-const QRegularExpression& wordSeparators()
+// The longest word of a text, by its letters: measured alone, it stands for the widest.
+QStringView longestWord(QStringView text)
 {
-    static const QRegularExpression separators(QStringLiteral("\\s+"));
-    return separators;
+    QStringView longest;
+    qsizetype start = -1;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && !text[at].isSpace()) {
+            if (start < 0)
+                start = at;
+            continue;
+        }
+        if (start >= 0 && at - start > longest.size())
+            longest = text.sliced(start, at - start);
+        start = -1;
+    }
+    return longest;
 }
 
 const StageColumn& stageColumnAt(int index)
@@ -244,18 +256,18 @@ public:
     }
 
     // As high as the text laid out as paint lays it out, in the column's width.
+    // The marks change no line: they are left out here.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
         if (isMinutes(index.column()))
-            return size;
+            return QStyledItemDelegate::sizeHint(option, index);
         QStyleOptionViewItem cell = option;
         initStyleOption(&cell, index);
         const QRect area = textArea(cell);
         QTextLayout layout;
-        const int height = int(std::ceil(layOutText(layout, index.data(Qt::DisplayRole).toString(), cell.font, area.width())));
-        size.setHeight(std::max(size.height(), height + 2 * cellMargin + cell.fontMetrics.descent()));
-        return size;
+        const int height =
+            int(std::ceil(layOutText(layout, index.data(Qt::DisplayRole).toString(), cell.font, area.width(), Marks::Without)));
+        return {option.rect.width(), std::max(height, cell.fontMetrics.lineSpacing()) + 2 * cellMargin + cell.fontMetrics.descent()};
     }
 
     void commitOpenEditor()
@@ -352,9 +364,12 @@ private:
     }
 
     // The text laid out in lines of the width, with its marks; its height.
-    qreal layOutText(QTextLayout& layout, QString text, const QFont& font, int width) const
+    enum class Marks { With, Without };
+
+    qreal layOutText(QTextLayout& layout, QString text, const QFont& font, int width, Marks withMarks = Marks::With) const
     {
-        const QList<QTextLayout::FormatRange> marks = cellMarks ? cellMarks(text) : QList<QTextLayout::FormatRange>();
+        const QList<QTextLayout::FormatRange> marks =
+            cellMarks && withMarks == Marks::With ? cellMarks(text) : QList<QTextLayout::FormatRange>();
         layout.setText(text.replace(u'\n', QChar::LineSeparator));
         layout.setFont(font);
         QTextOption wrapping(Qt::AlignLeft | Qt::AlignTop);
@@ -419,7 +434,10 @@ public:
     // (title or cell) up to its share of the table (a fifth at least), the rest by the length of its texts, an empty
     // column by its width in the map; the minutes only as wide as their title's words. The
     // titles wrap, and every row is as high as its texts.
-    void fitColumns()
+    // Why the columns are fitted: the table's width changed, or only what it holds.
+    enum class Fit { ToWidth, ToContent };
+
+    void fitColumns(Fit fit = Fit::ToWidth)
     {
         const std::span<const StageColumn> columns = stageColumns();
         const QFontMetrics cellFont(font());
@@ -433,15 +451,17 @@ public:
             if (!columns[column].text)
                 continue;
             qsizetype characters = 0;
+            int filled = 0;
             for (int row = 0; row < rowCount(); ++row) {
                 const QString text = item(row, int(column)) ? item(row, int(column))->text() : QString();
                 characters += text.size();
-                for (const QString& word : text.split(wordSeparators(), Qt::SkipEmptyParts))
-                    least[column] = std::max(least[column], cellFont.horizontalAdvance(word) + padding);
+                filled += text.isEmpty() ? 0 : 1;
+                least[column] = std::max(least[column], cellFont.horizontalAdvance(longestWord(text).toString()) + padding);
             }
-            weight[column] = std::max(double(characters) / std::max(rowCount(), 1), columns[column].mapWidth / 10.0);
+            weight[column] = std::max(double(characters) / std::max(filled, 1), columns[column].mapWidth / 10.0);
         }
         const int available = viewport()->width();
+        std::vector<int> widths(columns.size());
         const double weightTotal = std::accumulate(weight.begin(), weight.end(), 0.0);
         // A word too long for the column's share of the table (a fifth at least) breaks inside
         // rather than narrow the others.
@@ -461,10 +481,19 @@ public:
                 width += extraBefore - left;
                 left = extraBefore;
             }
-            setColumnWidth(int(column), width);
+            widths[column] = width;
         }
-        fitTitles();
-        resizeRowsToContents();
+        // A change of a few pixels is not worth laying every row out again: a long course takes
+        // a while to.
+        const bool slight = fit == Fit::ToContent && std::equal(widths.begin(), widths.end(), shownWidths.begin(), shownWidths.end(),
+                                                                [](int width, int shown) { return std::abs(width - shown) <= std::max(shown / 10, 8); });
+        if (!slight) {
+            for (std::size_t column = 0; column < widths.size(); ++column)
+                setColumnWidth(int(column), widths[column]);
+            shownWidths = widths;
+            fitTitles();
+            resizeRowsToContents();
+        }
         if (fitted)
             fitted();
     }
@@ -535,6 +564,7 @@ protected:
     friend class LessonCourse;
     StageCellDelegate* delegate = nullptr;
     std::function<void()> fitted;  // after the columns and rows were fitted to the table's width
+    std::vector<int> shownWidths;  // of the columns, as last set
 };
 
 void StageGrid::contextMenuEvent(QContextMenuEvent* event)
@@ -648,7 +678,7 @@ void LessonCourse::setHeightChangeHandler(std::function<void()> handler)
 // the form scrolls rather than the table.
 void LessonCourse::fitHeight()
 {
-    const int wanted = std::clamp(table->contentHeight(), leastTableHeight, mostTableHeight);
+    const int wanted = std::clamp(table->contentHeight(), leastTableHeight, std::max(mostTableHeight, leastTableHeight));
     if (wanted == table->minimumHeight())
         return;
     table->setFixedHeight(wanted);
@@ -814,7 +844,7 @@ void LessonCourse::moveStage(int rows)
 
 void LessonCourse::stagesChanged()
 {
-    table->fitColumns();
+    table->fitColumns(StageGrid::Fit::ToContent);
     showTotal();
     if (changed)
         changed();

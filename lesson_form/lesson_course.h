@@ -6,7 +6,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <limits>
 #include <vector>
 
 class QLabel;
@@ -84,7 +83,7 @@ private:
     QPushButton* fillByTypeButton = nullptr;
     QLabel* minutesTotalLabel = nullptr;
     int lessonLength = 45;
-    int mostTableHeight = std::numeric_limits<int>::max();
+    int mostTableHeight = 0;  // until the form tells its visible height: the least
     std::function<void()> changed;
     std::function<void()> heightChanged;
     std::function<void(const QString&, const std::vector<LessonStage>&)> stepRecorder;

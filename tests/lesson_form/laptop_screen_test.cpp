@@ -126,8 +126,8 @@ TEST_F(LaptopScreen, TheCourseReadsWholeBesideThePanel)
         EXPECT_TRUE(inViewport(*form, *grid).bottom() > form->viewport()->height() || form->verticalScrollBar()->maximum() > 0)
             << "the form scrolls to show it";
 
-        // With two short stages the table is as high as its rows: nothing to scroll inside it.
-        while (grid->rowCount() > 2) {
+        // With one stage left the table is as high as its rows: nothing to scroll inside it.
+        while (grid->rowCount() > 1) {
             grid->setCurrentCell(0, 0);
             window->findChild<QAbstractButton*>(QStringLiteral("removeStageButton"))->click();
         }
