@@ -2,6 +2,7 @@
 
 #include "automation.h"
 #include "csv_sheet.h"
+#include "docx_conversion.h"
 #include "document_tables.h"
 #include "package_archive.h"
 #include "plan_names.h"
@@ -11,10 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QUrl>
 
 namespace velunor {
 namespace {
@@ -48,12 +46,6 @@ std::vector<PlanSheet> csvSheets(const QString& path)
     return sheets;
 }
 
-// Formats a teacher's plan comes in that Word opens but the engine does not.
-bool isOtherWordFormat(const QString& suffix)
-{
-    return suffix == u"doc" || suffix == u"rtf" || suffix == u"odt";
-}
-
 [[noreturn]] void saveAsDocx(const QString& path, const QString& suffix)
 {
     unreadable(path, QStringLiteral("файлы .%1 здесь не читаются; сохраните КТП в Word или LibreOffice как документ "
@@ -62,30 +54,21 @@ bool isOtherWordFormat(const QString& suffix)
 }
 
 // The tables of a .doc, .rtf or .odt: Word opens them itself; elsewhere LibreOffice converts a
-// copy of the file to .docx in a folder of its own, so the teacher's file is never touched (nor
-// a lock file left beside it), within a minute.
+// copy of the file to .docx.
 std::vector<PlanSheet> otherDocumentTables(const QString& path, const QString& suffix)
 {
 #ifdef Q_OS_WIN
     return documentTables(path);
 #else
-    constexpr int conversionLimit = 60'000;  // ms
-    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (office.isEmpty())
-        saveAsDocx(path, suffix);
     const QTemporaryDir folder;
-    const QString copy = folder.filePath(QStringLiteral("plan.") + suffix);
-    if (!folder.isValid() || !QFile::copy(path, copy))
-        unreadable(path, QStringLiteral("не удалось скопировать файл во временную папку для преобразования"));
-    QProcess conversion;
-    conversion.start(office, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile"))).toString(),
-                              QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("docx"),
-                              QStringLiteral("--outdir"), folder.path(), copy});
-    const bool finished = conversion.waitForFinished(conversionLimit);
-    const QString converted = folder.filePath(QStringLiteral("plan.docx"));
-    if (!finished || conversion.exitStatus() != QProcess::NormalExit || !QFileInfo::exists(converted)) {
-        conversion.kill();
-        conversion.waitForFinished();
+    QString converted;
+    try {
+        converted = convertedToDocx(path, folder);
+    } catch (const ConversionError& error) {
+        if (error.cause() == ConversionError::Cause::NoOffice)
+            saveAsDocx(path, suffix);
+        if (error.cause() == ConversionError::Cause::NotCopied)
+            unreadable(path, QString::fromUtf8(error.what()));
         unreadable(path, QStringLiteral("LibreOffice не смог преобразовать файл в .docx; сохраните КТП в Word или "
                                         "LibreOffice как документ .docx (Файл → Сохранить как…) и откройте его"));
     }

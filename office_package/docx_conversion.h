@@ -1,0 +1,30 @@
+#pragma once
+
+#include "package_archive.h"
+
+#include <QString>
+
+class QTemporaryDir;
+
+namespace velunor {
+
+// Formats a teacher's documents come in that Word opens but the engine does not.
+bool isOtherWordFormat(const QString& suffix);
+
+// A conversion that did not give a .docx: why, for the caller to advise the teacher.
+class ConversionError : public PackageError {
+public:
+    enum class Cause { NoOffice, NotCopied, NotConverted };
+    ConversionError(Cause cause, const QString& message) : PackageError(message), why(cause) {}
+    Cause cause() const { return why; }
+
+private:
+    Cause why;
+};
+
+// A .docx of the document at path (.doc, .rtf, .odt), made by LibreOffice from a copy of the file
+// in the folder, so that the teacher's file is never touched (nor a lock file left beside it),
+// within a minute. Throws ConversionError.
+QString convertedToDocx(const QString& path, const QTemporaryDir& folder);
+
+}  // namespace velunor

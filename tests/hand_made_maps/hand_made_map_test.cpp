@@ -1,0 +1,209 @@
+#include "hand_made_map.h"
+
+#include "map_reader.h"
+#include "package_archive.h"
+#include "zipped.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace velunor {
+namespace {
+
+QString realMap(const char* name)
+{
+    return QDir(QStringLiteral(VELUNOR_REAL_MAPS)).filePath(QString::fromUtf8(name));
+}
+
+// The maps teachers published, read as a careful reader reads them: the topic, the class, the
+// stages with their times, the fields the labels name, and what is left to be seen.
+TEST(RealHandMadeMaps, ReadAsTheirTeachersWroteThem)
+{
+    struct Case {
+        const char* file;
+        const char* topicStart;
+        const char* grade;
+        std::vector<std::optional<int>> minutes;  // one per stage
+        std::vector<Meaning> fields;              // besides topic and class
+        int rangesRemarked;
+        const char* unplacedStart;                // one of the texts left to be seen
+    };
+    const Case cases[] = {
+        {"tku10_label_table_7_columns.docx", "взаимодействие в тройках", "10", {5, 10, 13, 8, 5},
+         {Meaning::Aim, Meaning::EducationalTask, Meaning::LessonType, Meaning::PlannedSubjectResults,
+          Meaning::PlannedMetaSubjectResults, Meaning::SpaceOrganisation, Meaning::MaterialsSet},
+         5, "Юнусов"},
+        {"ski10_konspekt_parts.docx", "Имитационные и силовые", "10", {15, 27, 5},
+         {Meaning::EducationalTask, Meaning::MaterialsSet}, 3, "А.В. Сорокин"},
+        {"volley7_paragraphs_4_columns.doc", "Волейбол. Верхняя прямая подача мяча", "7", {3, 2, 5, 15, 4, 10, 2, 2, 2},
+         {Meaning::Aim, Meaning::EducationalTask, Meaning::DevelopmentTask, Meaning::UpbringingTask, Meaning::LessonType,
+          Meaning::MaterialsSet, Meaning::SpaceOrganisation},
+         0, "План урока"},
+        {"pe4_script_and_6_columns.doc", "Баскетбол. Ведение мяча", "4", {12, 26, 7},
+         {Meaning::Aim, Meaning::PlannedSubjectResults, Meaning::PlannedPersonalResults, Meaning::PlannedMetaSubjectResults},
+         0, "АНАЛИЗ урока"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.file);
+        const HandMadeMap map = openHandMadeMap(realMap(test.file), MapWordings());
+        const Lesson& lesson = map.lesson;
+        EXPECT_TRUE(lesson.text(Meaning::Topic).startsWith(QString::fromUtf8(test.topicStart))) << lesson.text(Meaning::Topic).toStdString();
+        EXPECT_EQ(lesson.text(Meaning::Class), QString::fromUtf8(test.grade));
+        std::vector<std::optional<int>> minutes;
+        for (const LessonStage& stage : lesson.stages) {
+            minutes.push_back(stage.minutes);
+            EXPECT_FALSE(stage.name.isEmpty());
+            EXPECT_FALSE(stage.name.front().isDigit()) << stage.name.toStdString();
+            EXPECT_FALSE(stage.name.contains(QRegularExpression(QStringLiteral("\\d\\s*мин")))) << stage.name.toStdString();
+        }
+        EXPECT_EQ(minutes, test.minutes);
+        for (const Meaning meaning : test.fields)
+            EXPECT_FALSE(lesson.text(meaning).isEmpty()) << meaningKey(meaning).toString().toStdString();
+        EXPECT_EQ(map.remarks.filter(u"взято").size(), test.rangesRemarked);
+        EXPECT_TRUE(std::any_of(map.unplaced.begin(), map.unplaced.end(), [&](const UnplacedText& text) {
+            return text.text.startsWith(QString::fromUtf8(test.unplacedStart)) && !text.where.isEmpty();
+        }));
+        EXPECT_EQ(lesson.text(Meaning::Subject), QString()) << "no map names its subject";
+    }
+}
+
+// What one map's reading must get right in particular: the row of column numbers is no stage,
+// a column the window has no place for is kept with the teacher's activity under its heading,
+// a label broken over lines still reads, the first table of a file that is not the stage table
+// is left to be seen, a word split over lines by hand is mended where words can be checked.
+TEST(RealHandMadeMaps, TheirPeculiarities)
+{
+    const HandMadeMap label = openHandMadeMap(realMap("tku10_label_table_7_columns.docx"), MapWordings());
+    ASSERT_EQ(label.lesson.stages.size(), 5U);
+    EXPECT_EQ(label.lesson.stages[0].name, u"Организационный момент");
+    EXPECT_TRUE(label.lesson.stages[0].teacherActivity.contains(u"Содержание урока:\n"));
+    EXPECT_TRUE(label.lesson.stages[0].teacherActivity.contains(u"Виды контроля:\nУстный опрос"));
+    EXPECT_TRUE(label.lesson.stages[0].learningActions.startsWith(u"Личностные:"));
+    EXPECT_EQ(label.teacher, u"Юнусов Ш.С.");
+    EXPECT_TRUE(label.lesson.text(Meaning::PlannedSubjectResults).startsWith(u"научатся"));
+
+    const HandMadeMap volley = openHandMadeMap(realMap("volley7_paragraphs_4_columns.doc"), MapWordings());
+    ASSERT_EQ(volley.lesson.stages.size(), 9U);
+    EXPECT_EQ(volley.lesson.stages[7].name, u"Подведение итогов");
+    EXPECT_TRUE(volley.lesson.stages[3].teacherActivity.startsWith(u"- выполнение подводящих упражнений"));
+    EXPECT_EQ(volley.lesson.text(Meaning::LessonType), u"Урок изучения нового материала");
+    EXPECT_EQ(volley.lesson.text(Meaning::UpbringingTask).count(u'\n'), 2) << "three upbringing tasks";
+    EXPECT_FALSE(volley.lesson.text(Meaning::Homework).contains(u"Подведение итогов")) << "the plan's items are no homework";
+
+    MapWordings checked;
+    checked.isWord = [](const QString& word) { return word != u"Подготови"; };
+    const HandMadeMap ski = openHandMadeMap(realMap("ski10_konspekt_parts.docx"), checked);
+    ASSERT_EQ(ski.lesson.stages.size(), 3U);
+    EXPECT_EQ(ski.lesson.stages[0].name, u"Подготовительная");
+    EXPECT_TRUE(ski.lesson.stages[0].teacherActivity.startsWith(u"Содержание:\n"));
+
+    const HandMadeMap basketball = openHandMadeMap(realMap("pe4_script_and_6_columns.doc"), MapWordings());
+    EXPECT_EQ(basketball.lesson.stages[1].name, u"Основная часть");
+    EXPECT_TRUE(std::any_of(basketball.unplaced.begin(), basketball.unplaced.end(),
+                            [](const UnplacedText& text) { return text.where == u"таблица 1"; }));
+}
+
+// The same map after LibreOffice's round trips through .odt and .doc reads the same.
+TEST(HandMadeMapFormats, ReadTheSameAfterConversion)
+{
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    ASSERT_FALSE(office.isEmpty());
+    const QTemporaryDir folder;
+    const QString original = realMap("tku10_label_table_7_columns.docx");
+    const HandMadeMap read = openHandMadeMap(original, MapWordings());
+    for (const char* format : {"odt", "doc"}) {
+        SCOPED_TRACE(format);
+        QProcess conversion;
+        conversion.start(office, {QStringLiteral("-env:UserInstallation=file://") + folder.filePath(QStringLiteral("profile")),
+                                  QStringLiteral("--headless"), QStringLiteral("--convert-to"), QString::fromLatin1(format),
+                                  QStringLiteral("--outdir"), folder.path(), original});
+        ASSERT_TRUE(conversion.waitForFinished(120'000));
+        const HandMadeMap again = openHandMadeMap(
+            folder.filePath(QStringLiteral("tku10_label_table_7_columns.") + QString::fromLatin1(format)), MapWordings());
+        EXPECT_EQ(again.lesson, read.lesson);
+        EXPECT_EQ(again.unplaced.size(), read.unplaced.size());
+    }
+}
+
+QString mapOfBody(const QTemporaryDir& folder, const QByteArray& body)
+{
+    const QString path = folder.filePath(QStringLiteral("map.docx"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(testing::zipped({{"word/document.xml",
+                                 "<w:document xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'><w:body>"
+                                     + body + "</w:body></w:document>"}}));
+    return path;
+}
+
+QByteArray paragraph(const char* text)
+{
+    return QByteArray("<w:p><w:r><w:t xml:space='preserve'>") + text + "</w:t></w:r></w:p>";
+}
+
+QByteArray row(std::initializer_list<const char*> cells)
+{
+    QByteArray xml = "<w:tr>";
+    for (const char* cell : cells)
+        xml += "<w:tc>" + paragraph(cell) + "</w:tc>";
+    return xml + "</w:tr>";
+}
+
+// Documents that are no lesson map are refused, saying so; a damaged file says it is damaged.
+TEST(HandMadeMapFormats, OtherDocumentsAreRefused)
+{
+    const QTemporaryDir folder;
+    const QByteArray letter = paragraph("Уважаемые родители!") + paragraph("Приглашаем вас на собрание.");
+    EXPECT_THROW(openHandMadeMap(mapOfBody(folder, letter), MapWordings()), NotALessonMap);
+    const QByteArray plan = "<w:tbl>" + row({"№", "Тема урока", "Дата"}) + row({"1", "Числа", "01.09"}) + "</w:tbl>";
+    EXPECT_THROW(openHandMadeMap(mapOfBody(folder, plan), MapWordings()), NotALessonMap);
+    const QString damaged = folder.filePath(QStringLiteral("damaged.docx"));
+    QFile file(damaged);
+    file.open(QIODevice::WriteOnly);
+    file.write("PK\3\4 not a zip");
+    file.close();
+    EXPECT_THROW(openHandMadeMap(damaged, MapWordings()), PackageError);
+}
+
+// Each way a teacher heads a stage table's column, and each way of writing a stage's time.
+TEST(HandMadeMapFormats, StageTableHeadingsAndTimes)
+{
+    struct Case {
+        const char* stageHeading;
+        const char* timeHeading;
+        const char* stageCell;
+        const char* timeCell;
+        std::optional<int> minutes;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Этап урока", "Время", "Рефлексия", "5", 5, "Рефлексия"},
+        {"Этапы урока, дозировка", "Деятельность учащихся", "I. Организационный момент (3-5 мин)", "Слушают", 5, "Организационный момент"},
+        {"Часть урока", "Дозировка", "Основная 25 – 27 мин", "8-10 раз", 27, "Основная"},
+        {"Структура урока", "Продолжи-тельность", "3.Разминка", "5мин", 5, "Разминка"},
+        {"Части урока", "Мин", "2основная часть 26 минут", "", 26, "Основная часть"},
+        {"Этап", "Время, мин", "Игра", "2 круга по 10 мин", std::nullopt, "Игра"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.stageCell);
+        const QTemporaryDir folder;
+        const QByteArray body = paragraph("Тема: Дроби") + "<w:tbl>" + row({test.stageHeading, test.timeHeading, "Деятельность учителя"})
+                                + row({test.stageCell, test.timeCell, "Ведёт"}) + "</w:tbl>";
+        const HandMadeMap map = openHandMadeMap(mapOfBody(folder, body), MapWordings());
+        ASSERT_EQ(map.lesson.stages.size(), 1U);
+        EXPECT_EQ(map.lesson.stages[0].name, QString::fromUtf8(test.name));
+        EXPECT_EQ(map.lesson.stages[0].minutes, test.minutes);
+        EXPECT_TRUE(map.lesson.stages[0].teacherActivity.startsWith(u"Ведёт"));
+        EXPECT_EQ(map.remarks.isEmpty(), test.minutes && !QByteArray(test.stageCell).contains('-') && !QByteArray(test.stageCell).contains("–"))
+            << map.remarks.join(u'\n').toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace velunor
