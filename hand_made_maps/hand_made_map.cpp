@@ -628,6 +628,22 @@ HandMadeMap openHandMadeMap(const QString& path, const MapWordings& wordings)
     }
 }
 
+HandMadeMap openAnyLessonMap(const QString& path, const MapWordings& wordings, bool* handMade)
+{
+    if (handMade)
+        *handMade = false;
+    if (QFileInfo(path).suffix().toLower() == u"docx") {
+        try {
+            return {openLessonMap(path), {}, {}, {}};
+        } catch (const NotALessonMap&) {
+            // Not as the program writes its maps: perhaps as a teacher wrote one.
+        }
+    }
+    if (handMade)
+        *handMade = true;
+    return openHandMadeMap(path, wordings);
+}
+
 QString lessonMapFileFilter()
 {
     return QStringLiteral("Технологические карты (*.docx *.doc *.odt *.rtf);;Документ Word (*.docx *.doc *.rtf);;"

@@ -50,6 +50,10 @@ HandMadeMap readHandMadeMap(const QString& path, const std::vector<DocumentBlock
 // converted, NotALessonMap for another document.
 HandMadeMap openHandMadeMap(const QString& path, const MapWordings& wordings);
 
+// The lesson of a map the program saved, read whole, else of a map made by hand, with what it
+// left; handMade tells which.
+HandMadeMap openAnyLessonMap(const QString& path, const MapWordings& wordings, bool* handMade = nullptr);
+
 // The file dialog's filter of the maps the program opens.
 QString lessonMapFileFilter();
 // The name filters of the documents a map made by hand may be.

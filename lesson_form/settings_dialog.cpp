@@ -116,6 +116,8 @@ SettingsDialog::SettingsDialog(const Settings& settings, QString defaultMapFolde
                                    QStringLiteral("SharedFolders"), this->chooseFolder);
     sharedMapFolders = new FolderList(settings.sharedMapFolders, QStringLiteral("Общая папка с картами"),
                                       QStringLiteral("SharedMapFolders"), this->chooseFolder);
+    earlierMapFolders = new FolderList(settings.earlierMapFolders, QStringLiteral("Папка с прежними картами"),
+                                       QStringLiteral("EarlierMapFolders"), this->chooseFolder);
 
     auto* mapFolderRow = new QHBoxLayout;
     mapFolderRow->addWidget(mapFolder, 1);
@@ -130,6 +132,7 @@ SettingsDialog::SettingsDialog(const Settings& settings, QString defaultMapFolde
     form->addRow(QString(), mapFolderState);
     form->addRow(QStringLiteral("Общие папки с заготовками"), sharedFolders);
     form->addRow(QStringLiteral("Общие папки с картами"), sharedMapFolders);
+    form->addRow(QStringLiteral("Мои прежние карты"), earlierMapFolders);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("ОК"));
@@ -161,6 +164,7 @@ Settings SettingsDialog::settings() const
     chosen.mapFolder = folder == QDir::fromNativeSeparators(defaultMapFolder) ? QString() : folder;
     chosen.sharedFolders = sharedFolders->folders();
     chosen.sharedMapFolders = sharedMapFolders->folders();
+    chosen.earlierMapFolders = earlierMapFolders->folders();
     return chosen;
 }
 

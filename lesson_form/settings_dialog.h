@@ -47,6 +47,7 @@ private:
     QLabel* mapFolderState = nullptr;
     FolderList* sharedFolders = nullptr;
     FolderList* sharedMapFolders = nullptr;
+    FolderList* earlierMapFolders = nullptr;
 };
 
 }  // namespace velunor

@@ -10,14 +10,17 @@
 #include "form_phrases.h"
 #include "form_review.h"
 #include "form_undo.h"
+#include "hand_made_map.h"
 #include "info_windows.h"
 #include "lesson_course.h"
 #include "lesson_templates.h"
 #include "map_offer.h"
 #include "map_reader.h"
 #include "plan_maps.h"
+#include "spell_checker.h"
 #include "status_line.h"
 #include "topic_maps.h"
+#include "unplaced_panel.h"
 #include "velunor_version.h"
 #include "year_plan_panel.h"
 
@@ -66,6 +69,7 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     spelling->setEnabled(settings.values.spellCheck);
     createMenu();
     review = new FormReview(this, fields, course, [this] { return reviewContext(); });
+    unplaced = new UnplacedPanel(this);
     spelling->attach([review = review] { review->changed(); });
     statusLine = new StatusLine(this, this->environment.openFolder, [review = review] { review->showList(); });
     chainTabOrder();
@@ -370,12 +374,19 @@ void TForm1::preview()
 
 void TForm1::openMap()
 {
-    const QString path = environment.chooseFile(QStringLiteral("Открыть карту"), outputRoot(),
-                                                QStringLiteral("Технологические карты (*.docx)"));
+    const QString path = environment.chooseFile(QStringLiteral("Открыть карту"), outputRoot(), lessonMapFileFilter());
     if (path.isEmpty())
         return;
-    replaceLesson(openLessonMap(path), openedMapStep);
+    bool handMade = false;
+    const HandMadeMap map = openAnyLessonMap(path, mapWordings(), &handMade);
+    replaceLesson(map.lesson, openedMapStep);
     planLesson.reset();
+    unplaced->show(map);
+    if (handMade)
+        statusLine->showNote(QStringLiteral("Открыто: полей — %1, этапов — %2, не разобрано — %3")
+                                 .arg(map.fieldsRead())
+                                 .arg(map.lesson.stages.size())
+                                 .arg(map.unplaced.size()));
 }
 
 void TForm1::openPhraseFolder()
@@ -446,7 +457,7 @@ void TForm1::offerAgain()
 
 void TForm1::takeTopicMap(const QString& path)
 {
-    replaceLesson(basedOnMap(openLessonMap(path), fields.lesson()), topicMapStep);
+    replaceLesson(basedOnMap(openAnyLessonMap(path, mapWordings()).lesson, fields.lesson()), topicMapStep);
     statusLine->showNote(QStringLiteral("За основу взята карта: %1").arg(QDir::toNativeSeparators(path)));
     Button1->setFocus(Qt::OtherFocusReason);
 }
@@ -504,7 +515,7 @@ QString TForm1::outputRoot() const
 
 QStringList TForm1::mapFolders() const
 {
-    return QStringList{outputRoot()} + settings.values.sharedMapFolders;
+    return QStringList{outputRoot()} + settings.values.sharedMapFolders + settings.values.earlierMapFolders;
 }
 
 MapAuthor TForm1::mapAuthor() const
@@ -518,13 +529,29 @@ ReviewContext TForm1::reviewContext() const
     return {settings.values.lessonLength, planLesson, spelling->checkerInUse(), settings.values.reviewKindsOff};
 }
 
-PlanClass TForm1::planClass() const
+QStringList TForm1::subjects() const
 {
     const PhraseComboBox* subjects = fields.dropDown(fieldOf(Meaning::Subject));
     QStringList listed;
     for (int index = 0; index < subjects->count(); ++index)
         listed.append(subjects->itemText(index));
-    return {yearPlan->subject(listed), yearPlan->classLetter()};
+    return listed;
+}
+
+PlanClass TForm1::planClass() const
+{
+    return {yearPlan->subject(subjects()), yearPlan->classLetter()};
+}
+
+// The wordings by which a map made by hand is read: the usual ones and the teacher's own, the
+// subjects of the window's list, and the dictionary where spelling is checked.
+MapWordings TForm1::mapWordings() const
+{
+    MapWordings wordings = MapWordings::withOwnFile(environment.phraseFolder);
+    wordings.subjects = subjects();
+    if (SpellChecker* checker = spelling->checkerInUse())
+        wordings.isWord = [checker](const QString& word) { return checker->isCorrect(word); };
+    return wordings;
 }
 
 QDate TForm1::tomorrow() const

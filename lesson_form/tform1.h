@@ -25,8 +25,10 @@ class FormReview;
 class FormUndo;
 class LessonCourse;
 class MapOffer;
+class MapWordings;
 class StatusLine;
 class TopicMaps;
+class UnplacedPanel;
 struct LessonDraft;
 struct PlanClass;
 struct PlanEntry;
@@ -84,6 +86,8 @@ private:
     QStringList mapFolders() const;
     MapAuthor mapAuthor() const;
     ReviewContext reviewContext() const;
+    QStringList subjects() const;
+    MapWordings mapWordings() const;
     PlanClass planClass() const;
     QDate tomorrow() const;
 
@@ -100,6 +104,7 @@ private:
     FormYearPlan* yearPlan = nullptr;
     StatusLine* statusLine = nullptr;
     FormReview* review = nullptr;
+    UnplacedPanel* unplaced = nullptr;
     FormUndo* lessonUndo = nullptr;
     TopicMaps* topicMaps = nullptr;
     MapOffer* mapOffer = nullptr;

@@ -1,6 +1,7 @@
 #include "map_index.h"
 
 #include "atomic_file.h"
+#include "hand_made_map.h"
 #include "lesson_names.h"
 #include "map_reader.h"
 #include "package_archive.h"
@@ -41,18 +42,45 @@ MapFacts factsOf(const QJsonObject& object)
             QDateTime::fromString(object.value(u"saved").toString(), Qt::ISODateWithMs)};
 }
 
+// What the index keeps of a map made by hand; nothing for a file that is no map, or whose topic
+// cannot be read (withoutTopic then tells so).
+std::optional<MapFacts> handMadeFacts(const QString& path, const QFileInfo& file, bool& withoutTopic)
+{
+    HandMadeMap map;
+    try {
+        map = openHandMadeMap(path, MapWordings());
+    } catch (const PackageError&) {
+        return std::nullopt;
+    } catch (const TeacherError&) {
+        return std::nullopt;
+    }
+    const Lesson& lesson = map.lesson;
+    withoutTopic = lesson.text(Meaning::Topic).isEmpty();
+    if (withoutTopic)
+        return std::nullopt;
+    return MapFacts{lesson.text(Meaning::Subject), lesson.text(Meaning::Topic), lesson.text(Meaning::Class),
+                    lesson.text(Meaning::LessonNumber), map.teacher, file.lastModified()};
+}
+
 IndexedFile fileNow(const QFileInfo& file, const IndexedFile* known)
 {
     IndexedFile now{file.filePath(), file.size(), file.lastModified().toMSecsSinceEpoch(), std::nullopt};
     if (known && known->size == now.size && known->modified == now.modified) {
         now.facts = known->facts;
+        now.withoutTopic = known->withoutTopic;
         return now;
     }
-    try {
-        now.facts = readMapFacts(now.path);
-    } catch (const PackageError&) {
-    } catch (const NotALessonMap&) {
+    if (file.suffix().toLower() == u"docx") {
+        try {
+            now.facts = readMapFacts(now.path);
+            return now;
+        } catch (const PackageError&) {
+            return now;
+        } catch (const NotALessonMap&) {
+            // Not as the program writes its maps: perhaps as a teacher wrote one.
+        }
     }
+    now.facts = handMadeFacts(now.path, file, now.withoutTopic);
     return now;
 }
 
@@ -79,7 +107,7 @@ MapIndex MapIndex::read(const QString& file)
     for (const QJsonValue& value : index.value(u"files").toArray()) {
         const QJsonObject object = value.toObject();
         IndexedFile indexed{object.value(u"path").toString(), object.value(u"size").toInteger(),
-                            object.value(u"modified").toInteger(), std::nullopt};
+                            object.value(u"modified").toInteger(), std::nullopt, object.value(u"untitled").toBool()};
         if (object.value(u"map").isObject())
             indexed.facts = factsOf(object.value(u"map").toObject());
         if (!indexed.path.isEmpty())
@@ -96,6 +124,8 @@ void MapIndex::write(const QString& file) const
                            {QStringLiteral("size"), indexed.size},
                            {QStringLiteral("modified"), indexed.modified}};
         object.insert(QStringLiteral("map"), indexed.facts ? QJsonValue(factsObject(*indexed.facts)) : QJsonValue());
+        if (indexed.withoutTopic)
+            object.insert(QStringLiteral("untitled"), true);
         files.append(object);
     }
     const QJsonObject index{{QStringLiteral("version"), indexVersion}, {QStringLiteral("files"), files}};
@@ -112,7 +142,7 @@ MapIndex MapIndex::updated(const QStringList& folders) const
     for (const QString& folder : folders) {
         if (folder.isEmpty())
             continue;
-        QDirIterator found(folder, {QStringLiteral("*.docx")}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator found(folder, handMadeMapNameFilters(), QDir::Files, QDirIterator::Subdirectories);
         while (found.hasNext()) {
             const QFileInfo file = found.nextFileInfo();
             // "~$…" is the lock file Word keeps beside a document it has open.
@@ -136,7 +166,9 @@ std::vector<FoundMap> MapIndex::mapsOf(const QString& subject, const QString& to
     if (wanted.topic.isEmpty())
         return found;
     for (std::size_t index = 0; index < entries.size(); ++index) {
-        if (names[index].topic == wanted.topic && (wanted.subject.isEmpty() || names[index].subject == wanted.subject))
+        // A map made by hand may name no subject: its topic finds it in every subject.
+        if (names[index].topic == wanted.topic
+            && (wanted.subject.isEmpty() || names[index].subject.isEmpty() || names[index].subject == wanted.subject))
             found.push_back({entries[index].path, *entries[index].facts});
     }
     std::stable_sort(found.begin(), found.end(),

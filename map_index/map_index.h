@@ -10,14 +10,15 @@
 
 namespace velunor {
 
-// A .docx file the index has seen: its size and time, by which a change is noticed, and what it
-// holds; nothing for a file that is no map (damaged, or another document), remembered so that
-// it is not read again until it changes.
+// A document the index has seen (a .docx, or a .doc, .odt or .rtf made by hand): its size and
+// time, by which a change is noticed, and what it holds; nothing for a file that is no map
+// (damaged, or another document), remembered so that it is not read again until it changes.
 struct IndexedFile {
     QString path;
     qint64 size = 0;
     qint64 modified = 0;  // milliseconds since the epoch, as the file system gives them
     std::optional<MapFacts> facts;
+    bool withoutTopic = false;  // a map made by hand whose topic could not be read
 
     bool operator==(const IndexedFile&) const = default;
 };
@@ -40,8 +41,8 @@ public:
     // Replaces the file whole; throws FileWriteError when it cannot.
     void write(const QString& file) const;
 
-    // The index of the .docx files now under the folders and every folder within them; a folder
-    // missing or out of reach adds nothing. Only a file that is new, or whose size or time
+    // The index of the maps now under the folders and every folder within them, the program's
+    // and those made by hand; a folder missing or out of reach adds nothing. Only a file that is new, or whose size or time
     // changed, is read.
     MapIndex updated(const QStringList& folders) const;
 

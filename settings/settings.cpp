@@ -18,6 +18,7 @@ const QString lessonLengthKey = QStringLiteral("lesson/length");
 const QString mapFolderKey = QStringLiteral("maps/folder");
 const QString sharedFoldersKey = QStringLiteral("phrases/sharedFolders");
 const QString sharedMapFoldersKey = QStringLiteral("maps/sharedFolders");
+const QString earlierMapFoldersKey = QStringLiteral("maps/earlierFolders");
 const QString spellCheckKey = QStringLiteral("spelling/check");
 const QString reviewKindsOffKey = QStringLiteral("review/off");
 const QString yearPlanKey = QStringLiteral("plan/file");
@@ -76,6 +77,8 @@ Settings readSettings(const QString& path)
     settings.sharedFolders.removeAll(QString());
     settings.sharedMapFolders = stored.value(sharedMapFoldersKey).toStringList();
     settings.sharedMapFolders.removeAll(QString());
+    settings.earlierMapFolders = stored.value(earlierMapFoldersKey).toStringList();
+    settings.earlierMapFolders.removeAll(QString());
     settings.spellCheck = stored.value(spellCheckKey, true).toBool();
     settings.reviewKindsOff = stored.value(reviewKindsOffKey).toStringList();
     settings.reviewKindsOff.removeAll(QString());
@@ -120,6 +123,7 @@ void writeSettings(const QString& path, const Settings& settings)
     stored.setValue(mapFolderKey, settings.mapFolder);
     stored.setValue(sharedFoldersKey, settings.sharedFolders);
     stored.setValue(sharedMapFoldersKey, settings.sharedMapFolders);
+    stored.setValue(earlierMapFoldersKey, settings.earlierMapFolders);
     stored.setValue(spellCheckKey, settings.spellCheck);
     stored.setValue(reviewKindsOffKey, settings.reviewKindsOff);
     stored.setValue(yearPlanKey, settings.yearPlan);

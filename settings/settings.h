@@ -21,6 +21,7 @@ struct Settings {
     QString mapFolder = {};             // empty: the program's default output root
     QStringList sharedFolders = {};     // read after the teacher's own phrase folder, in this order
     QStringList sharedMapFolders = {};  // searched for maps of a topic besides the map folder
+    QStringList earlierMapFolders = {}; // where the teacher kept maps made by hand before, searched too
     bool spellCheck = true;             // misspelt words are marked in the fields
     QString yearPlan = {};              // the year plan opened last, opened again at the next start
     // For a plan whose lesson table was not recognised, by its file: where the teacher pointed

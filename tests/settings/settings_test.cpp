@@ -39,6 +39,7 @@ TEST_F(SettingsFile, WhatIsWrittenIsReadBackAndNoFileGivesTheDefaults)
                           QStringLiteral("/srv/карты; учителя"),
                           {QStringLiteral("/mnt/школа/Заготовки МО"), QStringLiteral("/home/учитель/Яндекс.Диск/общие, 2026")},
                           {QStringLiteral("/mnt/школа/Карты МО; 2025")},
+                          {QStringLiteral("/home/учитель/Документы/Карты, до 2026")},
                           false, QStringLiteral("/home/учитель/КТП; 5А, математика.xlsx")};
     ASSERT_NO_THROW(writeSettings(path(), chosen)) << "its folder is made";
     EXPECT_EQ(readSettings(path()), chosen);

@@ -1,0 +1,55 @@
+#include "unplaced_panel.h"
+
+#include "error_box.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDockWidget>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QShortcut>
+
+namespace velunor {
+
+UnplacedPanel::UnplacedPanel(QMainWindow* window)
+    : QObject(window), panel(new QDockWidget(QStringLiteral("Не разобрано"), window)), list(new QListWidget(panel))
+{
+    panel->setObjectName(QStringLiteral("unplacedPanel"));
+    panel->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    panel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    list->setObjectName(QStringLiteral("unplacedList"));
+    list->setWordWrap(true);
+    list->setSpacing(2);
+    list->setTextElideMode(Qt::ElideNone);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setResizeMode(QListView::Adjust);
+    list->setToolTip(QStringLiteral("Enter или двойной щелчок копирует текст, чтобы вставить его в поле"));
+    connect(list, &QListWidget::itemActivated, this, guarded([this] { copyCurrent(); }));
+    connect(new QShortcut(QKeySequence::Copy, list, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated, this,
+            guarded([this] { copyCurrent(); }));
+    panel->setWidget(list);
+    window->addDockWidget(Qt::RightDockWidgetArea, panel, Qt::Vertical);
+    panel->hide();
+}
+
+void UnplacedPanel::show(const HandMadeMap& map)
+{
+    list->clear();
+    for (const QString& remark : map.remarks) {
+        auto* item = new QListWidgetItem(QStringLiteral("Проверьте: ") + remark, list);
+        item->setData(Qt::UserRole, remark);
+    }
+    for (const UnplacedText& text : map.unplaced) {
+        auto* item = new QListWidgetItem(QStringLiteral("%1:\n%2").arg(text.where, text.text), list);
+        item->setData(Qt::UserRole, text.text);
+    }
+    panel->setVisible(list->count() > 0);
+}
+
+void UnplacedPanel::copyCurrent()
+{
+    if (const QListWidgetItem* item = list->currentItem())
+        QApplication::clipboard()->setText(item->data(Qt::UserRole).toString());
+}
+
+}  // namespace velunor
