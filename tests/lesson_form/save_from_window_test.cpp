@@ -4,13 +4,17 @@
 #include "tform1.h"
 #include "word_application.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintPreviewDialog>
@@ -198,6 +202,34 @@ std::map<QString, QString> lessonTexts(const TForm1& window)
     for (auto* comboBox : window.findChildren<QComboBox*>())
         texts[comboBox->objectName()] = comboBox->currentText();
     return texts;
+}
+
+// A map a teacher made by hand opens into the form: its fields and stages, the status line's
+// count, and what it could not place in "Не разобрано", whose text the teacher copies.
+TEST_F(SaveFromWindow, AMapMadeByHandOpensWithWhatItCouldNotPlace)
+{
+    const ScopedServerRegistration word = registerWordApplication({});
+    window.show();
+    chosenMap = QStringLiteral(VELUNOR_REAL_MAPS "/tku10_label_table_7_columns.docx");
+    window.findChild<QAction*>(QStringLiteral("openMapAction"))->trigger();
+    EXPECT_TRUE(testing::messages().shown.empty());
+    EXPECT_TRUE(window.findChild<QComboBox*>(QStringLiteral("ComboBox2"))->currentText().startsWith(u"взаимодействие в тройках"));
+    EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("Edit2"))->text(), u"10");
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("StatusText"))->text(),
+              u"Открыто: полей — 10, этапов — 5, не разобрано — 1");
+    auto* panel = window.findChild<QDockWidget*>(QStringLiteral("unplacedPanel"));
+    auto* list = window.findChild<QListWidget*>(QStringLiteral("unplacedList"));
+    EXPECT_TRUE(panel->isVisible());
+    ASSERT_EQ(list->count(), 6) << "five stage times as ranges, one text";
+    list->setCurrentRow(5);
+    Q_EMIT list->itemActivated(list->currentItem());
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(u"Юнусов"));
+
+    fillLesson();
+    saveThroughTheButton(window);
+    chosenMap = savedMap();
+    window.findChild<QAction*>(QStringLiteral("openMapAction"))->trigger();
+    EXPECT_FALSE(panel->isVisible()) << "a map the program saved leaves nothing unplaced";
 }
 
 TEST_F(SaveFromWindow, OpeningASavedMapFillsTheFormButKeepsTheDate)

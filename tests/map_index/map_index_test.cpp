@@ -226,5 +226,37 @@ TEST_F(MapsFolders, TheIndexIsKeptAndReadBackWhole)
     EXPECT_THROW(index.write(folder.filePath(QStringLiteral("файл вместо папки/map_index.json"))), FileWriteError);
 }
 
+// Maps made by hand in the folder where a teacher kept them before are found by their topic in
+// every subject, as .docx and as .doc; a hand-made map whose topic cannot be read is passed over
+// and remembered as such, through the index's file too.
+TEST_F(MapsFolders, MapsMadeByHandAreFoundByTheirTopic)
+{
+    const QString earlier = folder.filePath(QStringLiteral("Мои карты до 2026"));
+    QDir().mkpath(earlier + QStringLiteral("/старые"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELUNOR_REAL_MAPS "/tku10_label_table_7_columns.docx"), earlier + QStringLiteral("/баскетбол.docx")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELUNOR_REAL_MAPS "/volley7_paragraphs_4_columns.doc"), earlier + QStringLiteral("/старые/волейбол.doc")));
+    const QByteArray body = R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)";
+    const QByteArray stagesOnly = body + R"(<w:tbl><w:tr><w:tc><w:p><w:r><w:t>Этап урока</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>Время</w:t></w:r></w:p></w:tc></w:tr>)"
+                                         R"(<w:tr><w:tc><w:p><w:r><w:t>Начало</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>5</w:t></w:r></w:p></w:tc></w:tr></w:tbl></w:body></w:document>)";
+    const QString untitled = write(earlier + QStringLiteral("/без темы.docx"), zipped({{"word/document.xml", stagesOnly}}));
+
+    const MapIndex index = MapIndex().updated({maps(), earlier});
+    const std::vector<FoundMap> basketball =
+        index.mapsOf(QStringLiteral("Физическая культура"), QStringLiteral("Взаимодействие в тройках и бросок мяча после ведения"));
+    ASSERT_EQ(basketball.size(), 1U);
+    EXPECT_EQ(basketball[0].facts.className, u"10");
+    EXPECT_EQ(basketball[0].facts.author, u"Юнусов Ш.С.");
+    EXPECT_EQ(index.mapsOf(QString(), QStringLiteral("Волейбол. Верхняя прямая подача мяча")).size(), 1U);
+
+    const QString file = folder.filePath(QStringLiteral("index.json"));
+    index.write(file);
+    const MapIndex kept = MapIndex::read(file);
+    EXPECT_EQ(kept, index);
+    const auto passedOver = std::find_if(kept.files().begin(), kept.files().end(), [&](const IndexedFile& indexed) { return indexed.path == untitled; });
+    ASSERT_NE(passedOver, kept.files().end());
+    EXPECT_TRUE(passedOver->withoutTopic);
+    EXPECT_FALSE(passedOver->facts);
+}
+
 }  // namespace
 }  // namespace velunor
