@@ -101,7 +101,8 @@ QString foldersText(const HelpFolders& folders)
                       QStringLiteral("  ") + QDir::toNativeSeparators(folders.phrases)};
     const std::pair<QString, const QStringList&> sharedLists[] = {
         {QStringLiteral("Общие папки с заготовками:"), folders.sharedPhrases},
-        {QStringLiteral("Общие папки с картами:"), folders.sharedMaps}};
+        {QStringLiteral("Общие папки с картами:"), folders.sharedMaps},
+        {QStringLiteral("Мои прежние карты:"), folders.earlierMaps}};
     for (const auto& [title, shared] : sharedLists) {
         lines.append(title);
         for (const QString& folder : shared)
@@ -109,6 +110,11 @@ QString foldersText(const HelpFolders& folders)
         if (shared.isEmpty())
             lines.append(QStringLiteral("  нет (их можно добавить в меню «Файл → Настройки…»)"));
     }
+    lines.append(QStringLiteral("Карт в указателе тем: %1").arg(folders.indexedMaps));
+    if (!folders.mapsWithoutTopic.isEmpty())
+        lines.append(QStringLiteral("Не прочитана тема, карты пропущены:"));
+    for (const QString& map : folders.mapsWithoutTopic)
+        lines.append(QStringLiteral("  ") + QDir::toNativeSeparators(map));
     lines << QStringLiteral("Настройки программы хранятся в файле:")
           << QStringLiteral("  ") + QDir::toNativeSeparators(folders.settingsFile);
     if (!folders.keys.isEmpty())

@@ -21,12 +21,18 @@ struct HelpFolders {
     QStringList sharedMaps;
     QString settingsFile;
     QStringList keys = {};
+    QStringList earlierMaps = {};
+    // What the topics' index holds: how many maps, and the maps made by hand whose topic could
+    // not be read, passed over.
+    std::size_t indexedMaps = 0;
+    QStringList mapsWithoutTopic = {};
 
     bool operator==(const HelpFolders&) const = default;
 };
 
-// The lines that name the phrase folders in use and the settings file, then the keys after an
-// empty line, each followed by a carriage return, after an empty line.
+// The lines that name the phrase folders in use, the map folders, what the topics' index holds
+// and the settings file, then the keys after an empty line, each followed by a carriage return,
+// after an empty line.
 QString foldersText(const HelpFolders& folders);
 
 QString aboutText();

@@ -320,9 +320,13 @@ void TForm1::N3Click()
 
 void TForm1::N2Click()
 {
-    showHelpWindow(this, {outputRoot(), environment.phraseFolder, settings.values.sharedFolders,
-                          settings.values.sharedMapFolders, settings.file(),
-                          formKeyLines()});
+    HelpFolders folders{outputRoot(), environment.phraseFolder, settings.values.sharedFolders,
+                        settings.values.sharedMapFolders, settings.file(), formKeyLines(), settings.values.earlierMapFolders};
+    if (const MapIndex* index = topicMaps->indexNow()) {
+        folders.indexedMaps = index->mapCount();
+        folders.mapsWithoutTopic = index->mapsWithoutTopic();
+    }
+    showHelpWindow(this, folders);
 }
 
 void TForm1::fillByTypeClicked()

@@ -28,6 +28,8 @@ public:
     void update(const QStringList& folders);
     // The maps of the lesson's subject and topic as the index has them now, the newest first.
     std::vector<FoundMap> mapsOf(const Lesson& lesson) const;
+    // The index as it is now; nothing until it has first been read.
+    const MapIndex* indexNow() const { return index ? &*index : nullptr; }
     // Until the index has first been read, and from an update asked for until the last one
     // asked for has been taken in.
     bool isUpdating() const { return updating; }

@@ -159,6 +159,21 @@ MapIndex MapIndex::updated(const QStringList& folders) const
     return MapIndex(std::move(files));
 }
 
+std::size_t MapIndex::mapCount() const
+{
+    return std::size_t(std::count_if(entries.begin(), entries.end(), [](const IndexedFile& file) { return file.facts.has_value(); }));
+}
+
+QStringList MapIndex::mapsWithoutTopic() const
+{
+    QStringList paths;
+    for (const IndexedFile& file : entries) {
+        if (file.withoutTopic)
+            paths.append(file.path);
+    }
+    return paths;
+}
+
 std::vector<FoundMap> MapIndex::mapsOf(const QString& subject, const QString& topic) const
 {
     std::vector<FoundMap> found;

@@ -51,6 +51,9 @@ public:
     std::vector<FoundMap> mapsOf(const QString& subject, const QString& topic) const;
 
     const std::vector<IndexedFile>& files() const { return entries; }
+    std::size_t mapCount() const;
+    // The maps made by hand whose topic could not be read, passed over.
+    QStringList mapsWithoutTopic() const;
     bool operator==(const MapIndex& other) const { return entries == other.entries; }
 
 private:

@@ -256,6 +256,8 @@ TEST_F(MapsFolders, MapsMadeByHandAreFoundByTheirTopic)
     ASSERT_NE(passedOver, kept.files().end());
     EXPECT_TRUE(passedOver->withoutTopic);
     EXPECT_FALSE(passedOver->facts);
+    EXPECT_EQ(kept.mapsWithoutTopic(), QStringList{untitled}) << "as Help names it";
+    EXPECT_EQ(kept.mapCount(), 2U);
 }
 
 }  // namespace
