@@ -573,8 +573,10 @@ private:
         static const QRegularExpression number(QStringLiteral("\\d+"));
         if (const QString written = lesson.text(Meaning::LessonNumber); !written.isEmpty())
             lesson.texts[Meaning::LessonNumber] = number.match(written).captured(0);
+        // "Технологическая карта" names the kind of document, not the subject Технология.
+        static const QRegularExpression mapKind(QStringLiteral("технологическ\\w*\\s+карт\\w*"), QRegularExpression::CaseInsensitiveOption);
         if (lesson.text(Meaning::Subject).isEmpty() && !wordings.subjects.isEmpty())
-            fill(Meaning::Subject, subjectIn(titleTexts.join(u' '), wordings.subjects));
+            fill(Meaning::Subject, subjectIn(titleTexts.join(u' ').remove(mapKind), wordings.subjects));
         std::erase_if(lesson.texts, [](const auto& entry) { return entry.second.isEmpty(); });
     }
 

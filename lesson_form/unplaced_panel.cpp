@@ -20,6 +20,7 @@ UnplacedPanel::UnplacedPanel(QMainWindow* window)
     list->setObjectName(QStringLiteral("unplacedList"));
     list->setWordWrap(true);
     list->setSpacing(2);
+    list->setAlternatingRowColors(true);
     list->setTextElideMode(Qt::ElideNone);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setResizeMode(QListView::Adjust);
@@ -39,8 +40,13 @@ void UnplacedPanel::show(const HandMadeMap& map)
         auto* item = new QListWidgetItem(QStringLiteral("Проверьте: ") + remark, list);
         item->setData(Qt::UserRole, remark);
     }
+    // A speech script runs to pages: the list shows its beginning, the copy takes it whole.
+    constexpr qsizetype linesShown = 6;
     for (const UnplacedText& text : map.unplaced) {
-        auto* item = new QListWidgetItem(QStringLiteral("%1:\n%2").arg(text.where, text.text), list);
+        const QStringList lines = text.text.split(u'\n');
+        const QString shown = lines.size() > linesShown ? lines.first(linesShown).join(u'\n') + QStringLiteral("\n…")
+                                                         : text.text;
+        auto* item = new QListWidgetItem(QStringLiteral("%1:\n%2").arg(text.where, shown), list);
         item->setData(Qt::UserRole, text.text);
     }
     panel->setVisible(list->count() > 0);

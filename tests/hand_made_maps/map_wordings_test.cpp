@@ -90,9 +90,11 @@ TEST(MapWordings, TheTitleTellsWhatNoLabelDoes)
     EXPECT_TRUE(map.unplaced.empty());
 
     MapWordings withSubjects;
-    withSubjects.subjects = QStringList{QStringLiteral("Математика"), QStringLiteral("Физическая культура")};
+    withSubjects.subjects = QStringList{QStringLiteral("Математика"), QStringLiteral("Технология"), QStringLiteral("Физическая культура")};
     EXPECT_EQ(readWith({paragraph("Урок по физической культуре в 4 классе. Тема урока: Бег")}, withSubjects).lesson.text(Meaning::Subject),
               u"Физическая культура");
+    EXPECT_EQ(readWith({paragraph("Технологическая карта урока в 4 классе"), paragraph("Тема: Бег")}, withSubjects).lesson.text(Meaning::Subject),
+              QString()) << "the map's kind is no subject";
 }
 
 // The teacher's own file of wordings adds to the usual ones, by the window's captions.
