@@ -25,6 +25,10 @@ constexpr qsizetype longestTitle = 120;
 // Paragraphs under a label alone ("Оборудование:") are its value up to an empty one, at most so many.
 constexpr int longestLabelledList = 30;
 
+// Patterns over Russian text: letters of every alphabet are word characters (\\w), in any case.
+constexpr QRegularExpression::PatternOptions wordsAnyCase =
+    QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
+
 QChar folded(QChar ch)
 {
     return ch == u'ё' || ch == u'Ё' ? u'е' : ch.toLower();
@@ -126,14 +130,14 @@ void readTitle(const QString& text, TitleFacts& facts)
 {
     static const QRegularExpression topicPattern(
         QStringLiteral("(?:по\\s+теме|на\\s+тему|тема(?:\\s+урока)?\\s*:)\\s*(«[^»]+»?|[^«].*)$"),
-        QRegularExpression::CaseInsensitiveOption);
+        wordsAnyCase);
     static const QRegularExpression typePattern(
         QStringLiteral("^\\s*(урок\\s+(?:изучения|открытия|закрепления|совершенствования|обобщения|систематизации|"
                        "повторения|контроля|развивающего|рефлексии|комплексного|применения|первичного|"
                        "общеметодологической)[^.«]*?)\\s+(?:в\\s+\\d|по\\s+теме|на\\s+тему|$)"),
-        QRegularExpression::CaseInsensitiveOption);
+        wordsAnyCase);
     static const QRegularExpression numberPattern(QStringLiteral("урок[а]?\\s*№\\s*(\\d+)"),
-                                                  QRegularExpression::CaseInsensitiveOption);
+                                                  wordsAnyCase);
     if (facts.grade.isEmpty())
         facts.grade = gradeIn(text);
     if (const QRegularExpressionMatch topic = topicPattern.match(text); facts.topic.isEmpty() && topic.hasMatch())
@@ -147,13 +151,13 @@ void readTitle(const QString& text, TitleFacts& facts)
 bool isTitle(const QString& text)
 {
     static const QRegularExpression title(QStringLiteral("технологическ\\w* карт|конспект урока|(^|[.!?]\\s+)тема(\\s+урока)?\\s*:"),
-                                          QRegularExpression::CaseInsensitiveOption);
+                                          wordsAnyCase);
     return title.match(text).hasMatch();
 }
 
 bool mayBeTitle(const QString& text)
 {
-    static const QRegularExpression title(QStringLiteral("урок|класс|карта|конспект"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression title(QStringLiteral("урок|класс|карта|конспект"), wordsAnyCase);
     return title.match(text).hasMatch();
 }
 
@@ -161,7 +165,7 @@ bool mayBeTitle(const QString& text)
 bool isCourseHeading(const QString& text)
 {
     static const QRegularExpression heading(QStringLiteral("^(ход урока|(организационная )?структура урока|этапы урока)\\W*$"),
-                                            QRegularExpression::CaseInsensitiveOption);
+                                            wordsAnyCase);
     return heading.match(text.simplified()).hasMatch();
 }
 
@@ -169,7 +173,7 @@ bool isCourseHeading(const QString& text)
 const QRegularExpression& minutesPattern()
 {
     static const QRegularExpression pattern(QStringLiteral("(\\d{1,3})(?:\\s*[-–—]\\s*(\\d{1,3}))?\\s*мин(?:ут[аы]?)?\\.?"),
-                                            QRegularExpression::CaseInsensitiveOption);
+                                            wordsAnyCase);
     return pattern;
 }
 
@@ -304,7 +308,7 @@ private:
             closeLabel();
             readTitle(trimmed, title);
             titleTexts.append(trimmed);
-            static const QRegularExpression topicNext(QStringLiteral("(по\\s+теме|на\\s+тему)\\W*$"), QRegularExpression::CaseInsensitiveOption);
+            static const QRegularExpression topicNext(QStringLiteral("(по\\s+теме|на\\s+тему)\\W*$"), wordsAnyCase);
             topicFollows = topicNext.match(trimmed).hasMatch();
             if (trimmed.size() <= longestTitle) {
                 flushUnplaced();
@@ -482,7 +486,7 @@ private:
         QString pattern;
         for (const QString& piece : written.split(u' ', Qt::SkipEmptyParts))
             pattern += (pattern.isEmpty() ? QString() : QStringLiteral("\\s*")) + QRegularExpression::escape(piece);
-        return cell.remove(QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption));
+        return cell.remove(QRegularExpression(pattern, wordsAnyCase));
     }
 
     void closeLabel()
@@ -574,7 +578,7 @@ private:
         if (const QString written = lesson.text(Meaning::LessonNumber); !written.isEmpty())
             lesson.texts[Meaning::LessonNumber] = number.match(written).captured(0);
         // "Технологическая карта" names the kind of document, not the subject Технология.
-        static const QRegularExpression mapKind(QStringLiteral("технологическ\\w*\\s+карт\\w*"), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression mapKind(QStringLiteral("технологическ\\w*\\s+карт\\w*"), wordsAnyCase);
         if (lesson.text(Meaning::Subject).isEmpty() && !wordings.subjects.isEmpty())
             fill(Meaning::Subject, subjectIn(titleTexts.join(u' ').remove(mapKind), wordings.subjects));
         std::erase_if(lesson.texts, [](const auto& entry) { return entry.second.isEmpty(); });

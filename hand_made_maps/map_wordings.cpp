@@ -110,7 +110,8 @@ bool holds(const QString& heading, const QString& wording)
     const QString letters = labelLetters(wording);
     if (letters.size() > shortWord)
         return labelLetters(heading).contains(letters);
-    const QStringList words = heading.toLower().split(QRegularExpression(QStringLiteral("[^\\w]+")), Qt::SkipEmptyParts);
+    static const QRegularExpression betweenWords(QStringLiteral("[^\\w]+"), QRegularExpression::UseUnicodePropertiesOption);
+    const QStringList words = heading.toLower().split(betweenWords, Qt::SkipEmptyParts);
     return words.contains(letters);
 }
 
