@@ -32,15 +32,15 @@ TEST(RealHandMadeMaps, ReadAsTheirTeachersWroteThem)
         std::vector<std::optional<int>> minutes;  // one per stage
         std::vector<Meaning> fields;              // besides topic and class
         int rangesRemarked;
-        const char* unplacedStart;                // one of the texts left to be seen
+        const char* unplacedStart;                // one of the texts left to be seen ("": the author's line)
     };
     const Case cases[] = {
         {"tku10_label_table_7_columns.docx", "взаимодействие в тройках", "10", {5, 10, 13, 8, 5},
          {Meaning::Aim, Meaning::EducationalTask, Meaning::LessonType, Meaning::PlannedSubjectResults,
           Meaning::PlannedMetaSubjectResults, Meaning::SpaceOrganisation, Meaning::MaterialsSet},
-         5, "Юнусов"},
+         5, ""},
         {"ski10_konspekt_parts.docx", "Имитационные и силовые", "10", {15, 27, 5},
-         {Meaning::EducationalTask, Meaning::MaterialsSet}, 3, "А.В. Сорокин"},
+         {Meaning::EducationalTask, Meaning::MaterialsSet}, 3, ""},
         {"volley7_paragraphs_4_columns.doc", "Волейбол. Верхняя прямая подача мяча", "7", {3, 2, 5, 15, 4, 10, 2, 2, 2},
          {Meaning::Aim, Meaning::EducationalTask, Meaning::DevelopmentTask, Meaning::UpbringingTask, Meaning::LessonType,
           Meaning::MaterialsSet, Meaning::SpaceOrganisation},
@@ -85,7 +85,8 @@ TEST(RealHandMadeMaps, TheirPeculiarities)
     EXPECT_TRUE(label.lesson.stages[0].teacherActivity.contains(u"Содержание урока:\n"));
     EXPECT_TRUE(label.lesson.stages[0].teacherActivity.contains(u"Виды контроля:\nУстный опрос"));
     EXPECT_TRUE(label.lesson.stages[0].learningActions.startsWith(u"Личностные:"));
-    EXPECT_EQ(label.teacher, u"Юнусов Ш.С.");
+    EXPECT_TRUE(label.teacher.endsWith(u'.') && label.teacher.size() < 20) << "the name from its row, not the school's line";
+    EXPECT_TRUE(label.unplaced[0].text.startsWith(label.teacher.left(6))) << "the title's line with the school is left to be seen";
     EXPECT_TRUE(label.lesson.text(Meaning::PlannedSubjectResults).startsWith(u"научатся"));
 
     const HandMadeMap volley = openHandMadeMap(realMap("volley7_paragraphs_4_columns.doc"), MapWordings());

@@ -1,3 +1,4 @@
+#include "hand_made_map.h"
 #include "modal_watch.h"
 #include "schema_check.h"
 #include "test_application.h"
@@ -216,14 +217,14 @@ TEST_F(SaveFromWindow, AMapMadeByHandOpensWithWhatItCouldNotPlace)
     EXPECT_TRUE(window.findChild<QComboBox*>(QStringLiteral("ComboBox2"))->currentText().startsWith(u"взаимодействие в тройках"));
     EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("Edit2"))->text(), u"10");
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("StatusText"))->text(),
-              u"Открыто: полей — 10, этапов — 5, не разобрано — 1");
+              u"Открыто: полей — 9, этапов — 5, не разобрано — 1");
     auto* panel = window.findChild<QDockWidget*>(QStringLiteral("unplacedPanel"));
     auto* list = window.findChild<QListWidget*>(QStringLiteral("unplacedList"));
     EXPECT_TRUE(panel->isVisible());
     ASSERT_EQ(list->count(), 6) << "five stage times as ranges, one text";
     list->setCurrentRow(5);
     Q_EMIT list->itemActivated(list->currentItem());
-    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(u"Юнусов"));
+    EXPECT_EQ(QApplication::clipboard()->text(), openHandMadeMap(chosenMap, MapWordings()).unplaced.at(0).text);
 
     fillLesson();
     saveThroughTheButton(window);

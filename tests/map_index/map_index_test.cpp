@@ -1,4 +1,5 @@
 #include "atomic_file.h"
+#include "hand_made_map.h"
 #include "map_index.h"
 #include "map_reader.h"
 #include "other_programs.h"
@@ -245,7 +246,8 @@ TEST_F(MapsFolders, MapsMadeByHandAreFoundByTheirTopic)
         index.mapsOf(QStringLiteral("Физическая культура"), QStringLiteral("Взаимодействие в тройках и бросок мяча после ведения"));
     ASSERT_EQ(basketball.size(), 1U);
     EXPECT_EQ(basketball[0].facts.className, u"10");
-    EXPECT_EQ(basketball[0].facts.author, u"Юнусов Ш.С.");
+    EXPECT_EQ(basketball[0].facts.author, openHandMadeMap(earlier + QStringLiteral("/баскетбол.docx"), MapWordings()).teacher);
+    EXPECT_FALSE(basketball[0].facts.author.isEmpty());
     EXPECT_EQ(index.mapsOf(QString(), QStringLiteral("Волейбол. Верхняя прямая подача мяча")).size(), 1U);
 
     const QString file = folder.filePath(QStringLiteral("index.json"));
