@@ -209,18 +209,4 @@ const StageColumn* MapWordings::columnOf(const QString& heading) const
     return nullptr;
 }
 
-QStringList wordingsTable()
-{
-    QStringList lines;
-    for (const WordingsOf& entry : labelTable) {
-        const QString name = entry.target.kind == LabelTarget::Kind::Teacher ? QStringLiteral("Учитель")
-                             : entry.target.kind == Block ? QStringLiteral("%1 (весь блок)").arg(fieldOf(entry.target.meaning).caption)
-                                                          : fieldOf(entry.target.meaning).caption.toString();
-        lines.append(QStringLiteral("%1: %2").arg(name, entry.wordings.toString().replace(u'|', QStringLiteral(", "))));
-    }
-    for (const auto& [key, wordings] : columnTable)
-        lines.append(QStringLiteral("%1 (столбец этапов): %2").arg(columnOfKey(key)->title, wordings.toString().replace(u'|', QStringLiteral(", "))));
-    return lines;
-}
-
 }  // namespace velunor

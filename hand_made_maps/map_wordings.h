@@ -74,7 +74,4 @@ private:
 // by hand ("Продолжи-тельность") or split over paragraphs ("Дози" "ровка") compares whole.
 QString labelLetters(QStringView text);
 
-// The wordings as Help and README show them: a line per field, its caption and its wordings.
-QStringList wordingsTable();
-
 }  // namespace velunor
