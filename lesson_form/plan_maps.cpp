@@ -1,9 +1,11 @@
 #include "plan_maps.h"
 
 #include "error_box.h"
+#include "hand_made_map.h"
 #include "lesson_names.h"
 #include "lesson_texts.h"
 #include "map_reader.h"
+#include "package_archive.h"
 #include "topic_maps.h"
 
 #include <QDir>
@@ -132,6 +134,7 @@ void makeLessonMaps(const std::vector<PlannedMap>& maps, const MapsTarget& targe
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);  // shown at once, so that the window takes no input meanwhile
     RunOutcome outcome;
+    const MapWordings wordings;
     for (int index = 0; index < total; ++index) {
         if (progress.wasCanceled()) {
             outcome.notMade = total - index;
@@ -146,7 +149,7 @@ void makeLessonMaps(const std::vector<PlannedMap>& maps, const MapsTarget& targe
             ++outcome.kept;
         } else {
             try {
-                const Lesson lesson = map.basis.isEmpty() ? map.lesson : basedOnMap(openLessonMap(map.basis), map.lesson);
+                const Lesson lesson = map.basis.isEmpty() ? map.lesson : basedOnMap(openAnyLessonMap(map.basis, wordings).lesson, map.lesson);
                 const QString saved =
                     saveLessonMap(lesson, target.outputRoot, PdfCopy::No, target.author, MapDisplay::Unseen);
                 ++outcome.made;
@@ -160,6 +163,10 @@ void makeLessonMaps(const std::vector<PlannedMap>& maps, const MapsTarget& targe
             } catch (const AutomationError& error) {
                 failedMap(error);
             } catch (const NotALessonMap& error) {
+                failedMap(error);
+            } catch (const MapFileError& error) {
+                failedMap(error);
+            } catch (const PackageError& error) {
                 failedMap(error);
             }
         }

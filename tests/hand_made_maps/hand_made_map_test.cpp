@@ -172,6 +172,16 @@ TEST(HandMadeMapFormats, OtherDocumentsAreRefused)
     EXPECT_THROW(openHandMadeMap(damaged, MapWordings()), PackageError);
 }
 
+// The year plans teachers published are no lesson maps, whatever their tables' headers say.
+TEST(HandMadeMapFormats, YearPlansAreNoMaps)
+{
+    const QDir plans(QStringLiteral(VELUNOR_REAL_PLANS));
+    const QStringList files = plans.entryList({QStringLiteral("*.docx"), QStringLiteral("*.doc")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files)
+        EXPECT_THROW(openHandMadeMap(plans.filePath(file), MapWordings()), NotALessonMap) << file.toStdString();
+}
+
 // Each way a teacher heads a stage table's column, and each way of writing a stage's time.
 TEST(HandMadeMapFormats, StageTableHeadingsAndTimes)
 {
