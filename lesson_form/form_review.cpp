@@ -2,6 +2,7 @@
 
 #include "error_box.h"
 #include "lesson_course.h"
+#include "side_list.h"
 
 #include <QDockWidget>
 #include <QListWidget>
@@ -29,10 +30,11 @@ FormReview::FormReview(QMainWindow* window, FormFields fields, LessonCourse* cou
       fields(fields),
       course(course),
       context(std::move(context)),
-      count(new QPushButton(window)),
-      panel(new QDockWidget(QStringLiteral("Замечания"), window)),
-      list(new QListWidget(panel))
+      count(new QPushButton(window))
 {
+    const SideList side = addSideList(window, QStringLiteral("Замечания"), u"reviewPanel", u"reviewList");
+    panel = side.panel;
+    list = side.list;
     soon.setSingleShot(true);
     soon.setInterval(reviewDelay);
     connect(&soon, &QTimer::timeout, this, guarded([this] { review(); }));
@@ -44,20 +46,7 @@ FormReview::FormReview(QMainWindow* window, FormFields fields, LessonCourse* cou
     connect(count, &QPushButton::clicked, this, guarded([this] { showList(); }));
     window->statusBar()->addPermanentWidget(count);
 
-    panel->setObjectName(QStringLiteral("reviewPanel"));
-    panel->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
-    panel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    list->setObjectName(QStringLiteral("reviewList"));
-    list->setWordWrap(true);
-    list->setSpacing(2);
-    list->setTextElideMode(Qt::ElideNone);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setResizeMode(QListView::Adjust);
     connect(list, &QListWidget::itemActivated, this, guarded([this] { goTo(list->currentRow()); }));
-    panel->setWidget(list);
-    // Under the plan's panel when it is open, so that both stay readable beside the form.
-    window->addDockWidget(Qt::RightDockWidgetArea, panel, Qt::Vertical);
-    panel->hide();
 
     connect(new QShortcut(QKeySequence(Qt::Key_F8), window), &QShortcut::activated, this,
             guarded([this] { nextFinding(); }));

@@ -47,8 +47,8 @@ private:
     Finding visited{};
     QTimer soon;
     QPushButton* count;
-    QDockWidget* panel;
-    QListWidget* list;
+    QDockWidget* panel = nullptr;
+    QListWidget* list = nullptr;
 };
 
 }  // namespace velunor

@@ -1,6 +1,7 @@
 #include "unplaced_panel.h"
 
 #include "error_box.h"
+#include "side_list.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,25 +13,16 @@
 namespace velunor {
 
 UnplacedPanel::UnplacedPanel(QMainWindow* window)
-    : QObject(window), panel(new QDockWidget(QStringLiteral("Не разобрано"), window)), list(new QListWidget(panel))
+    : QObject(window)
 {
-    panel->setObjectName(QStringLiteral("unplacedPanel"));
-    panel->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
-    panel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    list->setObjectName(QStringLiteral("unplacedList"));
-    list->setWordWrap(true);
-    list->setSpacing(2);
+    const SideList side = addSideList(window, QStringLiteral("Не разобрано"), u"unplacedPanel", u"unplacedList");
+    panel = side.panel;
+    list = side.list;
     list->setAlternatingRowColors(true);
-    list->setTextElideMode(Qt::ElideNone);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setResizeMode(QListView::Adjust);
     list->setToolTip(QStringLiteral("Enter или двойной щелчок копирует текст, чтобы вставить его в поле"));
     connect(list, &QListWidget::itemActivated, this, guarded([this] { copyCurrent(); }));
     connect(new QShortcut(QKeySequence::Copy, list, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated, this,
             guarded([this] { copyCurrent(); }));
-    panel->setWidget(list);
-    window->addDockWidget(Qt::RightDockWidgetArea, panel, Qt::Vertical);
-    panel->hide();
 }
 
 void UnplacedPanel::show(const HandMadeMap& map)

@@ -23,8 +23,8 @@ public:
 private:
     void copyCurrent();
 
-    QDockWidget* panel;
-    QListWidget* list;
+    QDockWidget* panel = nullptr;
+    QListWidget* list = nullptr;
 };
 
 }  // namespace velunor
