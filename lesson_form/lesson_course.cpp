@@ -231,7 +231,8 @@ public:
     std::function<QList<QTextLayout::FormatRange>(const QString&)> cellMarks;
 
     // A cell drawn as the style draws one, its text then laid out with its marks, wrapped at words
-    // and, where a word is wider than the column, inside it: the whole text shows.
+    // and, where a word is wider than the column, inside it: the whole text shows, from the row's
+    // top, so that a stage's name stands beside the start of a long activity.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         if (isMinutes(index.column())) {
@@ -247,11 +248,11 @@ public:
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
         const QRect area = textArea(cell);
         QTextLayout layout;
-        const qreal height = layOutText(layout, text, cell.font, area.width());
+        layOutText(layout, text, cell.font, area.width());
         painter->save();
         painter->setClipRect(area);
         painter->setPen(cell.palette.color(cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        layout.draw(painter, QPointF(area.left(), area.top() + std::max(0.0, (area.height() - height) / 2)));
+        layout.draw(painter, area.topLeft());
         painter->restore();
     }
 
@@ -412,6 +413,7 @@ public:
         horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
         horizontalHeader()->setTextElideMode(Qt::ElideNone);
         verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        verticalHeader()->setDefaultAlignment(Qt::AlignHCenter | Qt::AlignTop);
         setWordWrap(true);
         setTextElideMode(Qt::ElideNone);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -734,7 +736,7 @@ void LessonCourse::showStage(int row, const LessonStage& stage)
     for (int column = 0; column < table->columnCount(); ++column) {
         auto* item = new QTableWidgetItem(stageText(stage, stageColumnAt(column)));
         if (isMinutes(column))
-            item->setTextAlignment(Qt::AlignCenter);
+            item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
         table->setItem(row, column, item);
     }
     table->resizeRowToContents(row);

@@ -15,7 +15,9 @@ SideList addSideList(QMainWindow* window, const QString& title, QStringView pane
     panel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     list->setObjectName(listName.toString());
     list->setWordWrap(true);
-    list->setSpacing(2);
+    // Items told apart by their colours: a list with spacing measures a wrapped item a line
+    // short of what it draws.
+    list->setAlternatingRowColors(true);
     list->setTextElideMode(Qt::ElideNone);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setResizeMode(QListView::Adjust);

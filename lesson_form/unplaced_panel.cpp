@@ -18,7 +18,6 @@ UnplacedPanel::UnplacedPanel(QMainWindow* window)
     const SideList side = addSideList(window, QStringLiteral("Не разобрано"), u"unplacedPanel", u"unplacedList");
     panel = side.panel;
     list = side.list;
-    list->setAlternatingRowColors(true);
     list->setToolTip(QStringLiteral("Enter или двойной щелчок копирует текст, чтобы вставить его в поле"));
     connect(list, &QListWidget::itemActivated, this, guarded([this] { copyCurrent(); }));
     connect(new QShortcut(QKeySequence::Copy, list, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated, this,
