@@ -231,6 +231,13 @@ TEST_F(SaveFromWindow, AMapMadeByHandOpensWithWhatItCouldNotPlace)
     chosenMap = savedMap();
     window.findChild<QAction*>(QStringLiteral("openMapAction"))->trigger();
     EXPECT_FALSE(panel->isVisible()) << "a map the program saved leaves nothing unplaced";
+
+    const std::map<QString, QString> before = lessonTexts(window);
+    chosenMap = QStringLiteral(VELUNOR_REAL_PLANS "/basketball5_ktp_simple.docx");
+    window.findChild<QAction*>(QStringLiteral("openMapAction"))->trigger();
+    ASSERT_EQ(testing::messages().shown.size(), 1u);
+    EXPECT_TRUE(testing::messages().shown.front().text.contains(u"не является технологической картой"));
+    EXPECT_EQ(lessonTexts(window), before) << "a year plan refused, the form keeps every value";
 }
 
 TEST_F(SaveFromWindow, OpeningASavedMapFillsTheFormButKeepsTheDate)
