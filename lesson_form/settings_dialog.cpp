@@ -31,6 +31,9 @@ public:
                const ChooseFolder& chooseFolder)
     {
         list = named(new QListWidget, name);
+        // Room for a few folders each, so that the three lists and the buttons fit a laptop's screen.
+        constexpr int foldersShown = 5;
+        list->setMaximumHeight(list->fontMetrics().height() * foldersShown + 2 * list->frameWidth());
         auto* add = named(new QPushButton(QStringLiteral("Добавить…")), QStringLiteral("Add") + name);
         auto* remove = named(new QPushButton(QStringLiteral("Удалить")), QStringLiteral("Remove") + name);
         for (const QString& folder : folders)

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -225,6 +226,8 @@ TEST_F(SharedBank, CancelChangesNothingAndADamagedSettingsFileStartsWithTheDefau
     EXPECT_EQ(QDir(QFileInfo(settingsFile).path()).entryList({QStringLiteral("velunor.ini.damaged-*")}).size(), 1);
 
     answerSettings([](QDialog& dialog) {
+        EXPECT_LE(dialog.sizeHint().height(), dialog.screen()->availableGeometry().height())
+            << "the three folder lists and the buttons fit a laptop's screen";
         typeInto(dialog.findChild<QLineEdit*>(QStringLiteral("TeacherName")), QStringLiteral("Кто-то"));
         typeInto(dialog.findChild<QSpinBox*>(QStringLiteral("LessonLength")), QStringLiteral("90"));
         QTest::keyClick(&dialog, Qt::Key_Escape);
