@@ -9,6 +9,7 @@
 #include "test_application.h"
 #include "topic_maps.h"
 #include "typed_lesson.h"
+#include "zipped.h"
 
 #include <QDir>
 #include <QLabel>
@@ -28,10 +29,12 @@ const QString division = QStringLiteral("Деление");
 class TopicMapsInWindow : public PlanInWindow {
 protected:
     QString shared() const { return folder.filePath(QStringLiteral("Карты МО")); }
+    QString earlier() const { return folder.filePath(QStringLiteral("Мои карты до Velunor")); }
 
     FormEnvironment environment()
     {
-        writeSettings(PlanInWindow::environment().settingsFile, Settings{.sharedMapFolders = {shared()}});
+        writeSettings(PlanInWindow::environment().settingsFile,
+                      Settings{.sharedMapFolders = {shared()}, .earlierMapFolders = {earlier()}});
         return PlanInWindow::environment();
     }
 
@@ -167,6 +170,30 @@ TEST_F(TopicMapsInWindow, TheNewestMapOfTheTopicIsOfferedEscLeavesTheFormAndEnte
                                                               "print(d.tables[0].cell(1, 1).text + '|' + d.tables[1].cell(2, 0).text)"),
                                                {saved});
     EXPECT_EQ(read.trimmed(), division + QStringLiteral("|Деление с остатком"));
+}
+
+// A map the teacher made by hand before, kept in "Мои прежние карты", is offered for its topic
+// and fills the form with what it holds, its course included.
+TEST_F(TopicMapsInWindow, AMapMadeByHandIsOfferedForItsTopic)
+{
+    const QByteArray body =
+        "<w:p><w:r><w:t>Технологическая карта урока математики в 5 классе</w:t></w:r></w:p>"
+        "<w:p><w:r><w:t xml:space='preserve'>Тема урока: «Деление»</w:t></w:r></w:p>"
+        "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>Цель урока</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>научить делить</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+        "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>Этапы урока</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>Деятельность учителя</w:t></w:r></w:p></w:tc></w:tr>"
+        "<w:tr><w:tc><w:p><w:r><w:t>1. Начало (2 мин)</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>Приветствует</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
+    QDir().mkpath(earlier());
+    QFile map(earlier() + QStringLiteral("/деление.docx"));
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly));
+    map.write(testing::zipped({{"word/document.xml", "<w:document xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'><w:body>"
+                                                         + body + "</w:body></w:document>"}}));
+    map.close();
+    auto window = start();
+    chooseLesson(*window, QStringLiteral("5"));
+    EXPECT_TRUE(offered(*window).startsWith(u"Взять за основу: деление.docx")) << offered(*window).toStdString();
+    QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(testing::lessonValues(*window).at(QStringLiteral("ComboBox3")), u"научить делить");
+    EXPECT_EQ(testing::lessonValues(*window).at(QStringLiteral("ComboBox2")), division);
 }
 
 TEST_F(TopicMapsInWindow, AMapFoundLaterIsOfferedWithoutTheKeysAndAReplacedOneIsNoticed)
