@@ -1,6 +1,7 @@
 #include "phrase_bank.h"
 
 #include "atomic_file.h"
+#include "code_pages.h"
 #include "lesson_names.h"
 #include "phrase_lists.h"
 #include "stage_presets.h"
@@ -8,7 +9,6 @@
 namespace velunor {
 namespace {
 
-constexpr QByteArrayView utf8ByteOrderMark("\xEF\xBB\xBF");
 
 // The file's own line end: that of its first line, CR LF where it has none yet (as the
 // phrase files that come from Windows have).

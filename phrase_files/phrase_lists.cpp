@@ -1,16 +1,15 @@
 #include "phrase_lists.h"
 
+#include "code_pages.h"
+
 #include <QFile>
-#include <QHash>
 #include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -29,91 +28,6 @@ namespace velunor {
 namespace {
 
 constexpr char ctrlZ = 26;
-constexpr QByteArrayView utf8ByteOrderMark("\xEF\xBB\xBF");
-
-// The code point of the UTF-8 sequence that starts at byte (not an ASCII byte), byte moved
-// past it; nothing for a sequence that is broken, overlong, a surrogate or beyond U+10FFFF.
-inline std::optional<char32_t> nextCodePoint(const unsigned char*& byte, const unsigned char* end)
-{
-    int length = 0;
-    char32_t codePoint = 0;
-    if ((*byte & 0xE0) == 0xC0) {
-        length = 2;
-        codePoint = *byte & 0x1F;
-    } else if ((*byte & 0xF0) == 0xE0) {
-        length = 3;
-        codePoint = *byte & 0x0F;
-    } else if ((*byte & 0xF8) == 0xF0) {
-        length = 4;
-        codePoint = *byte & 0x07;
-    } else {
-        return std::nullopt;
-    }
-    if (end - byte < length)
-        return std::nullopt;
-    for (int index = 1; index < length; ++index) {
-        if ((byte[index] & 0xC0) != 0x80)
-            return std::nullopt;
-        codePoint = (codePoint << 6) | (byte[index] & 0x3F);
-    }
-    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (codePoint < smallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return std::nullopt;
-    byte += length;
-    return codePoint;
-}
-
-// Whether bytes are valid UTF-8 with characters beyond ASCII (plain ASCII reads the same in
-// either encoding), read in one pass that stops at the first broken sequence (a code page 1251
-// file usually has one in its first word).
-bool isUtf8BeyondAscii(QByteArrayView bytes)
-{
-    const auto* byte = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* const end = byte + bytes.size();
-    bool beyondAscii = false;
-    while (byte < end) {
-        if (*byte < 0x80) {
-            ++byte;
-            continue;
-        }
-        beyondAscii = true;
-        if (!nextCodePoint(byte, end))
-            return false;
-    }
-    return beyondAscii;
-}
-
-// A line's characters as UTF-8, CRs left out, written from out on, which is moved past them;
-// false at the first broken sequence. A line of n bytes gives at most n characters.
-bool decodeUtf8Line(QByteArrayView line, char16_t*& out)
-{
-    const auto* byte = reinterpret_cast<const unsigned char*>(line.data());
-    const auto* const end = byte + line.size();
-    while (byte < end) {
-        if (*byte < 0x80) {
-            if (*byte != '\r')
-                *out++ = *byte;
-            ++byte;
-            continue;
-        }
-        // Two bytes, as every Cyrillic letter is, taken without the general steps.
-        if (*byte >= 0xC2 && *byte < 0xE0 && end - byte >= 2 && (byte[1] & 0xC0) == 0x80) {
-            *out++ = char16_t(((*byte & 0x1F) << 6) | (byte[1] & 0x3F));
-            byte += 2;
-            continue;
-        }
-        const std::optional<char32_t> codePoint = nextCodePoint(byte, end);
-        if (!codePoint)
-            return false;
-        if (QChar::requiresSurrogates(*codePoint)) {
-            *out++ = QChar::highSurrogate(*codePoint);
-            *out++ = QChar::lowSurrogate(*codePoint);
-        } else {
-            *out++ = char16_t(*codePoint);
-        }
-    }
-    return true;
-}
 
 // A buffer of many megabytes is first written in pages of 2 MB where the system offers them:
 // a first write to each page of 4 KB costs more than decoding its characters does.
@@ -138,42 +52,6 @@ qsizetype lineCount(QByteArrayView text)
         ++at;
     }
     return count;
-}
-
-// Code page 1251 is one character a byte, so Qt's decoder is asked once for all 256 of them.
-const std::array<QChar, 256>& codePage1251()
-{
-    static const std::array<QChar, 256> table = [] {
-        QByteArray everyByte(256, Qt::Uninitialized);
-        std::iota(everyByte.begin(), everyByte.end(), char(0));
-        QStringDecoder decoder("windows-1251", QStringDecoder::Flag::Stateless);
-        const QString decoded = decoder.decode(everyByte);
-        Q_ASSERT(decoded.size() == 256);
-        std::array<QChar, 256> characters;
-        std::copy_n(decoded.begin(), characters.size(), characters.begin());
-        return characters;
-    }();
-    return table;
-}
-
-// The characters of code page 1251 bytes, CRs left out, written from out on, which is moved
-// past them.
-void decodeCodePage1251(QByteArrayView bytes, char16_t*& out)
-{
-    const std::array<QChar, 256>& table = codePage1251();
-    for (const char byte : bytes) {
-        if (byte != '\r')
-            *out++ = table[static_cast<unsigned char>(byte)].unicode();
-    }
-}
-
-QString decodeCodePage1251(QByteArrayView bytes)
-{
-    QString text(bytes.size() - (bytes.endsWith('\r') ? 1 : 0), Qt::Uninitialized);
-    auto* out = reinterpret_cast<char16_t*>(text.data());
-    decodeCodePage1251(bytes, out);
-    text.truncate(out - reinterpret_cast<const char16_t*>(text.constData()));
-    return text;
 }
 
 // Phrase file names are matched without regard to case, as on the system the files come from.
@@ -318,27 +196,6 @@ QString ioErrorMessage(int errorNumber)
     default:
         return QStringLiteral("I/O error %1").arg(errorNumber);
     }
-}
-
-std::optional<QByteArray> encodeCodePage1251(QStringView text)
-{
-    static const QHash<QChar, char> bytesOfCharacters = [] {
-        QHash<QChar, char> bytes;
-        const std::array<QChar, 256>& table = codePage1251();
-        for (int byte = 0; byte < 256; ++byte) {
-            if (table[byte] != QChar::ReplacementCharacter)
-                bytes.insert(table[byte], char(byte));
-        }
-        return bytes;
-    }();
-    QByteArray encoded(text.size(), Qt::Uninitialized);
-    for (qsizetype index = 0; index < text.size(); ++index) {
-        const auto found = bytesOfCharacters.constFind(text[index]);
-        if (found == bytesOfCharacters.constEnd())
-            return std::nullopt;
-        encoded[index] = *found;
-    }
-    return encoded;
 }
 
 PhraseFileText splitPhraseFile(QByteArrayView bytes, CheckEncoding check)

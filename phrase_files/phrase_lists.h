@@ -40,9 +40,6 @@ void forEachPhraseLine(QByteArrayView text, const std::function<void(QByteArrayV
 // The item one line gives, its line end left off: CRs dropped, the bytes decoded.
 QString phraseItem(QByteArrayView line, bool utf8);
 
-// The bytes of a text in code page 1251, or nothing when the code page cannot hold it.
-std::optional<QByteArray> encodeCodePage1251(QStringView text);
-
 // The items of a phrase file: its bytes cut into lines, then decoded line by line.
 QStringList phraseLines(QByteArrayView bytes);
 
