@@ -1,5 +1,6 @@
 #include "save_action.h"
 
+#include "form_map.h"
 #include "lesson_texts.h"
 #include "map_frame.h"
 #include "map_output.h"
@@ -18,14 +19,17 @@ QString defaultOutputRoot()
 
 namespace {
 
-// The whole map of the lesson in a new document.
-MapFrame buildLessonMap(const AutomationObject& word, const Lesson& lesson, const LessonTexts& texts,
-                        const MapAuthor& author, MapDisplay display = MapDisplay::Shown)
+// The whole map of the lesson in a new document, in the school's form when there is one.
+AutomationObject buildLessonMap(const AutomationObject& word, const Lesson& lesson, const LessonTexts& texts,
+                                const MapAuthor& author, MapDisplay display = MapDisplay::Shown,
+                                const MapForm& form = {})
 {
+    if (!form.file.isEmpty())
+        return buildFormMap(word, form, lesson, texts, display);
     const MapFrame frame = buildMapFrame(word, texts, author, display);
     fillMapRows(frame.table, lesson);
     addStageTable(frame.document, lesson.stages);
-    return frame;
+    return frame.document;
 }
 
 }  // namespace
@@ -41,26 +45,26 @@ QString lessonMapFile(const Lesson& lesson, const QString& outputRoot)
 }
 
 QString saveLessonMap(const Lesson& lesson, const QString& outputRoot, PdfCopy pdf, const MapAuthor& author,
-                      MapDisplay display)
+                      MapDisplay display, const MapForm& form)
 {
     const LessonTexts texts = readLessonTexts(lesson);
     const AutomationObject word = startWord();
-    const MapFrame frame = buildLessonMap(word, lesson, texts, author, display);
+    const AutomationObject document = buildLessonMap(word, lesson, texts, author, display, form);
     const MapLocation location = mapLocation(outputRoot, texts);
-    saveMapDocument(word, frame.document, location);
+    saveMapDocument(word, document, location);
     const QString saved = location.savedFile();
     if (pdf == PdfCopy::Yes) {
         try {
-            frame.document.call(u"ExportAsFixedFormat", {},
-                                {{QStringLiteral("OutputFileName"), location.fullName() + QStringLiteral(".pdf")},
-                                 {QStringLiteral("ExportFormat"), pdfExportFormat}});
+            document.call(u"ExportAsFixedFormat", {},
+                          {{QStringLiteral("OutputFileName"), location.fullName() + QStringLiteral(".pdf")},
+                           {QStringLiteral("ExportFormat"), pdfExportFormat}});
         } catch (const AutomationError& error) {
             throw TeacherError(QStringLiteral("Карта сохранена в «%1», но её копию в PDF сохранить не удалось. %2")
                                    .arg(QDir::toNativeSeparators(saved), QString::fromUtf8(error.what())));
         }
     }
     if (display == MapDisplay::Unseen)
-        frame.document.call(u"Close");
+        document.call(u"Close");
     return saved;
 }
 
@@ -68,19 +72,19 @@ QString saveLessonMapAs(const Lesson& lesson, const QString& folder, const QStri
 {
     const LessonTexts texts = readLessonTexts(lesson);
     const AutomationObject word = startWord();
-    const MapFrame frame = buildLessonMap(word, lesson, texts, {}, MapDisplay::Unseen);
+    const AutomationObject document = buildLessonMap(word, lesson, texts, {}, MapDisplay::Unseen);
     const QString into = folder + u'/';
     const MapLocation location{into, into, into, name};
-    saveMapDocument(word, frame.document, location);
-    frame.document.call(u"Close");
+    saveMapDocument(word, document, location);
+    document.call(u"Close");
     return location.savedFile();
 }
 
-void previewLessonMap(const Lesson& lesson, const MapAuthor& author)
+void previewLessonMap(const Lesson& lesson, const MapAuthor& author, const MapForm& form)
 {
     const LessonTexts texts = readLessonTexts(lesson);
-    const MapFrame frame = buildLessonMap(startWord(), lesson, texts, author);
-    frame.document.set(u"PrintPreview", true);
+    const AutomationObject document = buildLessonMap(startWord(), lesson, texts, author, MapDisplay::Shown, form);
+    document.set(u"PrintPreview", true);
 }
 
 }  // namespace velunor

@@ -16,6 +16,14 @@ struct MapAuthor {
     QString organisation;
 };
 
+// The school's own form a map is made in, a .docx or .dotx with marks; no file: the built-in map.
+struct MapForm {
+    QString file;
+    // For the form's {{Учитель}} and {{Организация}}, whether or not the built-in map names them.
+    MapAuthor author;
+    int lessonMinutes = 45;
+};
+
 // Whether Save also writes a PDF copy beside the .docx.
 enum class PdfCopy { No, Yes };
 
@@ -39,9 +47,10 @@ QString lessonMapFile(const Lesson& lesson, const QString& outputRoot);
 // that cannot name a folder or file, throws; nothing is built or made before the texts are checked.
 // With a PDF copy, the server then exports the saved document as PDF under the same name with
 // ".pdf"; when that fails the .docx stays saved and the error says so.
-// The author, when given, heads the map. Returns the map's file.
+// The author, when given, heads the map. With a form's file, the map is made in that form.
+// Returns the map's file.
 QString saveLessonMap(const Lesson& lesson, const QString& outputRoot, PdfCopy pdf = PdfCopy::No,
-                         const MapAuthor& author = {}, MapDisplay display = MapDisplay::Shown);
+                      const MapAuthor& author = {}, MapDisplay display = MapDisplay::Shown, const MapForm& form = {});
 
 // Builds the lesson's map as Save does, unseen, and saves it in folder (made when missing) under
 // the name, the extension the server's; the file saved.
@@ -49,6 +58,6 @@ QString saveLessonMapAs(const Lesson& lesson, const QString& folder, const QStri
 
 // Builds the map of the lesson in a new document exactly as Save does and shows the
 // server's print preview of it; nothing is saved and no folder is made.
-void previewLessonMap(const Lesson& lesson, const MapAuthor& author = {});
+void previewLessonMap(const Lesson& lesson, const MapAuthor& author = {}, const MapForm& form = {});
 
 }  // namespace velunor

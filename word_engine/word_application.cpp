@@ -1,6 +1,7 @@
 #include "word_application.h"
 
 #include "document_model.h"
+#include "engine_objects.h"
 #include "document_renderer.h"
 #include "docx_reader.h"
 #include "docx_writer.h"
@@ -20,7 +21,6 @@ namespace {
 
 using namespace word;
 
-constexpr int pdfFormat = 17;    // wdExportFormatPDF
 constexpr int paragraphUnit = 4;  // wdParagraph
 
 // The user's full name as the system knows the account (the first field of its GECOS entry),
@@ -37,61 +37,19 @@ QString accountFullName()
     return {};
 }
 
-// Runs a part of the engine for a member: what it throws reaches the caller as the automation
-// error a member raises.
-template <class Part>
-void asAutomationError(Part part)
+}  // namespace
+
+void word::showPrintPreview(const ApplicationState& application, const Document& document)
 {
-    try {
-        part();
-    } catch (const TeacherError& error) {
-        throw AutomationError(error.message());
-    }
+    QPrintPreviewDialog preview(application.ownerWindow ? application.ownerWindow() : nullptr);
+    preview.setObjectName(QStringLiteral("PrintPreview"));
+    preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                     [&document](QPrinter* printer) { printDocument(document, *printer); });
+    preview.exec();
 }
 
-struct ApplicationState {
-    bool visible = false;
-    bool displayAlerts = true;
-    QString userName = accountFullName();
-    OwnerWindow ownerWindow;
-    DocumentViewer viewer;
-    std::vector<std::shared_ptr<Document>> documents;
-};
-
-template <class Object, class... Arguments>
-Variant object(Arguments&&... arguments)
-{
-    return AutomationObject(std::make_shared<Object>(std::forward<Arguments>(arguments)...));
-}
-
-template <class Object>
-std::shared_ptr<Object> engineObject(const Variant& value)
-{
-    auto found = std::dynamic_pointer_cast<Object>(value.toObject().dispatch());
-    if (!found)
-        throw AutomationError(QStringLiteral("Type mismatch"));
-    return found;
-}
-
-AutomationError noSuchMember()
-{
-    return AutomationError(QStringLiteral("The requested member of the collection does not exist."));
-}
-
-// A collection's member by its number from 1, as Item takes it.
-template <class Collection>
-int itemIndex(const Collection& collection, const Variant& number)
-{
-    const int index = number.toInt() - 1;
-    if (index < 0 || index >= int(collection.size()))
-        throw noSuchMember();
-    return index;
-}
-
-Variant countOf(const auto& collection)
-{
-    return Variant(std::int32_t(collection.size()));
-}
+namespace {
 
 // Word's True is -1 where a property is a number (HeadingFormat), and a Boolean elsewhere.
 bool isTrue(const Variant& value)
@@ -531,18 +489,10 @@ public:
             asAutomationError([&] { writePdf(*document, path); });
             return Variant();
         });
-        // Word's print preview: the pages in a preview window over the program's window, from
-        // which they can be printed.
         addProperty(QStringLiteral("PrintPreview"), [] { return Variant(false); },
                     [application, document](const Variant& value) {
-                        if (!value.toBool())
-                            return;
-                        QPrintPreviewDialog preview(application->ownerWindow ? application->ownerWindow() : nullptr);
-                        preview.setObjectName(QStringLiteral("PrintPreview"));
-                        preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
-                        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
-                                         [document](QPrinter* printer) { printDocument(*document, *printer); });
-                        preview.exec();
+                        if (value.toBool())
+                            showPrintPreview(*application, *document);
                     });
         addMethod(QStringLiteral("Close"), [application, document](const Arguments&, const NamedArguments&) {
             std::erase(application->documents, document);
@@ -567,7 +517,10 @@ class DocumentsObject : public MemberDispatch {
 public:
     explicit DocumentsObject(std::shared_ptr<ApplicationState> application)
     {
-        addMethod(QStringLiteral("Add"), [application](const Arguments&, const NamedArguments&) {
+        addMethod(QStringLiteral("Add"), [application](const Arguments& arguments, const NamedArguments& named) {
+            const Variant form = arguments.empty() && named.empty() ? Variant() : argument(arguments, named, u"Template", 0);
+            if (!form.isEmpty() && !form.toText().isEmpty())
+                return addFormDocument(application, form.toText());
             auto document = std::make_shared<Document>();
             document->author = application->userName;
             application->documents.push_back(document);
@@ -592,6 +545,7 @@ class ApplicationObject : public MemberDispatch {
 public:
     ApplicationObject(DocumentViewer viewer, OwnerWindow ownerWindow) : state(std::make_shared<ApplicationState>())
     {
+        state->userName = accountFullName();
         state->viewer = std::move(viewer);
         state->ownerWindow = std::move(ownerWindow);
         addProperty(QStringLiteral("Visible"), [this] { return Variant(state->visible); },

@@ -2,14 +2,15 @@
 // outside: killed part way, or with texts too large for a test process to hold twice.
 //
 //   save_lesson ROOT [--loop] [--pdf] [--lesson=NUMBER] [--stages=COUNT[:LENGTH]]
-//               [FIELD=LENGTH | FIELD=pasted]...
+//               [--form=FILE] [FIELD=LENGTH | FIELD=pasted]...
 //
 // Lesson 12 of 5А, "Математика"; every drop-down holds "поле N" unless given (FIELD names its
 // control in the form): LENGTH characters of generatedText(FIELD), or "pasted", a text as it
 // comes from other documents. --stages: COUNT stages, the sample stages over and over, each
 // name preceded by its number ("7. Рефлексия"); with LENGTH, each text cell LENGTH characters
 // of generatedText(its column's title). With --loop, saves lessons 1 to 3 over and over until
-// killed; with --pdf, writes the PDF copy too.
+// killed; with --pdf, writes the PDF copy too; with --form, the map is made in that school's
+// form, its teacher "Иванова Мария Петровна" of "МБОУ СОШ № 1".
 #include "lesson_fields.h"
 #include "sample_lesson.h"
 #include "save_action.h"
@@ -75,7 +76,7 @@ int main(int argc, char* argv[])
     QStringList arguments = application.arguments().mid(1);
     if (arguments.isEmpty()) {
         std::fputs("usage: save_lesson ROOT [--loop] [--pdf] [--lesson=NUMBER] [--stages=COUNT[:LENGTH]] "
-                   "[FIELD=LENGTH | FIELD=pasted]...\n",
+                   "[--form=FILE] [FIELD=LENGTH | FIELD=pasted]...\n",
                    stderr);
         return 2;
     }
@@ -83,10 +84,17 @@ int main(int argc, char* argv[])
     const bool loop = arguments.removeAll(QStringLiteral("--loop")) > 0;
     const PdfCopy pdf = arguments.removeAll(QStringLiteral("--pdf")) > 0 ? PdfCopy::Yes : PdfCopy::No;
 
+    MapForm mapForm;
     Lesson form = testing::sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
     for (const QString& argument : arguments) {
         if (argument.startsWith(u"--lesson=")) {
             form.texts[Meaning::LessonNumber] = argument.section(u'=', 1);
+            continue;
+        }
+        if (argument.startsWith(u"--form=")) {
+            mapForm = {argument.section(u'=', 1),
+                       {QStringLiteral("Иванова Мария Петровна"), QStringLiteral("МБОУ СОШ № 1")},
+                       45};
             continue;
         }
         if (argument.startsWith(u"--stages=")) {
@@ -110,7 +118,7 @@ int main(int argc, char* argv[])
         if (loop)
             form.texts[Meaning::LessonNumber] = QString::number(lesson);
         try {
-            std::puts(qPrintable(saveLessonMap(form, root, pdf)));
+            std::puts(qPrintable(saveLessonMap(form, root, pdf, {}, MapDisplay::Shown, mapForm)));
             // At once, so that a process killed in its next save has told of this one.
             std::fflush(stdout);
         } catch (const std::exception& error) {

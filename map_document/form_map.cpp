@@ -1,0 +1,193 @@
+#include "form_map.h"
+
+#include "form_marks.h"
+#include "word_members.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace velunor {
+namespace {
+
+constexpr int replaceAll = 2;  // wdReplaceAll
+// Word's Find takes at most this many characters to put in; a longer text goes in through the
+// found range.
+constexpr qsizetype longestReplacement = 255;
+
+// The values marks stand for, outside the stage row and in it.
+struct MarkValues {
+    const Lesson& lesson;
+    const LessonTexts& texts;
+    const MapForm& form;
+
+    // Nothing for a mark that names no field here: a stage's outside the stage row, an unknown one.
+    QString of(const QString& mark, const LessonStage* stage = nullptr) const
+    {
+        const FormMark* known = formMarkNamed(markName(mark));
+        if (!known)
+            return {};
+        switch (known->kind) {
+        case MarkKind::Field:
+            switch (known->field) {
+            case Meaning::LessonNumber: return texts.lessonNumber;
+            case Meaning::Date: return texts.dateText;
+            case Meaning::Class: return texts.className;
+            case Meaning::Subject: return texts.subject;
+            default: return lesson.text(known->field);
+            }
+        case MarkKind::Teacher: return form.author.teacher;
+        case MarkKind::Organisation: return form.author.organisation;
+        case MarkKind::LessonLength: return QStringLiteral("%1 мин").arg(form.lessonMinutes);
+        case MarkKind::Stage: return stage ? stageText(*stage, stageColumns()[known->stageColumn]) : QString();
+        }
+        return {};
+    }
+
+    QString filled(QString text, const LessonStage* stage) const
+    {
+        for (const QString& mark : marksIn(text))
+            text.replace(mark, of(mark, stage));
+        return text;
+    }
+};
+
+bool isStageMark(const QString& mark)
+{
+    const FormMark* known = formMarkNamed(markName(mark));
+    return known && known->kind == MarkKind::Stage;
+}
+
+// Where the stage row stands and its cells' texts with their marks.
+struct StageRow {
+    int table;
+    int row;
+    QStringList cells;
+};
+
+std::optional<StageRow> findStageRow(const AutomationObject& document)
+{
+    const AutomationObject tables = part(document, u"Tables");
+    const int tableCount = tables.get(u"Count").toInt();
+    for (int number = 1; number <= tableCount; ++number) {
+        const AutomationObject table = tables.call(u"Item", {number}).toObject();
+        const AutomationObject rows = part(table, u"Rows");
+        const int rowCount = rows.get(u"Count").toInt();
+        for (int row = 1; row <= rowCount; ++row) {
+            const int cellCount = part(rows.call(u"Item", {row}).toObject(), u"Cells").get(u"Count").toInt();
+            QStringList cells;
+            for (int cell = 1; cell <= cellCount; ++cell)
+                cells.append(textWithoutEndMarks(cellRange(table, row, cell)));
+            const QStringList marks = marksIn(cells.join(u'\r'));
+            if (std::any_of(marks.begin(), marks.end(), isStageMark))
+                return StageRow{number, row, cells};
+        }
+    }
+    return std::nullopt;
+}
+
+// Repeats the stage row once per stage, each row's marks filled with its stage; without stages
+// the row stays once, its marks empty.
+void fillStageRow(const AutomationObject& document, const StageRow& stageRow, const std::vector<LessonStage>& stages,
+                  const MarkValues& values)
+{
+    const AutomationObject table = part(document, u"Tables").call(u"Item", {stageRow.table}).toObject();
+    const AutomationObject rows = part(table, u"Rows");
+    // Each added row goes before the stage row, so it takes the stage row's formatting.
+    for (std::size_t added = 1; added < stages.size(); ++added)
+        rows.call(u"Add", {rows.call(u"Item", {stageRow.row}).toObject()});
+    const std::size_t rowCount = std::max<std::size_t>(stages.size(), 1);
+    for (std::size_t index = 0; index < rowCount; ++index) {
+        const LessonStage* stage = stages.empty() ? nullptr : &stages[index];
+        const bool added = index + 1 < rowCount;
+        for (int cell = 1; cell <= int(stageRow.cells.size()); ++cell) {
+            const QString& pattern = stageRow.cells[cell - 1];
+            if (marksIn(pattern).isEmpty() && !(added && !pattern.isEmpty()))
+                continue;
+            cellRange(table, stageRow.row + int(index), cell).set(u"Text", values.filled(pattern, stage));
+        }
+    }
+}
+
+// The text as Word's ReplaceWith takes it: a caret doubled, a line break as a paragraph mark.
+QString replacementText(QString text)
+{
+    return text.replace(u'^', QStringLiteral("^^")).replace(QStringLiteral("\r\n"), QStringLiteral("^p")).replace(u'\n', QStringLiteral("^p"));
+}
+
+void replaceMark(const AutomationObject& document, const QString& mark, const QString& value)
+{
+    const QString replacement = replacementText(value);
+    const auto find = [&](const AutomationObject& range, NamedArguments more) {
+        more.insert(more.begin(), {{QStringLiteral("FindText"), mark}, {QStringLiteral("MatchCase"), true}});
+        return part(range, u"Find").call(u"Execute", {}, more).toBool();
+    };
+    if (replacement.size() <= longestReplacement) {
+        find(part(document, u"Content"),
+             {{QStringLiteral("ReplaceWith"), replacement}, {QStringLiteral("Replace"), replaceAll}});
+        return;
+    }
+    AutomationObject range = part(document, u"Content");
+    while (find(range, {})) {
+        range.set(u"Text", value);
+        const Variant next = range.get(u"End");
+        range = part(document, u"Content");
+        range.set(u"Start", next);
+    }
+}
+
+}  // namespace
+
+QString FormSummary::text() const
+{
+    QString text = QStringLiteral("Форма: полей — %1, строка этапов — %2").arg(fields).arg(stageRows);
+    if (stageRows > 0)
+        text += QStringLiteral(" (столбцов своих — %1)").arg(ownColumns);
+    if (!unknownMarks.isEmpty())
+        text += QStringLiteral("; неизвестные метки: ") + unknownMarks.join(QStringLiteral(", "));
+    return text;
+}
+
+FormSummary readFormSummary(const AutomationObject& word, const QString& form)
+{
+    const AutomationObject document =
+        part(word, u"Documents").call(u"Add", {}, {{QStringLiteral("Template"), form}}).toObject();
+    FormSummary summary;
+    const std::optional<StageRow> stageRow = findStageRow(document);
+    QStringList stageRowMarks;
+    if (stageRow) {
+        summary.stageRows = 1;
+        stageRowMarks = marksIn(stageRow->cells.join(u'\r'));
+        summary.ownColumns = int(std::count_if(stageRowMarks.begin(), stageRowMarks.end(),
+                                               [](const QString& mark) { return !formMarkNamed(markName(mark)); }));
+    }
+    QStringList names;
+    for (const QString& mark : marksIn(textWithoutEndMarks(part(document, u"Content")))) {
+        const FormMark* known = formMarkNamed(markName(mark));
+        if (!known) {
+            if (!stageRowMarks.contains(mark))
+                summary.unknownMarks.append(mark);
+        } else if (known->kind != MarkKind::Stage && !names.contains(known->name)) {
+            names.append(known->name);
+        }
+    }
+    summary.fields = int(names.size());
+    document.call(u"Close");
+    return summary;
+}
+
+AutomationObject buildFormMap(const AutomationObject& word, const MapForm& form, const Lesson& lesson,
+                              const LessonTexts& texts, MapDisplay display)
+{
+    if (display == MapDisplay::Shown)
+        word.set(u"Visible", true);
+    const AutomationObject document =
+        part(word, u"Documents").call(u"Add", {}, {{QStringLiteral("Template"), form.file}}).toObject();
+    const MarkValues values{lesson, texts, form};
+    if (const std::optional<StageRow> stageRow = findStageRow(document))
+        fillStageRow(document, *stageRow, lesson.stages, values);
+    for (const QString& mark : marksIn(textWithoutEndMarks(part(document, u"Content"))))
+        replaceMark(document, mark, values.of(mark));
+    return document;
+}
+
+}  // namespace velunor

@@ -1,0 +1,72 @@
+#include "form_marks.h"
+
+#include "lesson_fields.h"
+#include "lesson_names.h"
+
+#include <QRegularExpression>
+
+#include <vector>
+
+namespace velunor {
+namespace {
+
+// A name longer than any caption is no mark but text that happens to hold braces.
+constexpr int longestMarkName = 80;
+
+std::vector<FormMark> allMarks()
+{
+    std::vector<FormMark> marks;
+    for (const LessonField& field : lessonFields())
+        marks.push_back({field.caption.toString(), MarkKind::Field, field.meaning});
+    marks.push_back({QStringLiteral("Учитель"), MarkKind::Teacher});
+    marks.push_back({QStringLiteral("Организация"), MarkKind::Organisation});
+    marks.push_back({QStringLiteral("Длительность"), MarkKind::LessonLength});
+    // The stage row's marks, by the stage table's columns from the left.
+    const QString stageMarks[] = {QStringLiteral("Этап"), QStringLiteral("Минуты"), QStringLiteral("Деятельность учителя"),
+                                  QStringLiteral("Деятельность обучающихся"), QStringLiteral("УУД этапа")};
+    static_assert(std::size(stageMarks) == 5);
+    for (std::size_t column = 0; column < std::size(stageMarks); ++column)
+        marks.push_back({stageMarks[column], MarkKind::Stage, Meaning::LessonNumber, column});
+    return marks;
+}
+
+const std::vector<FormMark>& marks()
+{
+    static const std::vector<FormMark> all = allMarks();
+    return all;
+}
+
+}  // namespace
+
+std::span<const FormMark> formMarks()
+{
+    return marks();
+}
+
+const FormMark* formMarkNamed(const QString& name)
+{
+    const QString wanted = comparableName(name);
+    for (const FormMark& mark : marks()) {
+        if (comparableName(mark.name) == wanted)
+            return &mark;
+    }
+    return nullptr;
+}
+
+QStringList marksIn(const QString& text)
+{
+    static const QRegularExpression mark(QStringLiteral("\\{\\{[^{}\\r\\x07]{1,%1}\\}\\}").arg(longestMarkName));
+    QStringList found;
+    for (const QRegularExpressionMatch& match : mark.globalMatch(text)) {
+        if (!found.contains(match.captured()))
+            found.append(match.captured());
+    }
+    return found;
+}
+
+QString markName(const QString& mark)
+{
+    return mark.sliced(2, mark.size() - 4);
+}
+
+}  // namespace velunor

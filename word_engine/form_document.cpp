@@ -1,0 +1,639 @@
+#include "form_document.h"
+
+#include "atomic_file.h"
+#include "document_error.h"
+#include "package_archive.h"
+#include "wordprocessingml.h"
+
+#include <QFile>
+
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include <cstring>
+#include <vector>
+
+namespace velunor::word {
+namespace {
+
+// What a part besides the main one may hold: a picture of the school is a few megabytes, the
+// whole form at most what a map may inflate to.
+constexpr PartLimits otherPartLimits{64LL << 20, std::numeric_limits<qint64>::max(), 64LL << 20, 64LL << 20};
+constexpr qint64 formBytesLimit = 256LL << 20;
+
+const QByteArray templateContentType = "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml";
+const QByteArray documentContentType = "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
+const QString contentTypesPart = QStringLiteral("[Content_Types].xml");
+
+// Parsing keeps everything a part holds, white space between elements included, so that what
+// the engine does not fill is written back as it was.
+constexpr unsigned parseOptions = pugi::parse_full | pugi::parse_ws_pcdata;
+
+[[noreturn]] void refuse(const QString& why)
+{
+    throw DocumentError(why);
+}
+
+struct ZipDeleter {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct ZipSourceDeleter {
+    void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
+
+QByteArray readWhole(PackageArchive::Part& part)
+{
+    QByteArray bytes = part.readAll();
+    part.throwIfRefused();
+    return bytes;
+}
+
+QString textOf(const pugi::xml_node& node)
+{
+    return QString::fromUtf8(node.text().get());
+}
+
+void setTextOf(pugi::xml_node node, const QString& text)
+{
+    node.text().set(text.toUtf8().constData());
+    if (!node.attribute("xml:space"))
+        node.append_attribute("xml:space") = "preserve";
+}
+
+bool named(const pugi::xml_node& node, const std::string& name)
+{
+    return node.type() == pugi::node_element && name == node.name();
+}
+
+}  // namespace
+
+struct FormDocument::Model {
+    QByteArray formBytes;  // the form's package, whose other parts the saved document copies
+    QString mainPart;
+    bool isTemplate = false;
+    pugi::xml_document main;
+    // The element names in the prefix the form gives the word-processing namespace.
+    std::string p, r, t, tab, br, cr, tbl, tr, tc, pPr, rPr, tcPr, body;
+
+    // One character of a paragraph: a text element and the place in it, or an element that
+    // stands for a character itself (a tab, a break), at offset -1.
+    struct Place {
+        pugi::xml_node node;
+        int offset;
+    };
+    struct Paragraph {
+        pugi::xml_node element;
+        int start;  // in the story
+        QString text;
+        std::vector<Place> places;
+    };
+    mutable std::vector<Paragraph> paragraphs;
+    mutable bool paragraphsRead = false;
+
+    void nameElements(const std::string& prefix)
+    {
+        for (auto [name, local] : {std::pair{&p, "p"}, {&r, "r"}, {&t, "t"}, {&tab, "tab"}, {&br, "br"}, {&cr, "cr"},
+                                   {&tbl, "tbl"}, {&tr, "tr"}, {&tc, "tc"}, {&pPr, "pPr"}, {&rPr, "rPr"},
+                                   {&tcPr, "tcPr"}, {&body, "body"}})
+            *name = prefix + local;
+    }
+
+    const std::vector<Paragraph>& story() const
+    {
+        if (!paragraphsRead) {
+            paragraphs.clear();
+            int start = 0;
+            collect(main.document_element().child(body.c_str()), start);
+            paragraphsRead = true;
+        }
+        return paragraphs;
+    }
+
+    void changed() { paragraphsRead = false; }
+
+    // The paragraphs under parent in reading order; a paragraph's text boxes after it.
+    void collect(const pugi::xml_node& parent, int& start) const
+    {
+        for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element)
+                continue;
+            if (named(child, p)) {
+                Paragraph paragraph{child, start, {}, {}};
+                readCharacters(child, paragraph);
+                start += int(paragraph.text.size()) + 1;
+                paragraphs.push_back(std::move(paragraph));
+            }
+            collect(child, start);
+        }
+    }
+
+    void readCharacters(const pugi::xml_node& element, Paragraph& paragraph) const
+    {
+        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element || named(child, p))
+                continue;
+            if (named(child, t)) {
+                const QString text = textOf(child);
+                for (int offset = 0; offset < int(text.size()); ++offset)
+                    paragraph.places.push_back({child, offset});
+                paragraph.text += text;
+            } else if (named(child, tab) || named(child, br) || named(child, cr)) {
+                const bool pageBreak = named(child, br) && std::strcmp(child.attribute((prefixOf(child) + "type").c_str()).value(), "page") == 0;
+                paragraph.places.push_back({child, -1});
+                paragraph.text += named(child, tab) ? QChar(u'\t') : pageBreak ? QChar(0x0C) : QChar(0x0B);
+            } else {
+                readCharacters(child, paragraph);
+            }
+        }
+    }
+
+    static std::string prefixOf(const pugi::xml_node& node)
+    {
+        const char* colon = std::strchr(node.name(), ':');
+        return colon ? std::string(node.name(), std::size_t(colon - node.name() + 1)) : std::string();
+    }
+
+    const Paragraph& paragraphAt(int position) const
+    {
+        const auto& all = story();
+        auto after = std::upper_bound(all.begin(), all.end(), position,
+                                      [](int at, const Paragraph& paragraph) { return at < paragraph.start; });
+        if (after == all.begin())
+            refuse(QStringLiteral("Позиция вне документа."));
+        const Paragraph& paragraph = *std::prev(after);
+        if (position > paragraph.start + int(paragraph.text.size()))
+            refuse(QStringLiteral("Позиция вне документа."));
+        return paragraph;
+    }
+
+    // The run properties a new run in the paragraph takes when it has no run to follow: those
+    // of its mark.
+    pugi::xml_node newRun(pugi::xml_node paragraph, const pugi::xml_node& after)
+    {
+        pugi::xml_node run = after ? paragraph.insert_child_after(r.c_str(), after) : paragraph.append_child(r.c_str());
+        const pugi::xml_node markFormat = paragraph.child(pPr.c_str()).child(rPr.c_str());
+        if (markFormat)
+            run.append_copy(markFormat);
+        return run.append_child(t.c_str());
+    }
+
+    // Inserts text at offset of the text element, story characters making breaks, tabs and
+    // paragraphs of the element's run; returns the inserted length.
+    void insertText(pugi::xml_node text, int offset, const QString& inserted)
+    {
+        const QString old = textOf(text);
+        const QString tail = old.sliced(offset);
+        QString piece = old.first(offset);
+        pugi::xml_node current = text;
+        for (const QChar ch : inserted) {
+            if (ch != u'\r' && ch != u'\t' && ch != QChar(0x0B) && ch != QChar(0x0C)) {
+                piece += ch;
+                continue;
+            }
+            setTextOf(current, piece);
+            piece.clear();
+            if (ch == u'\r') {
+                current = splitParagraphAfter(current);
+                continue;
+            }
+            pugi::xml_node run = current.parent();
+            pugi::xml_node mark = run.insert_child_after(ch == u'\t' ? tab.c_str() : br.c_str(), current);
+            if (ch == QChar(0x0C))
+                mark.append_attribute((prefixOf(mark) + "type").c_str()) = "page";
+            current = run.insert_child_after(t.c_str(), mark);
+        }
+        setTextOf(current, piece + tail);
+        if (textOf(current).isEmpty() && current != text)
+            current.parent().remove_child(current);
+    }
+
+    // Ends the paragraph after node (a run's text): what follows moves into a new paragraph
+    // after it with the same properties. Gives the new paragraph's first text element, in a run
+    // formatted as node's.
+    pugi::xml_node splitParagraphAfter(pugi::xml_node node)
+    {
+        std::vector<pugi::xml_node> path;
+        pugi::xml_node paragraph = node;
+        while (!named(paragraph, p)) {
+            path.push_back(paragraph);
+            paragraph = paragraph.parent();
+        }
+        pugi::xml_node next = paragraph.parent().insert_child_after(paragraph.name(), paragraph);
+        copyAttributes(paragraph, next);
+        if (const pugi::xml_node properties = paragraph.child(pPr.c_str()))
+            next.append_copy(properties);
+        // The copies of node's ancestors below the paragraph, outermost first.
+        pugi::xml_node container = next;
+        std::vector<pugi::xml_node> copies(path.size());
+        for (std::size_t level = path.size(); level-- > 1;) {
+            pugi::xml_node copy = container.append_child(path[level].name());
+            copyAttributes(path[level], copy);
+            const pugi::xml_node first = path[level].first_child();
+            if (first && first.type() == pugi::node_element && std::strstr(first.name(), "Pr") && first != path[level - 1])
+                copy.append_copy(first);
+            copies[level] = copy;
+            container = copy;
+        }
+        pugi::xml_node text = container.append_child(t.c_str());
+        for (std::size_t level = 1; level < path.size(); ++level)
+            moveFollowing(path[level - 1], copies[level]);
+        moveFollowing(path.back(), next);
+        return text;
+    }
+
+    static void moveFollowing(const pugi::xml_node& node, pugi::xml_node into)
+    {
+        while (pugi::xml_node following = node.next_sibling())
+            into.append_move(following);
+    }
+
+    static void copyAttributes(const pugi::xml_node& from, pugi::xml_node to)
+    {
+        for (const pugi::xml_attribute& attribute : from.attributes()) {
+            // Word's paragraph identities are unique in a document.
+            if (std::strstr(attribute.name(), "paraId") || std::strstr(attribute.name(), "textId"))
+                continue;
+            to.append_attribute(attribute.name()) = attribute.value();
+        }
+    }
+
+    // Removes the paragraph's characters [from, to), keeping the first one's text element,
+    // which is returned with the place the removed text stood at.
+    Place removeCharacters(const Paragraph& paragraph, int from, int to)
+    {
+        Place anchor = paragraph.places[std::size_t(from)];
+        if (anchor.offset < 0) {
+            // Text put in place of a tab or a break goes into a text element before it.
+            pugi::xml_node text = anchor.node.parent().insert_child_before(t.c_str(), anchor.node);
+            anchor = {text, 0};
+        }
+        for (int index = to - 1; index >= from; --index) {
+            const Place& place = paragraph.places[std::size_t(index)];
+            if (place.offset < 0) {
+                place.node.parent().remove_child(place.node);
+                continue;
+            }
+            int first = index;
+            while (first > from && paragraph.places[std::size_t(first - 1)].node == place.node)
+                --first;
+            const int firstOffset = paragraph.places[std::size_t(first)].offset;
+            QString text = textOf(place.node);
+            text.remove(firstOffset, place.offset - firstOffset + 1);
+            pugi::xml_node run = place.node.parent();
+            if (text.isEmpty() && place.node != anchor.node) {
+                run.remove_child(place.node);
+                removeIfEmpty(run);
+            } else {
+                setTextOf(place.node, text);
+            }
+            index = first;
+        }
+        return anchor;
+    }
+
+    // A run left with nothing but its properties.
+    void removeIfEmpty(pugi::xml_node run)
+    {
+        if (!named(run, r))
+            return;
+        for (const pugi::xml_node& child : run.children()) {
+            if (child.type() == pugi::node_element && !named(child, rPr))
+                return;
+        }
+        run.parent().remove_child(run);
+    }
+
+    std::vector<pugi::xml_node> tables() const
+    {
+        std::vector<pugi::xml_node> found;
+        collectTables(main.document_element().child(body.c_str()), found);
+        return found;
+    }
+
+    void collectTables(const pugi::xml_node& parent, std::vector<pugi::xml_node>& found) const
+    {
+        for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+            if (named(child, tbl))
+                found.push_back(child);
+            else if (child.type() == pugi::node_element && !named(child, p))
+                collectTables(child, found);
+        }
+    }
+
+    pugi::xml_node table(int number) const
+    {
+        const auto all = tables();
+        if (number < 0 || number >= int(all.size()))
+            refuse(QStringLiteral("Такой таблицы в документе нет."));
+        return all[std::size_t(number)];
+    }
+
+    std::vector<pugi::xml_node> children(const pugi::xml_node& parent, const std::string& name) const
+    {
+        std::vector<pugi::xml_node> found;
+        for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+            if (named(child, name))
+                found.push_back(child);
+        }
+        return found;
+    }
+
+    pugi::xml_node row(int tableNumber, int number) const
+    {
+        const auto rows = children(table(tableNumber), tr);
+        if (number < 0 || number >= int(rows.size()))
+            refuse(QStringLiteral("Такой строки в таблице нет."));
+        return rows[std::size_t(number)];
+    }
+
+    pugi::xml_node cell(int tableNumber, int rowNumber, int number) const
+    {
+        const auto cells = children(row(tableNumber, rowNumber), tc);
+        if (number < 0 || number >= int(cells.size()))
+            refuse(QStringLiteral("Такой ячейки в строке нет."));
+        return cells[std::size_t(number)];
+    }
+
+    // Empties the cell down to one paragraph with its properties and one empty run formatted as
+    // the cell's first character; gives that run's text element.
+    pugi::xml_node emptyCell(pugi::xml_node cell)
+    {
+        std::vector<pugi::xml_node> paragraphsOfCell = children(cell, p);
+        pugi::xml_node paragraph = paragraphsOfCell.empty() ? cell.append_child(p.c_str()) : paragraphsOfCell.front();
+        const pugi::xpath_node firstRun = paragraph.select_node(("descendant::" + r + "/" + rPr).c_str());
+        pugi::xml_node format;
+        if (firstRun)
+            format = firstRun.node();
+        else
+            format = paragraph.child(pPr.c_str()).child(rPr.c_str());
+        pugi::xml_document keep;
+        if (format)
+            keep.append_copy(format);
+        for (pugi::xml_node child = cell.first_child(); child;) {
+            pugi::xml_node next = child.next_sibling();
+            if (child != paragraph && !named(child, tcPr) && child.type() == pugi::node_element)
+                cell.remove_child(child);
+            child = next;
+        }
+        for (pugi::xml_node child = paragraph.first_child(); child;) {
+            pugi::xml_node next = child.next_sibling();
+            if (!named(child, pPr))
+                paragraph.remove_child(child);
+            child = next;
+        }
+        pugi::xml_node run = paragraph.append_child(r.c_str());
+        if (keep.first_child())
+            run.append_copy(keep.first_child());
+        return run.append_child(t.c_str());
+    }
+};
+
+FormDocument::FormDocument(const QString& path) : model(std::make_unique<Model>())
+{
+    try {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            refuse(QStringLiteral("файл не удалось открыть (%1)").arg(file.errorString()));
+        if (file.size() > formBytesLimit)
+            refuse(QStringLiteral("файл больше %1 МБ").arg(formBytesLimit >> 20));
+        file.close();
+        const PackageArchive package(path, u"документом Word (.docx, .dotx)");
+        model->mainPart = mainDocumentPart(package);
+        // Every part is inflated once within its limits, so that a form that would inflate
+        // beyond any map is refused here, not copied into every map made from it.
+        zip_error_t error;
+        zip_error_init(&error);
+        int code = 0;
+        const std::unique_ptr<zip_t, ZipDeleter> names(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
+        if (!names)
+            throw DamagedFile();
+        qint64 inflated = 0;
+        const zip_int64_t count = zip_get_num_entries(names.get(), 0);
+        for (zip_int64_t index = 0; index < count; ++index) {
+            const QString name = QString::fromUtf8(zip_get_name(names.get(), zip_uint64_t(index), ZIP_FL_ENC_GUESS));
+            if (name.endsWith(u'/'))
+                continue;
+            const bool isMain = name == model->mainPart;
+            const auto part = package.openPart(name, isMain ? documentPartLimits : otherPartLimits);
+            const QByteArray bytes = readWhole(*part);
+            inflated += bytes.size();
+            if (inflated > formBytesLimit)
+                throw PartTooLarge(QStringLiteral("больше %1 МБ после распаковки").arg(formBytesLimit >> 20));
+            if (isMain) {
+                const pugi::xml_parse_result parsed =
+                    model->main.load_buffer(bytes.constData(), std::size_t(bytes.size()), parseOptions, pugi::encoding_utf8);
+                if (!parsed)
+                    throw DamagedFile();
+            } else if (name == contentTypesPart) {
+                model->isTemplate = bytes.contains(templateContentType);
+            }
+        }
+        if (!model->main.document_element())
+            refuse(QStringLiteral("в файле нет документа Word"));
+        const pugi::xml_node root = model->main.document_element();
+        std::optional<std::string> prefix;
+        for (const pugi::xml_attribute& attribute : root.attributes()) {
+            const std::string name = attribute.name();
+            if (wordNamespace == QString::fromUtf8(attribute.value()) && (name == "xmlns" || name.starts_with("xmlns:")))
+                prefix = name == "xmlns" ? std::string() : name.substr(6) + ":";
+        }
+        if (!prefix)
+            refuse(QStringLiteral("документ записан не в том виде Office Open XML, который пишет Word (переходном)"));
+        model->nameElements(*prefix);
+        if (!root.child(model->body.c_str()))
+            refuse(QStringLiteral("в документе нет основного текста"));
+        model->formBytes = [&] {
+            QFile whole(path);
+            whole.open(QIODevice::ReadOnly);
+            return whole.readAll();
+        }();
+    } catch (const PackageError& error) {
+        refuse(QString::fromUtf8(error.what()));
+    }
+}
+
+FormDocument::~FormDocument() = default;
+
+QString FormDocument::text() const
+{
+    QString text;
+    for (const Model::Paragraph& paragraph : model->story())
+        text += paragraph.text + u'\r';
+    return text;
+}
+
+std::optional<int> FormDocument::find(const QString& what, int start, int end, Qt::CaseSensitivity caseSensitivity) const
+{
+    if (what.isEmpty())
+        return std::nullopt;
+    for (const Model::Paragraph& paragraph : model->story()) {
+        const int paragraphEnd = paragraph.start + int(paragraph.text.size());
+        if (paragraphEnd < start || paragraph.start >= end)
+            continue;
+        const int from = std::max(0, start - paragraph.start);
+        const qsizetype found = paragraph.text.indexOf(what, from, caseSensitivity);
+        if (found >= 0 && paragraph.start + found + what.size() <= end)
+            return paragraph.start + int(found);
+    }
+    return std::nullopt;
+}
+
+int FormDocument::replace(int start, int end, const QString& text)
+{
+    const Model::Paragraph& paragraph = model->paragraphAt(start);
+    const int from = start - paragraph.start;
+    const int to = end - paragraph.start;
+    if (to < from || to > int(paragraph.text.size()))
+        refuse(QStringLiteral("Диапазон выходит за свой абзац."));
+    Model::Place at;
+    if (from < to) {
+        at = model->removeCharacters(paragraph, from, to);
+    } else if (from < int(paragraph.text.size()) && paragraph.places[std::size_t(from)].offset >= 0) {
+        at = paragraph.places[std::size_t(from)];
+    } else if (from > 0 && paragraph.places[std::size_t(from - 1)].offset >= 0) {
+        at = paragraph.places[std::size_t(from - 1)];
+        at.offset += 1;
+    } else {
+        const pugi::xml_node before = from > 0 ? paragraph.places[std::size_t(from - 1)].node : pugi::xml_node();
+        pugi::xml_node textElement =
+            before ? before.parent().insert_child_after(model->t.c_str(), before) : model->newRun(paragraph.element, {});
+        at = {textElement, 0};
+    }
+    model->insertText(at.node, at.offset, text);
+    model->changed();
+    return int(text.size());
+}
+
+int FormDocument::tableCount() const
+{
+    return int(model->tables().size());
+}
+
+int FormDocument::rowCount(int table) const
+{
+    return int(model->children(model->table(table), model->tr).size());
+}
+
+int FormDocument::cellCount(int table, int row) const
+{
+    return int(model->children(model->row(table, row), model->tc).size());
+}
+
+QString FormDocument::cellText(int table, int row, int cell) const
+{
+    const pugi::xml_node element = model->cell(table, row, cell);
+    QString text;
+    for (const Model::Paragraph& paragraph : model->story()) {
+        for (pugi::xml_node up = paragraph.element.parent(); up; up = up.parent()) {
+            if (up == element) {
+                text += paragraph.text + u'\r';
+                break;
+            }
+            if (named(up, model->tc))
+                break;
+        }
+    }
+    return text;
+}
+
+void FormDocument::setCellText(int table, int row, int cell, const QString& text)
+{
+    const pugi::xml_node textElement = model->emptyCell(model->cell(table, row, cell));
+    model->insertText(textElement, 0, text);
+    model->changed();
+}
+
+void FormDocument::addRow(int table, std::optional<int> beforeRow)
+{
+    const pugi::xml_node pattern = model->row(table, beforeRow ? *beforeRow : rowCount(table) - 1);
+    pugi::xml_node rows = pattern.parent();
+    pugi::xml_node added = beforeRow ? rows.insert_copy_before(pattern, pattern) : rows.insert_copy_after(pattern, pattern);
+    for (pugi::xml_node cell : model->children(added, model->tc))
+        model->emptyCell(cell);
+    for (const pugi::xpath_node& found : added.select_nodes("descendant-or-self::*")) {
+        pugi::xml_node element = found.node();
+        for (pugi::xml_attribute attribute = element.first_attribute(); attribute;) {
+            pugi::xml_attribute next = attribute.next_attribute();
+            if (std::strstr(attribute.name(), "paraId") || std::strstr(attribute.name(), "textId"))
+                element.remove_attribute(attribute);
+            attribute = next;
+        }
+    }
+    model->changed();
+}
+
+void FormDocument::save(const QString& path) const
+{
+    struct Writer : pugi::xml_writer {
+        QByteArray bytes;
+        void write(const void* data, std::size_t size) override { bytes.append(static_cast<const char*>(data), qsizetype(size)); }
+    } mainBytes;
+    model->main.save(mainBytes, "", pugi::format_raw, pugi::encoding_utf8);
+    // The copy reads the form's parts from its bytes; they stay until the copy is closed.
+    const auto packaged = [&]() -> QByteArray {
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* formSource = zip_source_buffer_create(model->formBytes.constData(), zip_uint64_t(model->formBytes.size()), 0, &error);
+        const std::unique_ptr<zip_t, ZipDeleter> form(formSource ? zip_open_from_source(formSource, ZIP_RDONLY, &error) : nullptr);
+        if (!form) {
+            zip_source_free(formSource);
+            zip_error_fini(&error);
+            return {};
+        }
+        const std::unique_ptr<zip_source_t, ZipSourceDeleter> buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
+        std::unique_ptr<zip_t, ZipDeleter> archive(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error));
+        zip_error_fini(&error);
+        if (!archive)
+            return {};
+        zip_source_keep(buffer.get());
+        QByteArray contentTypes;
+        const zip_int64_t count = zip_get_num_entries(form.get(), 0);
+        for (zip_int64_t index = 0; index < count; ++index) {
+            const char* rawName = zip_get_name(form.get(), zip_uint64_t(index), ZIP_FL_ENC_RAW);
+            const QString name = QString::fromUtf8(zip_get_name(form.get(), zip_uint64_t(index), ZIP_FL_ENC_GUESS));
+            zip_source_t* source = nullptr;
+            if (name == model->mainPart) {
+                source = zip_source_buffer(archive.get(), mainBytes.bytes.constData(), zip_uint64_t(mainBytes.bytes.size()), 0);
+            } else if (name == contentTypesPart && model->isTemplate) {
+                // A document made from a template is a document, not another template.
+                zip_file_t* entry = zip_fopen_index(form.get(), zip_uint64_t(index), 0);
+                zip_stat_t status;
+                if (!entry || zip_stat_index(form.get(), zip_uint64_t(index), 0, &status) < 0)
+                    return {};
+                contentTypes.resize(qsizetype(status.size));
+                const zip_int64_t read = zip_fread(entry, contentTypes.data(), status.size);
+                zip_fclose(entry);
+                if (read != zip_int64_t(status.size))
+                    return {};
+                contentTypes.replace(templateContentType, documentContentType);
+                source = zip_source_buffer(archive.get(), contentTypes.constData(), zip_uint64_t(contentTypes.size()), 0);
+            } else {
+                // Copied as the form holds it, not even inflated and deflated again.
+                source = zip_source_zip(archive.get(), form.get(), zip_uint64_t(index), ZIP_FL_COMPRESSED, 0, 0);
+            }
+            const zip_int64_t added = source ? zip_file_add(archive.get(), rawName, source, 0) : -1;
+            if (added < 0) {
+                zip_source_free(source);
+                return {};
+            }
+            if (name == model->mainPart)
+                zip_set_file_compression(archive.get(), zip_uint64_t(added), ZIP_CM_DEFLATE, 1);
+        }
+        if (zip_close(archive.get()) < 0)
+            return {};
+        archive.release();
+        QByteArray zipped;
+        zip_stat_t status;
+        if (zip_source_stat(buffer.get(), &status) < 0 || zip_source_open(buffer.get()) < 0)
+            return {};
+        zipped.resize(qsizetype(status.size));
+        const zip_int64_t read = zip_source_read(buffer.get(), zipped.data(), status.size);
+        zip_source_close(buffer.get());
+        return read == zip_int64_t(status.size) ? zipped : QByteArray();
+    }();
+    if (packaged.isEmpty())
+        throwUnsaved(path, QStringLiteral("не удалось упаковать документ"));
+    writeFileAtomically(path, packaged, MissingFolder::Fails, documentNotSaved);
+}
+
+}  // namespace velunor::word

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace velunor::word {
+
+// A document made from a school's own map form (.docx or .dotx). The form's package is kept as
+// it came: every part the engine does not fill is saved byte for byte, and in the main part only
+// the runs, cells and rows the engine fills change; every other element and attribute stays.
+//
+// The main story reads as Word's Content does: every paragraph in reading order (a table's
+// cell paragraphs where the table stands, a text box's after the paragraph that holds it), each
+// ending in "\r". Positions count its characters from 0; a tab is "\t", a line break 11, a page
+// break 12.
+class FormDocument {
+public:
+    // Reads the form within the package limits; throws DocumentError saying why it cannot be
+    // used (damaged, no document, too large, a format the engine cannot keep).
+    explicit FormDocument(const QString& path);
+    ~FormDocument();
+    FormDocument(const FormDocument&) = delete;
+    FormDocument& operator=(const FormDocument&) = delete;
+
+    QString text() const;
+
+    // The first place in [start, end) where what stands within one paragraph; nothing when
+    // it does not.
+    std::optional<int> find(const QString& what, int start, int end, Qt::CaseSensitivity caseSensitivity) const;
+
+    // Puts text (in story characters: "\r" starts a paragraph) in place of [start, end), which
+    // lies within one paragraph. The text takes the formatting of the first character replaced,
+    // or of the character before a collapsed range. Returns the inserted text's length.
+    int replace(int start, int end, const QString& text);
+
+    // The body's tables that no other table holds, in reading order; rows and cells as Word
+    // numbers them, from 0 here.
+    int tableCount() const;
+    int rowCount(int table) const;
+    int cellCount(int table, int row) const;
+    // The cell's paragraphs, each ending in "\r".
+    QString cellText(int table, int row, int cell) const;
+    // Replaces the cell's content with text, which takes the formatting of the cell's first
+    // character, or of its first paragraph's mark.
+    void setCellText(int table, int row, int cell, const QString& text);
+    // Adds an empty row formatted as the row before which it goes; without one, as the last row,
+    // after it.
+    void addRow(int table, std::optional<int> beforeRow);
+
+    // Saves the document as a .docx at path, whole or not at all; throws DocumentError.
+    void save(const QString& path) const;
+
+private:
+    struct Model;
+    std::unique_ptr<Model> model;
+};
+
+}  // namespace velunor::word
