@@ -115,6 +115,10 @@ QString foldersText(const HelpFolders& folders)
         lines.append(QStringLiteral("Не прочитана тема, карты пропущены:"));
     for (const QString& map : folders.mapsWithoutTopic)
         lines.append(QStringLiteral("  ") + QDir::toNativeSeparators(map));
+    lines << QStringLiteral("Форма карты:")
+          << QStringLiteral("  ") + (folders.mapForm.isEmpty() ? QStringLiteral("Встроенная") : QDir::toNativeSeparators(folders.mapForm));
+    if (!folders.formMarks.isEmpty())
+        lines << QStringLiteral("Метки, которые понимает форма карты:") << folders.formMarks;
     lines << QStringLiteral("Настройки программы хранятся в файле:")
           << QStringLiteral("  ") + QDir::toNativeSeparators(folders.settingsFile);
     if (!folders.keys.isEmpty())

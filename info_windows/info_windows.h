@@ -26,12 +26,16 @@ struct HelpFolders {
     // not be read, passed over.
     std::size_t indexedMaps = 0;
     QStringList mapsWithoutTopic = {};
+    // The school's form maps are made in, empty for the built-in one, and the lines that list the
+    // marks a form may hold.
+    QString mapForm = {};
+    QStringList formMarks = {};
 
     bool operator==(const HelpFolders&) const = default;
 };
 
-// The lines that name the phrase folders in use, the map folders, what the topics' index holds
-// and the settings file, then the keys after an empty line, each followed by a carriage return,
+// The lines that name the phrase folders in use, the map folders, what the topics' index holds,
+// the map form with its marks and the settings file, then the keys after an empty line, each followed by a carriage return,
 // after an empty line.
 QString foldersText(const HelpFolders& folders);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "choosers.h"
 #include "year_plan.h"
 
 #include <QObject>
@@ -17,7 +18,6 @@ namespace velunor {
 class KeptSettings;
 class YearPlanPanel;
 
-using ChooseFile = std::function<QString(const QString& title, const QString& startFolder, const QString& filter)>;
 
 // The teacher's year plan beside the form: its panel, opened from the menu or again at the
 // start, and the caret moved between it and the form.

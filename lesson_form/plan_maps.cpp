@@ -151,7 +151,7 @@ void makeLessonMaps(const std::vector<PlannedMap>& maps, const MapsTarget& targe
             try {
                 const Lesson lesson = map.basis.isEmpty() ? map.lesson : basedOnMap(openAnyLessonMap(map.basis, wordings).lesson, map.lesson);
                 const QString saved =
-                    saveLessonMap(lesson, target.outputRoot, PdfCopy::No, target.author, MapDisplay::Unseen);
+                    saveLessonMap(lesson, target.outputRoot, PdfCopy::No, target.author, MapDisplay::Unseen, target.form);
                 ++outcome.made;
                 outcome.fromTopicMaps += map.basis.isEmpty() ? 0 : 1;
                 outcome.folder = QFileInfo(saved).path();

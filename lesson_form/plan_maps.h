@@ -46,6 +46,7 @@ std::optional<std::vector<PlannedMap>> plannedMaps(const std::vector<Lesson>& le
 struct MapsTarget {
     QString outputRoot;
     MapAuthor author;
+    MapForm form;
     ReviewContext review;
 };
 

@@ -1,6 +1,8 @@
 #include "settings_dialog.h"
 
+#include "error_box.h"
 #include "form_layout.h"
+#include "form_map.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -94,8 +96,13 @@ QString folderProblem(const QString& folder)
 }
 
 SettingsDialog::SettingsDialog(const Settings& settings, QString defaultMapFolder, ChooseFolder chooseFolder,
-                               QWidget* parent)
-    : QDialog(parent), shown(settings), defaultMapFolder(std::move(defaultMapFolder)), chooseFolder(std::move(chooseFolder))
+                               ChooseFile chooseFile, QWidget* parent)
+    : QDialog(parent),
+      shown(settings),
+      defaultMapFolder(std::move(defaultMapFolder)),
+      chooseFolder(std::move(chooseFolder)),
+      chooseFile(std::move(chooseFile)),
+      mapFormFile(settings.mapForm)
 {
     setObjectName(QStringLiteral("SettingsDialog"));
     setWindowTitle(QStringLiteral("Настройки"));
@@ -115,6 +122,11 @@ SettingsDialog::SettingsDialog(const Settings& settings, QString defaultMapFolde
     grey.setColor(QPalette::WindowText, unavailableColour);
     mapFolderState->setPalette(grey);
     auto* chooseMapFolder = named(new QPushButton(QStringLiteral("Выбрать…")), u"ChooseMapFolder");
+    mapForm = named(new QLabel, u"MapForm");
+    mapForm->setWordWrap(true);
+    mapForm->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* chooseMapFormButton = named(new QPushButton(QStringLiteral("Выбрать…")), u"ChooseMapForm");
+    auto* builtInMapFormButton = named(new QPushButton(builtInMapForm.toString()), u"BuiltInMapForm");
     sharedFolders = new FolderList(settings.sharedFolders, QStringLiteral("Общая папка с заготовками"),
                                    QStringLiteral("SharedFolders"), this->chooseFolder);
     sharedMapFolders = new FolderList(settings.sharedMapFolders, QStringLiteral("Общая папка с картами"),
@@ -126,6 +138,10 @@ SettingsDialog::SettingsDialog(const Settings& settings, QString defaultMapFolde
     mapFolderRow->addWidget(mapFolder, 1);
     mapFolderRow->addWidget(chooseMapFolder);
 
+    auto* mapFormRow = new QHBoxLayout;
+    mapFormRow->addWidget(mapForm, 1);
+    mapFormRow->addWidget(chooseMapFormButton);
+    mapFormRow->addWidget(builtInMapFormButton);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Учитель (ФИО)"), teacherName);
     form->addRow(QStringLiteral("Образовательная организация"), organisation);
@@ -133,6 +149,7 @@ SettingsDialog::SettingsDialog(const Settings& settings, QString defaultMapFolde
     form->addRow(QStringLiteral("Длительность урока, мин"), lessonLength);
     form->addRow(QStringLiteral("Папка для карт"), mapFolderRow);
     form->addRow(QString(), mapFolderState);
+    form->addRow(QStringLiteral("Форма карты"), mapFormRow);
     form->addRow(QStringLiteral("Общие папки с заготовками"), sharedFolders);
     form->addRow(QStringLiteral("Общие папки с картами"), sharedMapFolders);
     form->addRow(QStringLiteral("Мои прежние карты"), earlierMapFolders);
@@ -153,7 +170,21 @@ SettingsDialog::SettingsDialog(const Settings& settings, QString defaultMapFolde
             !chosen.isEmpty())
             mapFolder->setText(QDir::toNativeSeparators(chosen));
     });
+    connect(chooseMapFormButton, &QPushButton::clicked, this, guarded([this] { chooseMapForm(); }));
+    connect(builtInMapFormButton, &QPushButton::clicked, this, [this] {
+        mapFormFile = builtInMapForm.toString();
+        mapFormSummary.clear();
+        showMapForm();
+    });
     showMapFolderState();
+    if (const QString inUse = mapFormInUse(settings); !inUse.isEmpty()) {
+        try {
+            mapFormSummary = readFormSummary(startWord(), inUse).text();
+        } catch (const AutomationError& error) {
+            mapFormSummary = QString::fromUtf8(error.what());
+        }
+    }
+    showMapForm();
 }
 
 Settings SettingsDialog::settings() const
@@ -168,7 +199,37 @@ Settings SettingsDialog::settings() const
     chosen.sharedFolders = sharedFolders->folders();
     chosen.sharedMapFolders = sharedMapFolders->folders();
     chosen.earlierMapFolders = earlierMapFolders->folders();
+    chosen.mapForm = mapFormFile;
     return chosen;
+}
+
+// A form is read through the server before it is taken, so that one the engine cannot fill is
+// refused now, with its reason, and not at the next Save.
+void SettingsDialog::chooseMapForm()
+{
+    const QString start = mapFormFile.isEmpty() || mapFormFile == builtInMapForm ? QDir::homePath()
+                                                                                 : QFileInfo(mapFormFile).path();
+    const QString chosen =
+        chooseFile(QStringLiteral("Форма карты"), start, QStringLiteral("Форма карты (*.docx *.dotx)"));
+    if (chosen.isEmpty())
+        return;
+    mapFormSummary = readFormSummary(startWord(), chosen).text();
+    mapFormFile = chosen;
+    showMapForm();
+}
+
+// The form in use, where it comes from and what it holds.
+void SettingsDialog::showMapForm()
+{
+    Settings withForm = shown;
+    withForm.mapForm = mapFormFile;
+    const QString inUse = mapFormInUse(withForm);
+    QString text = inUse.isEmpty() ? builtInMapForm.toString() : QDir::toNativeSeparators(inUse);
+    if (!inUse.isEmpty() && mapFormFile.isEmpty())
+        text += QStringLiteral(" (из общей папки)");
+    if (!inUse.isEmpty() && !mapFormSummary.isEmpty())
+        text += u'\n' + mapFormSummary;
+    mapForm->setText(text);
 }
 
 // A map folder that is not there yet is made by the next Save.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "choosers.h"
 #include "settings.h"
 
 #include <QDialog>
@@ -15,19 +16,18 @@ namespace velunor {
 
 class FolderList;
 
-// Asks for a folder, starting in the one given; empty: none chosen.
-using ChooseFolder = std::function<QString(const QString& title, const QString& startFolder)>;
 
 // Why a folder cannot serve today ("папка не найдена", "нет доступа"), or empty when it can.
 QString folderProblem(const QString& folder);
 
-// "Файл → Настройки…": the teacher and the organisation, the lesson's length, where maps go and
-// the shared folders of phrases and of maps. A folder that is missing or cannot be read is shown
+// "Файл → Настройки…": the teacher and the organisation, the lesson's length, where maps go, the
+// school's map form and the shared folders of phrases and of maps. A form is read when chosen:
+// one that cannot be used is refused with the reason, and the form chosen before stays. A folder that is missing or cannot be read is shown
 // grey with the reason, never refused: a network share may be offline today.
 class SettingsDialog : public QDialog {
 public:
     // defaultMapFolder: shown while the settings name no folder of their own.
-    SettingsDialog(const Settings& settings, QString defaultMapFolder, ChooseFolder chooseFolder,
+    SettingsDialog(const Settings& settings, QString defaultMapFolder, ChooseFolder chooseFolder, ChooseFile chooseFile,
                    QWidget* parent = nullptr);
 
     // The settings given, as the dialog shows them now.
@@ -35,10 +35,16 @@ public:
 
 private:
     void showMapFolderState();
+    void chooseMapForm();
+    void showMapForm();
 
     Settings shown;
     QString defaultMapFolder;
     ChooseFolder chooseFolder;
+    ChooseFile chooseFile;
+    QString mapFormFile;
+    QString mapFormSummary;
+    QLabel* mapForm = nullptr;
     QLineEdit* teacherName = nullptr;
     QLineEdit* organisation = nullptr;
     QCheckBox* teacherInMap = nullptr;

@@ -52,10 +52,12 @@ StatusLine::StatusLine(QMainWindow* window, std::function<void(const QString& fo
     });
 }
 
-void StatusLine::showSavedMap(const QString& file, std::size_t findings)
+void StatusLine::showSavedMap(const QString& file, std::size_t findings, const QString& form)
 {
     savedFile = file;
-    const QString map = QStringLiteral("<a href=\"folder\">%1</a>").arg(QDir::toNativeSeparators(file).toHtmlEscaped());
+    QString map = QStringLiteral("<a href=\"folder\">%1</a>").arg(QDir::toNativeSeparators(file).toHtmlEscaped());
+    if (!form.isEmpty())
+        map += QStringLiteral(" (форма «%1»)").arg(QFileInfo(form).fileName().toHtmlEscaped());
     showFor(findings == 0 ? QStringLiteral("Карта сохранена: ") + map
                           : QStringLiteral("Сохранено с замечаниями: <a href=\"%1\">%2</a> — %3")
                                 .arg(findingsLink)

@@ -20,7 +20,8 @@ public:
     StatusLine(QMainWindow* window, std::function<void(const QString& folder)> openFolder,
                std::function<void()> showFindings);
 
-    void showSavedMap(const QString& file, std::size_t findings);
+    // form: the school's form the map was made in, named after the map; empty: the built-in one.
+    void showSavedMap(const QString& file, std::size_t findings, const QString& form = {});
     void showNote(const QString& text);
 
 private:

@@ -7,6 +7,7 @@
 #include "form_draft.h"
 #include "form_keys.h"
 #include "form_layout.h"
+#include "form_marks.h"
 #include "form_phrases.h"
 #include "form_review.h"
 #include "form_undo.h"
@@ -27,6 +28,7 @@
 #include <QCloseEvent>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -55,6 +57,7 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     spelling = new FieldSpelling(this->environment.personalWordsFile, this);
     topicMaps = new TopicMaps(mapIndexFile(this->environment.settingsFile), this);
     connect(topicMaps, &TopicMaps::changed, this, [this] { offerAgain(); });
+    formAtStart = mapFormInUse(settings.values);
     createControls();
     phrases = new FormPhrases(this->environment.phraseFolder, settings.values, fields, course, spelling, this);
     draft = new FormDraft(this->environment.draftFolder, this->environment.now, [this] { return fields.lesson(); }, this);
@@ -326,6 +329,8 @@ void TForm1::N2Click()
         folders.indexedMaps = index->mapCount();
         folders.mapsWithoutTopic = index->mapsWithoutTopic();
     }
+    folders.mapForm = mapFormInUse(settings.values);
+    folders.formMarks = formMarkLines();
     showHelpWindow(this, folders);
 }
 
@@ -364,7 +369,11 @@ void TForm1::saveWith(PdfCopy pdf)
 {
     const std::size_t findings = review->findingsNow().size();
     const Lesson lesson = fields.lesson();
-    statusLine->showSavedMap(saveLessonMap(lesson, outputRoot(), pdf, mapAuthor()), findings);
+    const std::optional<MapForm> form = formForMap();
+    if (!form)
+        return;
+    statusLine->showSavedMap(saveLessonMap(lesson, outputRoot(), pdf, mapAuthor(), MapDisplay::Shown, *form), findings,
+                             form->file);
     if (planLesson)
         yearPlan->keepClass(planLesson->grade, lesson.text(Meaning::Class).trimmed());
     draft->saved();
@@ -373,7 +382,8 @@ void TForm1::saveWith(PdfCopy pdf)
 
 void TForm1::preview()
 {
-    previewLessonMap(fields.lesson(), mapAuthor());
+    if (const std::optional<MapForm> form = formForMap())
+        previewLessonMap(fields.lesson(), mapAuthor(), *form);
 }
 
 void TForm1::openMap()
@@ -401,10 +411,11 @@ void TForm1::openPhraseFolder()
 // The settings chosen take effect at once, and are kept for the next start.
 void TForm1::changeSettings()
 {
-    SettingsDialog dialog(settings.values, environment.outputRoot, environment.chooseFolder, this);
+    SettingsDialog dialog(settings.values, environment.outputRoot, environment.chooseFolder, environment.chooseFile, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     settings.values = dialog.settings();
+    formAtStart = mapFormInUse(settings.values);
     course->setLessonLength(settings.values.lessonLength);
     review->changed();
     spelling->setEnabled(settings.values.spellCheck);
@@ -488,7 +499,10 @@ void TForm1::makePlanMaps()
     if (const std::optional<std::vector<PlannedMap>> maps = plannedMaps(lessons, *topicMaps)) {
         ReviewContext eachLesson = reviewContext();
         eachLesson.planned.reset();  // each map is its plan lesson's
-        makeLessonMaps(*maps, {outputRoot(), mapAuthor(), eachLesson}, this, environment.openFolder);
+        const std::optional<MapForm> form = formForMap();
+        if (!form)
+            return;
+        makeLessonMaps(*maps, {outputRoot(), mapAuthor(), *form, eachLesson}, this, environment.openFolder);
         topicMaps->update(mapFolders());
     }
 }
@@ -526,6 +540,25 @@ MapAuthor TForm1::mapAuthor() const
 {
     return settings.values.teacherInMap ? MapAuthor{settings.values.teacherName, settings.values.organisation}
                                         : MapAuthor{};
+}
+
+// The school's form the next map is made in. When it has gone (a shared folder offline, a file
+// moved), the teacher may make the map in the built-in form instead; else nothing is made, and
+// the form keeps everything typed.
+std::optional<MapForm> TForm1::formForMap()
+{
+    QString file = mapFormInUse(settings.values);
+    if (file.isEmpty())
+        file = formAtStart;
+    if (!file.isEmpty() && !QFileInfo(file).isFile()) {
+        if (!VelunorApplication::ask({QMessageBox::Question, QStringLiteral("Форма карты"),
+                                      QStringLiteral("Форма карты «%1» не найдена: она удалена, перенесена или её "
+                                                     "папка сейчас недоступна.\n\nСохранить карту во встроенной форме?")
+                                          .arg(QDir::toNativeSeparators(file))}))
+            return std::nullopt;
+        file.clear();
+    }
+    return MapForm{file, {settings.values.teacherName, settings.values.organisation}, settings.values.lessonLength};
 }
 
 ReviewContext TForm1::reviewContext() const

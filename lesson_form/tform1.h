@@ -85,6 +85,7 @@ private:
     QString outputRoot() const;
     QStringList mapFolders() const;
     MapAuthor mapAuthor() const;
+    std::optional<MapForm> formForMap();
     ReviewContext reviewContext() const;
     QStringList subjects() const;
     MapWordings mapWordings() const;
@@ -93,6 +94,9 @@ private:
 
     FormEnvironment environment;
     KeptSettings settings;
+    // The school's form the settings gave at the start or when last changed: noticed when a
+    // shared folder's form has gone since.
+    QString formAtStart;
 
     QWidget* content = nullptr;
     QPushButton* Button1 = nullptr;

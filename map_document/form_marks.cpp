@@ -64,6 +64,29 @@ QStringList marksIn(const QString& text)
     return found;
 }
 
+QStringList formMarkLines()
+{
+    constexpr int fieldsInLine = 4;
+    // Help's groups: the fields', the author's and the length's, the stage row's.
+    const auto group = [](MarkKind kind) { return kind == MarkKind::Field ? 0 : kind == MarkKind::Stage ? 2 : 1; };
+    QStringList lines;
+    QStringList line;
+    int lineGroup = 0;
+    const auto endLine = [&] {
+        if (!line.isEmpty())
+            lines.append((lineGroup == 2 ? QStringLiteral("  строка этапов: ") : QStringLiteral("  ")) + line.join(QStringLiteral(", ")));
+        line.clear();
+    };
+    for (const FormMark& mark : marks()) {
+        if (group(mark.kind) != lineGroup || (lineGroup == 0 && line.size() == fieldsInLine))
+            endLine();
+        lineGroup = group(mark.kind);
+        line.append(QStringLiteral("{{%1}}").arg(mark.name));
+    }
+    endLine();
+    return lines;
+}
+
 QString markName(const QString& mark)
 {
     return mark.sliced(2, mark.size() - 4);

@@ -31,6 +31,10 @@ const FormMark* formMarkNamed(const QString& name);
 // The marks a text holds, each as it stands ("{{ Тема }}"), once, in order of first appearance.
 QStringList marksIn(const QString& text);
 
+// The marks as Help lists them, a few to a line: the fields', then the teacher's, the school's
+// and the length's, then the stage row's.
+QStringList formMarkLines();
+
 // The name between a mark's braces.
 QString markName(const QString& mark);
 

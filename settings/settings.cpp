@@ -28,6 +28,7 @@ const QString columnsKey = QStringLiteral("columns");
 constexpr qsizetype columnsKept = 4;
 const QString planClassesKey = QStringLiteral("planClasses");
 const QString letterKey = QStringLiteral("letter");
+const QString mapFormKey = QStringLiteral("map/form");
 
 // Readable, and text: an INI file is UTF-8 without NUL bytes.
 bool looksLikeSettings(const QString& path)
@@ -44,6 +45,22 @@ bool looksLikeSettings(const QString& path)
 }
 
 }  // namespace
+
+QString mapFormInUse(const Settings& settings)
+{
+    if (settings.mapForm == builtInMapForm)
+        return {};
+    if (!settings.mapForm.isEmpty())
+        return settings.mapForm;
+    for (const QStringList& folders : {settings.sharedFolders, settings.sharedMapFolders}) {
+        for (const QString& folder : folders) {
+            const QString form = QDir(folder).filePath(sharedMapFormName.toString());
+            if (QFileInfo(form).isFile())
+                return form;
+        }
+    }
+    return {};
+}
 
 QString standardSettingsPath()
 {
@@ -83,6 +100,7 @@ Settings readSettings(const QString& path)
     settings.reviewKindsOff = stored.value(reviewKindsOffKey).toStringList();
     settings.reviewKindsOff.removeAll(QString());
     settings.yearPlan = stored.value(yearPlanKey).toString();
+    settings.mapForm = stored.value(mapFormKey).toString();
     const int plans = stored.beginReadArray(planColumnsKey);
     for (int index = 0; index < plans; ++index) {
         stored.setArrayIndex(index);
@@ -127,6 +145,8 @@ void writeSettings(const QString& path, const Settings& settings)
     stored.setValue(spellCheckKey, settings.spellCheck);
     stored.setValue(reviewKindsOffKey, settings.reviewKindsOff);
     stored.setValue(yearPlanKey, settings.yearPlan);
+    if (!settings.mapForm.isEmpty())
+        stored.setValue(mapFormKey, settings.mapForm);
     stored.beginWriteArray(planColumnsKey, int(settings.planColumns.size()));
     int index = 0;
     for (auto plan = settings.planColumns.cbegin(); plan != settings.planColumns.cend(); ++plan) {

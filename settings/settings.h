@@ -29,9 +29,23 @@ struct Settings {
     QMap<QString, QList<int>> planColumns = {};
     QStringList reviewKindsOff = {};  // the kinds of findings before Save the school does not want
     QMap<QString, QString> planClassLetters = {};  // by plan file: the letter of the teacher's class ("А")
+    // The school's own map form (.docx, .dotx); builtInMapForm: the built-in map, chosen; empty:
+    // none chosen, so a shared folder's form is taken, else the built-in map.
+    QString mapForm = {};
 
     bool operator==(const Settings&) const = default;
 };
+
+// The map form setting of a teacher who chose the program's own map.
+inline constexpr QStringView builtInMapForm = u"Встроенная";
+
+// The name of the form a shared folder gives every teacher who has the folder.
+inline constexpr QStringView sharedMapFormName = u"Форма карты.docx";
+
+// The school's map form the next map is made in: the one the settings name, else the first
+// shared folder's (phrases, then maps) that holds "Форма карты.docx"; empty: the built-in map,
+// also when the teacher chose it over a shared folder's.
+QString mapFormInUse(const Settings& settings);
 
 // Where the settings are kept: the INI file in the user's configuration folder
 // (~/.config/velunor/velunor.ini).

@@ -70,6 +70,9 @@ bool named(const pugi::xml_node& node, const std::string& name)
 struct FormDocument::Model {
     QByteArray formBytes;  // the form's package, whose other parts the saved document copies
     QString mainPart;
+    // What stands before the main part's root element (the declaration, the line end Word puts
+    // after it), written back as it was.
+    QByteArray prolog;
     bool isTemplate = false;
     pugi::xml_document main;
     // The element names in the prefix the form gives the word-processing namespace.
@@ -399,6 +402,8 @@ FormDocument::FormDocument(const QString& path) : model(std::make_unique<Model>(
         file.close();
         const PackageArchive package(path, u"документом Word (.docx, .dotx)");
         model->mainPart = mainDocumentPart(package);
+        if (!package.contains(model->mainPart))
+            refuse(QStringLiteral("файл не является документом Word (.docx, .dotx)"));
         // Every part is inflated once within its limits, so that a form that would inflate
         // beyond any map is refused here, not copied into every map made from it.
         zip_error_t error;
@@ -422,14 +427,16 @@ FormDocument::FormDocument(const QString& path) : model(std::make_unique<Model>(
             if (isMain) {
                 const pugi::xml_parse_result parsed =
                     model->main.load_buffer(bytes.constData(), std::size_t(bytes.size()), parseOptions, pugi::encoding_utf8);
-                if (!parsed)
+                if (!parsed || !model->main.document_element())
                     throw DamagedFile();
+                // A node's offset points at its name, just after its "<".
+                const qsizetype rootStart = qsizetype(model->main.document_element().offset_debug()) - 1;
+                if (rootStart > 0 && rootStart < bytes.size() && bytes[rootStart] == '<')
+                    model->prolog = bytes.first(rootStart);
             } else if (name == contentTypesPart) {
                 model->isTemplate = bytes.contains(templateContentType);
             }
         }
-        if (!model->main.document_element())
-            refuse(QStringLiteral("в файле нет документа Word"));
         const pugi::xml_node root = model->main.document_element();
         std::optional<std::string> prefix;
         for (const pugi::xml_attribute& attribute : root.attributes()) {
@@ -568,7 +575,12 @@ void FormDocument::save(const QString& path) const
         QByteArray bytes;
         void write(const void* data, std::size_t size) override { bytes.append(static_cast<const char*>(data), qsizetype(size)); }
     } mainBytes;
-    model->main.save(mainBytes, "", pugi::format_raw, pugi::encoding_utf8);
+    if (model->prolog.isEmpty()) {
+        model->main.save(mainBytes, "", pugi::format_raw, pugi::encoding_utf8);
+    } else {
+        mainBytes.bytes = model->prolog;
+        model->main.document_element().print(mainBytes, "", pugi::format_raw, pugi::encoding_utf8);
+    }
     // The copy reads the form's parts from its bytes; they stay until the copy is closed.
     const auto packaged = [&]() -> QByteArray {
         zip_error_t error;

@@ -138,7 +138,7 @@ TEST_F(InfoWindows, HelpScrollsToItsLastLineAndAboutWrapsItsTexts)
     QApplication::processEvents();
     auto* label = help.findChild<QLabel*>(QStringLiteral("Label1"));
     const QStringList lines = label->text().split(u'\n');
-    ASSERT_EQ(lines.size(), 45) << "the 33 lines, then the folders";
+    ASSERT_EQ(lines.size(), 47) << "the 33 lines, then the folders";
     EXPECT_EQ(lines.mid(33), (QStringList{QString(), QStringLiteral("Папка с заготовками учителя:"),
                                           QStringLiteral("  /home/учитель/Технологические карты/Заготовки"),
                                           QStringLiteral("Общие папки с заготовками:"),
@@ -148,6 +148,8 @@ TEST_F(InfoWindows, HelpScrollsToItsLastLineAndAboutWrapsItsTexts)
                                           QStringLiteral("Мои прежние карты:"),
                                           QStringLiteral("  нет (их можно добавить в меню «Файл → Настройки…»)"),
                                           QStringLiteral("Карт в указателе тем: 0"),
+                                          QStringLiteral("Форма карты:"),
+                                          QStringLiteral("  Встроенная"),
                                           QStringLiteral("Настройки программы хранятся в файле:"),
                                           QStringLiteral("  /home/учитель/.config/velunor/velunor.ini")}));
     EXPECT_EQ(label->pos(), QPoint(24, 16));

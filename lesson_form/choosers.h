@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace velunor {
+
+// Asks for a folder, starting in the one given; empty: none chosen.
+using ChooseFolder = std::function<QString(const QString& title, const QString& startFolder)>;
+
+// Asks for a file to open, starting in a folder and showing the files the filter names; empty:
+// none chosen.
+using ChooseFile = std::function<QString(const QString& title, const QString& startFolder, const QString& filter)>;
+
+}  // namespace velunor

@@ -1,0 +1,261 @@
+// A school's form filled through the members Word answers: the engine as "Word.Application".
+#include "test_application.h"
+#include "word_application.h"
+#include "word_members.h"
+#include "zipped.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <zip.h>
+
+namespace velunor {
+namespace {
+
+const QByteArray wordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+
+QByteArray body(const QByteArray& content)
+{
+    return R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+           "\n<w:document xmlns:w=\"" + wordNamespace + "\" xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\">"
+           "<w:body>" + content + "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr></w:body></w:document>";
+}
+
+const QByteArray contentTypes =
+    R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+    R"(<Default Extension="xml" ContentType="application/xml"/><Default Extension="png" ContentType="image/png"/>)"
+    R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>)";
+
+class SchoolForm : public ::testing::Test {
+protected:
+    QString form(const QByteArray& document, std::vector<std::pair<const char*, QByteArray>> more = {},
+                 const QByteArray& types = contentTypes)
+    {
+        more.insert(more.begin(), {{"[Content_Types].xml", types}, {"word/document.xml", document}});
+        return file(QStringLiteral("форма.docx"), testing::zipped(more));
+    }
+
+    QString file(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = folder.filePath(name);
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return path;
+    }
+
+    AutomationObject add(const QString& path)
+    {
+        return part(word, u"Documents").call(u"Add", {}, {{QStringLiteral("Template"), path}}).toObject();
+    }
+
+    // The document saved, its main part as a tree.
+    pugi::xml_document saved(const AutomationObject& document)
+    {
+        const QString name = folder.filePath(QStringLiteral("карта"));
+        document.call(u"SaveAs", {name});
+        pugi::xml_document tree;
+        const QByteArray main = partOf(name + QStringLiteral(".docx"), "word/document.xml");
+        EXPECT_TRUE(tree.load_buffer(main.constData(), std::size_t(main.size()), pugi::parse_full | pugi::parse_ws_pcdata));
+        return tree;
+    }
+
+    static QByteArray partOf(const QString& docx, const char* name)
+    {
+        int error = 0;
+        zip_t* archive = zip_open(QFile::encodeName(docx).constData(), ZIP_RDONLY, &error);
+        if (!archive)
+            return {};
+        zip_stat_t status;
+        QByteArray bytes;
+        if (zip_stat(archive, name, 0, &status) == 0) {
+            bytes.resize(qsizetype(status.size));
+            zip_file_t* entry = zip_fopen(archive, name, 0);
+            zip_fread(entry, bytes.data(), status.size);
+            zip_fclose(entry);
+        }
+        zip_discard(archive);
+        return bytes;
+    }
+
+    static void replaceAll(const AutomationObject& document, const QString& mark, const QString& value)
+    {
+        part(part(document, u"Content"), u"Find")
+            .call(u"Execute", {},
+                  {{QStringLiteral("FindText"), mark}, {QStringLiteral("ReplaceWith"), value}, {QStringLiteral("Replace"), 2}});
+    }
+
+    QTemporaryDir folder;
+    const ScopedServerRegistration registration = registerWordApplication({});
+    const AutomationObject word = startServer(u"Word.Application");
+};
+
+// Word splits what a methodist typed wherever it likes: a mark is found across the runs of its
+// paragraph, the text around it stays where it was, and the value takes the formatting of the
+// mark's first character.
+TEST_F(SchoolForm, AMarkSplitAcrossRunsIsFoundWholeAndItsValueTakesItsFirstCharactersFormatting)
+{
+    struct Case {
+        const char* what;
+        QByteArray paragraph;
+    };
+    const Case cases[] = {
+        {"one run", R"(<w:r><w:rPr><w:i/></w:rPr><w:t xml:space="preserve">до {{Тема}} после</w:t></w:r>)"},
+        {"a bold letter in the middle",
+         R"(<w:r><w:rPr><w:i/></w:rPr><w:t xml:space="preserve">до {{Те</w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>м</w:t></w:r>)"
+         R"(<w:r><w:t xml:space="preserve">а}} после</w:t></w:r>)"},
+        {"proofing marks, a bookmark and revision ids",
+         R"(<w:r w:rsidR="00A1"><w:rPr><w:i/></w:rPr><w:t xml:space="preserve">до {</w:t></w:r><w:proofErr w:type="spellStart"/>)"
+         R"(<w:bookmarkStart w:id="0" w:name="_GoBack"/><w:r w:rsidR="00B2"><w:t>{Тем</w:t></w:r><w:bookmarkEnd w:id="0"/>)"
+         R"(<w:proofErr w:type="spellEnd"/><w:r w:rsidRPr="00C3"><w:t xml:space="preserve">а}} после</w:t></w:r>)"},
+        {"a run inside a hyperlink",
+         R"(<w:r><w:rPr><w:i/></w:rPr><w:t xml:space="preserve">до {{</w:t></w:r><w:hyperlink w:anchor="x"><w:r><w:t>Тема}}</w:t></w:r></w:hyperlink>)"
+         R"(<w:r><w:t xml:space="preserve"> после</w:t></w:r>)"},
+    };
+    for (const Case& test : cases) {
+        const AutomationObject document = add(form(body("<w:p>" + test.paragraph + "</w:p>")));
+        replaceAll(document, QStringLiteral("{{Тема}}"), QStringLiteral("Сложение дробей"));
+        EXPECT_EQ(textWithoutEndMarks(part(document, u"Content")), u"до Сложение дробей после") << test.what;
+        const pugi::xml_document tree = saved(document);
+        const pugi::xpath_node value = tree.select_node("//w:t[contains(., 'Сложение')]");
+        ASSERT_TRUE(value) << test.what;
+        EXPECT_TRUE(value.node().parent().child("w:rPr").child("w:i")) << test.what << ": the mark's first character is italic";
+        EXPECT_FALSE(value.node().parent().child("w:rPr").child("w:b")) << test.what;
+        EXPECT_EQ(tree.select_nodes("//w:p").size(), 1u) << test.what;
+        document.call(u"Close");
+    }
+}
+
+TEST_F(SchoolForm, AReplacementTakesWordsSpecialCharactersAndAtMost255Characters)
+{
+    const AutomationObject document = add(form(body(
+        R"(<w:p><w:pPr><w:jc w:val="center"/></w:pPr><w:r><w:t>{{Цель урока}}</w:t></w:r></w:p>)"
+        R"(<w:p><w:r><w:t>{{Тема}} и снова {{Тема}}</w:t></w:r></w:p><w:p><w:r><w:t>{{Домашнее задание}}</w:t></w:r></w:p>)")));
+    replaceAll(document, QStringLiteral("{{цель урока}}"), QStringLiteral("узнать^pприменить^l5^^2"));
+    const QString longText(300, u'ж');
+    EXPECT_THROW(replaceAll(document, QStringLiteral("{{Тема}}"), longText), AutomationError) << "Word's limit";
+
+    // A longer value goes in through the range each search finds, as it has to with Word.
+    AutomationObject range = part(document, u"Content");
+    int found = 0;
+    while (part(range, u"Find").call(u"Execute", {QStringLiteral("{{Тема}}")}).toBool()) {
+        range.set(u"Text", longText);
+        const Variant next = range.get(u"End");
+        range = part(document, u"Content");
+        range.set(u"Start", next);
+        ++found;
+    }
+    EXPECT_EQ(found, 2);
+    replaceAll(document, QStringLiteral("{{Домашнее задание}}"), QString());
+    EXPECT_EQ(textWithoutEndMarks(part(document, u"Content")),
+              QStringLiteral("узнать\rприменить\x0B" "5^2\r") + longText + QStringLiteral(" и снова ") + longText);
+    const pugi::xml_document tree = saved(document);
+    EXPECT_EQ(tree.select_nodes("//w:p[w:pPr/w:jc[@w:val='center']]").size(), 2u)
+        << "a paragraph mark makes a paragraph like the one it stood in";
+    EXPECT_EQ(tree.select_nodes("//w:br").size(), 1u);
+}
+
+// The stage row: a row added before it is formatted as it is (cell properties, paragraph and
+// run formatting) and empty; a cell's text replaced keeps the cell's first character's format.
+TEST_F(SchoolForm, RowsAddedToATableAreFormattedAsTheirRowAndCellsTakeText)
+{
+    const AutomationObject document = add(form(body(
+        R"(<w:tbl><w:tblGrid><w:gridCol w:w="3000"/><w:gridCol w:w="3000"/></w:tblGrid>)"
+        R"(<w:tr><w:tc><w:p><w:r><w:t>Этап</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>Мин</w:t></w:r></w:p></w:tc></w:tr>)"
+        R"(<w:tr w14:paraId="1A2B3C4D"><w:tc><w:tcPr><w:shd w:val="clear" w:fill="FFFF00"/></w:tcPr>)"
+        R"(<w:p w14:paraId="11111111"><w:pPr><w:jc w:val="right"/></w:pPr><w:r><w:rPr><w:b/></w:rPr><w:t>{{Этап}}</w:t></w:r></w:p>)"
+        R"(<w:p><w:r><w:t>второй абзац</w:t></w:r></w:p></w:tc>)"
+        R"(<w:tc><w:p><w:r><w:t>{{Минуты}}</w:t></w:r></w:p></w:tc></w:tr></w:tbl><w:p/>)")));
+    const AutomationObject table = part(document, u"Tables").call(u"Item", {1}).toObject();
+    const AutomationObject rows = part(table, u"Rows");
+    ASSERT_EQ(rows.get(u"Count").toInt(), 2);
+    EXPECT_EQ(part(rows.call(u"Item", {2}).toObject(), u"Cells").get(u"Count").toInt(), 2);
+    EXPECT_EQ(textWithoutEndMarks(cellRange(table, 2, 1)), u"{{Этап}}\rвторой абзац");
+    rows.call(u"Add", {rows.call(u"Item", {2}).toObject()});
+    rows.call(u"Add");
+    ASSERT_EQ(rows.get(u"Count").toInt(), 4);
+    EXPECT_EQ(textWithoutEndMarks(cellRange(table, 2, 1)), u"") << "an added row is empty";
+    cellRange(table, 2, 1).set(u"Text", QStringLiteral("Организационный этап\nЦель: настрой"));
+    cellRange(table, 3, 1).set(u"Text", QStringLiteral("Рефлексия"));
+    EXPECT_EQ(textWithoutEndMarks(cellRange(table, 2, 1)), u"Организационный этап\rЦель: настрой");
+    EXPECT_EQ(textWithoutEndMarks(cellRange(table, 3, 1)), u"Рефлексия");
+    EXPECT_THROW(table.call(u"Cell", {5, 1}), AutomationError);
+
+    const pugi::xml_document tree = saved(document);
+    EXPECT_EQ(tree.select_nodes("//w:tr[w:tc/w:tcPr/w:shd[@w:fill='FFFF00']]").size(), 3u) << "all but the header";
+    EXPECT_EQ(tree.select_nodes("//w:tc[w:p/w:pPr/w:jc[@w:val='right']]/w:p/w:r[w:rPr/w:b]/w:t[.='Рефлексия']").size(), 1u);
+    EXPECT_EQ(tree.select_nodes("//w:p[w:pPr/w:jc[@w:val='right']]/w:r[w:rPr/w:b]/w:t[.='Цель: настрой']").size(), 1u)
+        << "a paragraph of the text is formatted as the cell's first";
+    EXPECT_EQ(tree.select_nodes("//*[@w14:paraId='1A2B3C4D']").size(), 1u) << "Word's identities stay unique";
+    EXPECT_EQ(tree.select_nodes("//*[@w14:paraId='11111111']").size(), 1u);
+}
+
+// What the engine does not fill goes through untouched: other parts byte for byte, and in the
+// main part every element it does not model. A template's document is a document.
+TEST_F(SchoolForm, WhatTheEngineDoesNotFillIsSavedAsTheFormHeldIt)
+{
+    QByteArray logo(200'000, Qt::Uninitialized);
+    for (qsizetype index = 0; index < logo.size(); ++index)
+        logo[index] = char((index * 7919) % 251);
+    const QByteArray header = R"(<w:hdr xmlns:w=")" + wordNamespace + R"("><w:p><w:r><w:t>{{Тема}}</w:t></w:r></w:p></w:hdr>)";
+    const QByteArray unknown = R"(<w:p><w:customXml w:element="школа"><w:r><w:t>МБОУ</w:t></w:r></w:customXml>)"
+                               R"(<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText> PAGE </w:instrText></w:r>)"
+                               R"(<w:r><w:fldChar w:fldCharType="end"/></w:r><w:r><w:t xml:space="preserve">  {{Тема}}</w:t></w:r></w:p>)";
+    QByteArray types = contentTypes;
+    types.replace("document.main+xml", "template.main+xml");
+    const QString path = form(body(unknown), {{"word/header1.xml", header}, {"word/media/image1.png", logo}}, types);
+    const AutomationObject document = add(path);
+    replaceAll(document, QStringLiteral("{{Тема}}"), QStringLiteral("Дроби"));
+    const QString name = folder.filePath(QStringLiteral("карта"));
+    document.call(u"SaveAs", {name});
+    const QString map = name + QStringLiteral(".docx");
+    EXPECT_EQ(partOf(map, "word/media/image1.png"), logo);
+    EXPECT_EQ(partOf(map, "word/header1.xml"), header) << "Content is the main story, as in Word";
+    EXPECT_TRUE(partOf(map, "[Content_Types].xml").contains("document.main+xml"));
+    EXPECT_FALSE(partOf(map, "[Content_Types].xml").contains("template.main+xml"));
+    QByteArray expected = body(unknown);
+    expected.replace("  {{Тема}}", "  Дроби");
+    EXPECT_EQ(QString::fromUtf8(partOf(map, "word/document.xml")), QString::fromUtf8(expected))
+        << "the rest of the main part as it was, to the byte";
+}
+
+// A form is read whole before anything is made from it; what cannot be used is refused with its
+// reason, in bounded time and memory.
+TEST_F(SchoolForm, AFormThatCannotBeUsedIsRefusedWithItsReason)
+{
+    const QByteArray zeros(70 << 20, '\0');
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"text, no document", "{{Тема}}", QStringLiteral("файл не является документом Word")},
+        {"a damaged archive", testing::zipped({{"word/document.xml", body("<w:p/>")}}).first(60), QStringLiteral("файл повреждён")},
+        {"a package of another program", testing::zipped({{"content.xml", "<office:document/>"}}),
+         QStringLiteral("файл не является документом Word (.docx, .dotx)")},
+        {"markup that is no XML", testing::zipped({{"word/document.xml", "<w:document><w:body>"}}), QStringLiteral("файл повреждён")},
+        {"a strict document",
+         testing::zipped({{"word/document.xml", R"(<w:document xmlns:w="http://purl.oclc.org/ooxml/wordprocessingml/main"><w:body/></w:document>)"}}),
+         QStringLiteral("документ записан не в том виде Office Open XML")},
+        {"a part that inflates far beyond a picture",
+         testing::zipped({{"word/document.xml", body("<w:p/>")}, {"word/media/image1.png", zeros}}),
+         QStringLiteral("файл слишком велик (больше 64 МБ после распаковки)")},
+    };
+    for (const Case& test : cases) {
+        const QString path = file(QStringLiteral("форма.docx"), test.bytes);
+        try {
+            add(path);
+            ADD_FAILURE() << test.what << ": taken";
+        } catch (const AutomationError& error) {
+            const QString message = QString::fromUtf8(error.what());
+            EXPECT_TRUE(message.startsWith(QStringLiteral("Форму карты «%1» нельзя взять: ").arg(path))) << message.toStdString();
+            EXPECT_TRUE(message.contains(test.reason)) << test.what << ": " << message.toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velunor
