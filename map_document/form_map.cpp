@@ -4,6 +4,7 @@
 #include "word_members.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace velunor {
@@ -114,7 +115,28 @@ QString replacementText(QString text)
     return text.replace(u'^', QStringLiteral("^^")).replace(QStringLiteral("\r\n"), QStringLiteral("^p")).replace(u'\n', QStringLiteral("^p"));
 }
 
-void replaceMark(const AutomationObject& document, const QString& mark, const QString& value)
+// The texts of the document where marks may stand, each as a fresh range of its whole: the main
+// text, then every section's own headers and footers (Word's primary, first page and even pages).
+std::vector<AutomationObject> storyRanges(const AutomationObject& document)
+{
+    std::vector<AutomationObject> ranges{part(document, u"Content")};
+    const AutomationObject sections = part(document, u"Sections");
+    const int sectionCount = sections.get(u"Count").toInt();
+    for (int number = 1; number <= sectionCount; ++number) {
+        const AutomationObject section = sections.call(u"Item", {number}).toObject();
+        for (const QStringView headersOrFooters : {u"Headers", u"Footers"}) {
+            for (int kind = 1; kind <= 3; ++kind) {
+                const AutomationObject story = part(section, headersOrFooters).call(u"Item", {kind}).toObject();
+                if (story.get(u"Exists").toBool())
+                    ranges.push_back(part(story, u"Range"));
+            }
+        }
+    }
+    return ranges;
+}
+
+// Replaces every occurrence of the mark in the story the range covers.
+void replaceMark(const std::function<AutomationObject()>& story, const QString& mark, const QString& value)
 {
     const QString replacement = replacementText(value);
     const auto find = [&](const AutomationObject& range, NamedArguments more) {
@@ -122,17 +144,26 @@ void replaceMark(const AutomationObject& document, const QString& mark, const QS
         return part(range, u"Find").call(u"Execute", {}, more).toBool();
     };
     if (replacement.size() <= longestReplacement) {
-        find(part(document, u"Content"),
-             {{QStringLiteral("ReplaceWith"), replacement}, {QStringLiteral("Replace"), replaceAll}});
+        find(story(), {{QStringLiteral("ReplaceWith"), replacement}, {QStringLiteral("Replace"), replaceAll}});
         return;
     }
-    AutomationObject range = part(document, u"Content");
+    AutomationObject range = story();
     while (find(range, {})) {
         range.set(u"Text", value);
         const Variant next = range.get(u"End");
-        range = part(document, u"Content");
+        range = story();
         range.set(u"Start", next);
     }
+}
+
+// The marks of every story: what the methodist typed, each once.
+QStringList marksOfDocument(const AutomationObject& document)
+{
+    QStringList marks;
+    for (const AutomationObject& range : storyRanges(document))
+        marks.append(marksIn(range.get(u"Text").toText()));
+    marks.removeDuplicates();
+    return marks;
 }
 
 }  // namespace
@@ -161,7 +192,7 @@ FormSummary readFormSummary(const AutomationObject& word, const QString& form)
                                                [](const QString& mark) { return !formMarkNamed(markName(mark)); }));
     }
     QStringList names;
-    for (const QString& mark : marksIn(textWithoutEndMarks(part(document, u"Content")))) {
+    for (const QString& mark : marksOfDocument(document)) {
         const FormMark* known = formMarkNamed(markName(mark));
         if (!known) {
             if (!stageRowMarks.contains(mark))
@@ -185,8 +216,13 @@ AutomationObject buildFormMap(const AutomationObject& word, const MapForm& form,
     const MarkValues values{lesson, texts, form};
     if (const std::optional<StageRow> stageRow = findStageRow(document))
         fillStageRow(document, *stageRow, lesson.stages, values);
-    for (const QString& mark : marksIn(textWithoutEndMarks(part(document, u"Content"))))
-        replaceMark(document, mark, values.of(mark));
+    const std::size_t storyCount = storyRanges(document).size();
+    for (std::size_t story = 0; story < storyCount; ++story) {
+        // A fresh range for each search: Word's ranges shrink to what they found.
+        const auto range = [&] { return storyRanges(document)[story]; };
+        for (const QString& mark : marksIn(range().get(u"Text").toText()))
+            replaceMark(range, mark, values.of(mark));
+    }
     return document;
 }
 

@@ -5,12 +5,14 @@
 #include "package_archive.h"
 #include "wordprocessingml.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <pugixml.hpp>
 #include <zip.h>
 
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace velunor::word {
@@ -60,6 +62,18 @@ void setTextOf(pugi::xml_node node, const QString& text)
         node.append_attribute("xml:space") = "preserve";
 }
 
+// The prefix an element's namespace declarations give a namespace ("w:", or "" for the default
+// namespace); nothing where it declares none.
+std::optional<std::string> prefixOf(const pugi::xml_node& element, const QString& namespaceName)
+{
+    for (const pugi::xml_attribute& attribute : element.attributes()) {
+        const std::string name = attribute.name();
+        if (namespaceName == QString::fromUtf8(attribute.value()) && (name == "xmlns" || name.starts_with("xmlns:")))
+            return name == "xmlns" ? std::string() : name.substr(6) + ":";
+    }
+    return std::nullopt;
+}
+
 bool named(const pugi::xml_node& node, const std::string& name)
 {
     return node.type() == pugi::node_element && name == node.name();
@@ -70,11 +84,7 @@ bool named(const pugi::xml_node& node, const std::string& name)
 struct FormDocument::Model {
     QByteArray formBytes;  // the form's package, whose other parts the saved document copies
     QString mainPart;
-    // What stands before the main part's root element (the declaration, the line end Word puts
-    // after it), written back as it was.
-    QByteArray prolog;
     bool isTemplate = false;
-    pugi::xml_document main;
     // The element names in the prefix the form gives the word-processing namespace.
     std::string p, r, t, tab, br, cr, tbl, tr, tc, pPr, rPr, tcPr, body;
 
@@ -90,8 +100,43 @@ struct FormDocument::Model {
         QString text;
         std::vector<Place> places;
     };
-    mutable std::vector<Paragraph> paragraphs;
-    mutable bool paragraphsRead = false;
+    // A part the engine fills: the main part, a header or a footer, kept as a tree.
+    struct Story {
+        QString partName;
+        // What stands before the root element (the declaration, the line end Word puts after
+        // it), written back as it was.
+        QByteArray prolog;
+        pugi::xml_document tree;
+        pugi::xml_node text;  // the element whose paragraphs are the story's: the body, the header
+        bool changed = false;
+        mutable std::vector<Paragraph> paragraphs;
+        mutable bool paragraphsRead = false;
+    };
+    std::vector<std::unique_ptr<Story>> stories;  // the main story first
+    // Each section's own headers and footers, by Word's kind (1 primary, 2 first page, 3 even
+    // pages), as stories; a kind the section does not have is not there.
+    struct Section {
+        std::map<int, int> headers;
+        std::map<int, int> footers;
+    };
+    std::vector<Section> sections;
+
+    Story& main() const { return *stories.front(); }
+
+    static std::unique_ptr<Story> parsedStory(const QString& name, const QByteArray& bytes)
+    {
+        auto story = std::make_unique<Story>();
+        story->partName = name;
+        const pugi::xml_parse_result parsed =
+            story->tree.load_buffer(bytes.constData(), std::size_t(bytes.size()), parseOptions, pugi::encoding_utf8);
+        if (!parsed || !story->tree.document_element())
+            throw DamagedFile();
+        // A node's offset points at its name, just after its "<".
+        const qsizetype rootStart = qsizetype(story->tree.document_element().offset_debug()) - 1;
+        if (rootStart > 0 && rootStart < bytes.size() && bytes[rootStart] == '<')
+            story->prolog = bytes.first(rootStart);
+        return story;
+    }
 
     void nameElements(const std::string& prefix)
     {
@@ -101,21 +146,33 @@ struct FormDocument::Model {
             *name = prefix + local;
     }
 
-    const std::vector<Paragraph>& story() const
+    Story& story(int number) const
     {
-        if (!paragraphsRead) {
-            paragraphs.clear();
-            int start = 0;
-            collect(main.document_element().child(body.c_str()), start);
-            paragraphsRead = true;
-        }
-        return paragraphs;
+        if (number < 0 || number >= int(stories.size()))
+            refuse(QStringLiteral("Такого текста в документе нет."));
+        return *stories[std::size_t(number)];
     }
 
-    void changed() { paragraphsRead = false; }
+    const std::vector<Paragraph>& paragraphsOf(int number) const
+    {
+        const Story& text = story(number);
+        if (!text.paragraphsRead) {
+            text.paragraphs.clear();
+            int start = 0;
+            collect(text.text, start, text.paragraphs);
+            text.paragraphsRead = true;
+        }
+        return text.paragraphs;
+    }
+
+    void changed(int number)
+    {
+        story(number).changed = true;
+        story(number).paragraphsRead = false;
+    }
 
     // The paragraphs under parent in reading order; a paragraph's text boxes after it.
-    void collect(const pugi::xml_node& parent, int& start) const
+    void collect(const pugi::xml_node& parent, int& start, std::vector<Paragraph>& paragraphs) const
     {
         for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element)
@@ -126,7 +183,7 @@ struct FormDocument::Model {
                 start += int(paragraph.text.size()) + 1;
                 paragraphs.push_back(std::move(paragraph));
             }
-            collect(child, start);
+            collect(child, start, paragraphs);
         }
     }
 
@@ -156,9 +213,9 @@ struct FormDocument::Model {
         return colon ? std::string(node.name(), std::size_t(colon - node.name() + 1)) : std::string();
     }
 
-    const Paragraph& paragraphAt(int position) const
+    const Paragraph& paragraphAt(int number, int position) const
     {
-        const auto& all = story();
+        const auto& all = paragraphsOf(number);
         auto after = std::upper_bound(all.begin(), all.end(), position,
                                       [](int at, const Paragraph& paragraph) { return at < paragraph.start; });
         if (after == all.begin())
@@ -309,7 +366,7 @@ struct FormDocument::Model {
     std::vector<pugi::xml_node> tables() const
     {
         std::vector<pugi::xml_node> found;
-        collectTables(main.document_element().child(body.c_str()), found);
+        collectTables(main().text, found);
         return found;
     }
 
@@ -405,9 +462,9 @@ FormDocument::FormDocument(const QString& path) : model(std::make_unique<Model>(
         if (!package.contains(model->mainPart))
             refuse(QStringLiteral("файл не является документом Word (.docx, .dotx)"));
         // Every part is inflated once within its limits, so that a form that would inflate
-        // beyond any map is refused here, not copied into every map made from it.
-        zip_error_t error;
-        zip_error_init(&error);
+        // beyond any map is refused here, not copied into every map made from it. The markup
+        // the engine may fill is kept.
+        std::map<QString, QByteArray> markup;
         int code = 0;
         const std::unique_ptr<zip_t, ZipDeleter> names(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
         if (!names)
@@ -418,37 +475,26 @@ FormDocument::FormDocument(const QString& path) : model(std::make_unique<Model>(
             const QString name = QString::fromUtf8(zip_get_name(names.get(), zip_uint64_t(index), ZIP_FL_ENC_GUESS));
             if (name.endsWith(u'/'))
                 continue;
-            const bool isMain = name == model->mainPart;
-            const auto part = package.openPart(name, isMain ? documentPartLimits : otherPartLimits);
-            const QByteArray bytes = readWhole(*part);
+            const auto part = package.openPart(name, name == model->mainPart ? documentPartLimits : otherPartLimits);
+            QByteArray bytes = readWhole(*part);
             inflated += bytes.size();
             if (inflated > formBytesLimit)
                 throw PartTooLarge(QStringLiteral("больше %1 МБ после распаковки").arg(formBytesLimit >> 20));
-            if (isMain) {
-                const pugi::xml_parse_result parsed =
-                    model->main.load_buffer(bytes.constData(), std::size_t(bytes.size()), parseOptions, pugi::encoding_utf8);
-                if (!parsed || !model->main.document_element())
-                    throw DamagedFile();
-                // A node's offset points at its name, just after its "<".
-                const qsizetype rootStart = qsizetype(model->main.document_element().offset_debug()) - 1;
-                if (rootStart > 0 && rootStart < bytes.size() && bytes[rootStart] == '<')
-                    model->prolog = bytes.first(rootStart);
-            } else if (name == contentTypesPart) {
+            if (name == contentTypesPart)
                 model->isTemplate = bytes.contains(templateContentType);
-            }
+            if (name.endsWith(QStringLiteral(".xml")) || name.endsWith(QStringLiteral(".rels")))
+                markup[name] = std::move(bytes);
         }
-        const pugi::xml_node root = model->main.document_element();
-        std::optional<std::string> prefix;
-        for (const pugi::xml_attribute& attribute : root.attributes()) {
-            const std::string name = attribute.name();
-            if (wordNamespace == QString::fromUtf8(attribute.value()) && (name == "xmlns" || name.starts_with("xmlns:")))
-                prefix = name == "xmlns" ? std::string() : name.substr(6) + ":";
-        }
+        model->stories.push_back(Model::parsedStory(model->mainPart, markup[model->mainPart]));
+        const pugi::xml_node root = model->main().tree.document_element();
+        const std::optional<std::string> prefix = prefixOf(root, wordNamespace);
         if (!prefix)
             refuse(QStringLiteral("документ записан не в том виде Office Open XML, который пишет Word (переходном)"));
         model->nameElements(*prefix);
-        if (!root.child(model->body.c_str()))
+        model->main().text = root.child(model->body.c_str());
+        if (!model->main().text)
             refuse(QStringLiteral("в документе нет основного текста"));
+        readSections(markup);
         model->formBytes = [&] {
             QFile whole(path);
             whole.open(QIODevice::ReadOnly);
@@ -459,21 +505,77 @@ FormDocument::FormDocument(const QString& path) : model(std::make_unique<Model>(
     }
 }
 
+// The headers and footers each section names through the main part's relationships.
+void FormDocument::readSections(const std::map<QString, QByteArray>& markup)
+{
+    const QString folder = model->mainPart.section(u'/', 0, -2);
+    const QString relationshipsPart =
+        (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("_rels/") + model->mainPart.section(u'/', -1) + QStringLiteral(".rels");
+    std::map<std::string, QString> targets;
+    if (const auto found = markup.find(relationshipsPart); found != markup.end()) {
+        pugi::xml_document relationships;
+        if (!relationships.load_buffer(found->second.constData(), std::size_t(found->second.size())))
+            throw DamagedFile();
+        for (const pugi::xml_node& relationship : relationships.document_element().children()) {
+            const QString type = QString::fromUtf8(relationship.attribute("Type").value());
+            if (!type.endsWith(QStringLiteral("/header")) && !type.endsWith(QStringLiteral("/footer")))
+                continue;
+            QString target = QString::fromUtf8(relationship.attribute("Target").value());
+            target = target.startsWith(u'/') ? target.mid(1) : QDir::cleanPath((folder.isEmpty() ? QString() : folder + u'/') + target);
+            targets[relationship.attribute("Id").value()] = target;
+        }
+    }
+    const pugi::xml_node root = model->main().tree.document_element();
+    const std::string relationshipId =
+        prefixOf(root, QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships")).value_or("r:") + "id";
+    const std::string sectionProperties = model->p.substr(0, model->p.size() - 1) + "sectPr";
+    for (const pugi::xpath_node& found : root.select_nodes(("//" + sectionProperties).c_str())) {
+        if (std::strstr(found.node().parent().name(), "Change"))
+            continue;  // a revision's former properties
+        Model::Section section;
+        for (const pugi::xml_node& reference : found.node().children()) {
+            const std::string name = reference.name();
+            const bool header = name.ends_with(":headerReference") || name == "headerReference";
+            if (!header && !name.ends_with(":footerReference") && name != "footerReference")
+                continue;
+            const auto target = targets.find(reference.attribute(relationshipId.c_str()).value());
+            if (target == targets.end() || !markup.contains(target->second))
+                continue;
+            const std::string kind = reference.attribute((model->p.substr(0, model->p.size() - 1) + "type").c_str()).value();
+            (header ? section.headers : section.footers)[kind == "first" ? 2 : kind == "even" ? 3 : 1] = storyOf(target->second, markup);
+        }
+        model->sections.push_back(std::move(section));
+    }
+}
+
+// The story of a header or footer part, read once however many sections name it.
+int FormDocument::storyOf(const QString& part, const std::map<QString, QByteArray>& markup)
+{
+    for (std::size_t number = 0; number < model->stories.size(); ++number) {
+        if (model->stories[number]->partName == part)
+            return int(number);
+    }
+    model->stories.push_back(Model::parsedStory(part, markup.at(part)));
+    model->stories.back()->text = model->stories.back()->tree.document_element();
+    return int(model->stories.size()) - 1;
+}
+
 FormDocument::~FormDocument() = default;
 
-QString FormDocument::text() const
+QString FormDocument::text(int story) const
 {
     QString text;
-    for (const Model::Paragraph& paragraph : model->story())
+    for (const Model::Paragraph& paragraph : model->paragraphsOf(story))
         text += paragraph.text + u'\r';
     return text;
 }
 
-std::optional<int> FormDocument::find(const QString& what, int start, int end, Qt::CaseSensitivity caseSensitivity) const
+std::optional<int> FormDocument::find(int story, const QString& what, int start, int end,
+                                      Qt::CaseSensitivity caseSensitivity) const
 {
     if (what.isEmpty())
         return std::nullopt;
-    for (const Model::Paragraph& paragraph : model->story()) {
+    for (const Model::Paragraph& paragraph : model->paragraphsOf(story)) {
         const int paragraphEnd = paragraph.start + int(paragraph.text.size());
         if (paragraphEnd < start || paragraph.start >= end)
             continue;
@@ -485,9 +587,9 @@ std::optional<int> FormDocument::find(const QString& what, int start, int end, Q
     return std::nullopt;
 }
 
-int FormDocument::replace(int start, int end, const QString& text)
+int FormDocument::replace(int story, int start, int end, const QString& text)
 {
-    const Model::Paragraph& paragraph = model->paragraphAt(start);
+    const Model::Paragraph& paragraph = model->paragraphAt(story, start);
     const int from = start - paragraph.start;
     const int to = end - paragraph.start;
     if (to < from || to > int(paragraph.text.size()))
@@ -507,8 +609,22 @@ int FormDocument::replace(int start, int end, const QString& text)
         at = {textElement, 0};
     }
     model->insertText(at.node, at.offset, text);
-    model->changed();
+    model->changed(story);
     return int(text.size());
+}
+
+int FormDocument::sectionCount() const
+{
+    return int(model->sections.size());
+}
+
+std::optional<int> FormDocument::headerFooterStory(int section, bool footer, int kind) const
+{
+    if (section < 0 || section >= sectionCount())
+        refuse(QStringLiteral("Такого раздела в документе нет."));
+    const auto& stories = footer ? model->sections[std::size_t(section)].footers : model->sections[std::size_t(section)].headers;
+    const auto found = stories.find(kind);
+    return found == stories.end() ? std::nullopt : std::optional(found->second);
 }
 
 int FormDocument::tableCount() const
@@ -530,7 +646,7 @@ QString FormDocument::cellText(int table, int row, int cell) const
 {
     const pugi::xml_node element = model->cell(table, row, cell);
     QString text;
-    for (const Model::Paragraph& paragraph : model->story()) {
+    for (const Model::Paragraph& paragraph : model->paragraphsOf(0)) {
         for (pugi::xml_node up = paragraph.element.parent(); up; up = up.parent()) {
             if (up == element) {
                 text += paragraph.text + u'\r';
@@ -547,7 +663,7 @@ void FormDocument::setCellText(int table, int row, int cell, const QString& text
 {
     const pugi::xml_node textElement = model->emptyCell(model->cell(table, row, cell));
     model->insertText(textElement, 0, text);
-    model->changed();
+    model->changed(0);
 }
 
 void FormDocument::addRow(int table, std::optional<int> beforeRow)
@@ -566,7 +682,7 @@ void FormDocument::addRow(int table, std::optional<int> beforeRow)
             attribute = next;
         }
     }
-    model->changed();
+    model->changed(0);
 }
 
 void FormDocument::save(const QString& path) const
@@ -574,12 +690,20 @@ void FormDocument::save(const QString& path) const
     struct Writer : pugi::xml_writer {
         QByteArray bytes;
         void write(const void* data, std::size_t size) override { bytes.append(static_cast<const char*>(data), qsizetype(size)); }
-    } mainBytes;
-    if (model->prolog.isEmpty()) {
-        model->main.save(mainBytes, "", pugi::format_raw, pugi::encoding_utf8);
-    } else {
-        mainBytes.bytes = model->prolog;
-        model->main.document_element().print(mainBytes, "", pugi::format_raw, pugi::encoding_utf8);
+    };
+    // The parts the engine filled, written from their trees; every other part is the form's.
+    std::map<QString, QByteArray> filled;
+    for (const auto& story : model->stories) {
+        if (!story->changed)
+            continue;
+        Writer part;
+        if (story->prolog.isEmpty()) {
+            story->tree.save(part, "", pugi::format_raw, pugi::encoding_utf8);
+        } else {
+            part.bytes = story->prolog;
+            story->tree.document_element().print(part, "", pugi::format_raw, pugi::encoding_utf8);
+        }
+        filled[story->partName] = std::move(part.bytes);
     }
     // The copy reads the form's parts from its bytes; they stay until the copy is closed.
     const auto packaged = [&]() -> QByteArray {
@@ -604,8 +728,9 @@ void FormDocument::save(const QString& path) const
             const char* rawName = zip_get_name(form.get(), zip_uint64_t(index), ZIP_FL_ENC_RAW);
             const QString name = QString::fromUtf8(zip_get_name(form.get(), zip_uint64_t(index), ZIP_FL_ENC_GUESS));
             zip_source_t* source = nullptr;
-            if (name == model->mainPart) {
-                source = zip_source_buffer(archive.get(), mainBytes.bytes.constData(), zip_uint64_t(mainBytes.bytes.size()), 0);
+            const auto own = filled.find(name);
+            if (own != filled.end()) {
+                source = zip_source_buffer(archive.get(), own->second.constData(), zip_uint64_t(own->second.size()), 0);
             } else if (name == contentTypesPart && model->isTemplate) {
                 // A document made from a template is a document, not another template.
                 zip_file_t* entry = zip_fopen_index(form.get(), zip_uint64_t(index), 0);
@@ -628,7 +753,7 @@ void FormDocument::save(const QString& path) const
                 zip_source_free(source);
                 return {};
             }
-            if (name == model->mainPart)
+            if (own != filled.end())
                 zip_set_file_compression(archive.get(), zip_uint64_t(added), ZIP_CM_DEFLATE, 1);
         }
         if (zip_close(archive.get()) < 0)

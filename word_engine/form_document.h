@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -11,10 +12,10 @@ namespace velunor::word {
 // it came: every part the engine does not fill is saved byte for byte, and in the main part only
 // the runs, cells and rows the engine fills change; every other element and attribute stays.
 //
-// The main story reads as Word's Content does: every paragraph in reading order (a table's
-// cell paragraphs where the table stands, a text box's after the paragraph that holds it), each
-// ending in "\r". Positions count its characters from 0; a tab is "\t", a line break 11, a page
-// break 12.
+// Its stories are the main text (story 0) and each header and footer. A story reads as Word's
+// Range.Text does: every paragraph in reading order (a table's cell paragraphs where the table
+// stands, a text box's after the paragraph that holds it), each ending in "\r". Positions count
+// its characters from 0; a tab is "\t", a line break 11, a page break 12.
 class FormDocument {
 public:
     // Reads the form within the package limits; throws DocumentError saying why it cannot be
@@ -24,16 +25,23 @@ public:
     FormDocument(const FormDocument&) = delete;
     FormDocument& operator=(const FormDocument&) = delete;
 
-    QString text() const;
+    QString text(int story) const;
 
-    // The first place in [start, end) where what stands within one paragraph; nothing when
-    // it does not.
-    std::optional<int> find(const QString& what, int start, int end, Qt::CaseSensitivity caseSensitivity) const;
+    // The first place in the story's [start, end) where what stands within one paragraph;
+    // nothing when it does not.
+    std::optional<int> find(int story, const QString& what, int start, int end, Qt::CaseSensitivity caseSensitivity) const;
 
-    // Puts text (in story characters: "\r" starts a paragraph) in place of [start, end), which
-    // lies within one paragraph. The text takes the formatting of the first character replaced,
-    // or of the character before a collapsed range. Returns the inserted text's length.
-    int replace(int start, int end, const QString& text);
+    // Puts text (in story characters: "\r" starts a paragraph) in place of the story's
+    // [start, end), which lies within one paragraph. The text takes the formatting of the first
+    // character replaced, or of the character before a collapsed range. Returns the inserted
+    // text's length.
+    int replace(int story, int start, int end, const QString& text);
+
+    // The sections, as their properties stand in the main part, and the story of a section's
+    // own header or footer of Word's kind (1 primary, 2 first page, 3 even pages); nothing for a
+    // kind it does not have.
+    int sectionCount() const;
+    std::optional<int> headerFooterStory(int section, bool footer, int kind) const;
 
     // The body's tables that no other table holds, in reading order; rows and cells as Word
     // numbers them, from 0 here.
@@ -53,6 +61,9 @@ public:
     void save(const QString& path) const;
 
 private:
+    void readSections(const std::map<QString, QByteArray>& markup);
+    int storyOf(const QString& part, const std::map<QString, QByteArray>& markup);
+
     struct Model;
     std::unique_ptr<Model> model;
 };

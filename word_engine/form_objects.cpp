@@ -58,10 +58,12 @@ struct FormPlace {
 // fresh range for every search. Shared by the range's object and its Find.
 struct FormRange {
     std::shared_ptr<FormDocument> document;
+    int story;
     int start;
     int end;
 
-    int storyEnd() const { return int(document->text().size()); }
+    QString text() const { return document->text(story); }
+    int storyEnd() const { return int(text().size()); }
 
     // Word's Find.Execute over the range: with no replacement the range becomes what was found;
     // whether anything was found.
@@ -72,16 +74,16 @@ struct FormRange {
         int from = start;
         int until = end;
         bool foundAny = false;
-        while (const std::optional<int> found = document->find(what, from, until, sensitivity)) {
+        while (const std::optional<int> found = document->find(story, what, from, until, sensitivity)) {
             foundAny = true;
             if (!replaceWith || replace == 0) {
                 start = *found;
                 end = *found + int(what.size());
                 return true;
             }
-            const QString matched = document->text().sliced(*found, what.size());
+            const QString matched = text().sliced(*found, what.size());
             const int inserted = asAutomationError([&] {
-                return document->replace(*found, *found + int(what.size()), withSpecialCharacters(*replaceWith, matched));
+                return document->replace(story, *found, *found + int(what.size()), withSpecialCharacters(*replaceWith, matched));
             });
             until += inserted - int(what.size());
             from = *found + inserted;
@@ -95,7 +97,7 @@ struct FormRange {
     {
         // A range that runs over the story's last paragraph mark keeps that mark.
         const int last = std::min(end, storyEnd() - 1);
-        const int inserted = asAutomationError([&] { return document->replace(start, std::max(start, last), text); });
+        const int inserted = asAutomationError([&] { return document->replace(story, start, std::max(start, last), text); });
         end = start + inserted;
     }
 };
@@ -129,9 +131,11 @@ public:
 
 class FormRangeObject : public MemberDispatch {
 public:
-    FormRangeObject(std::shared_ptr<FormDocument> document, int start, int end)
-        : range(std::make_shared<FormRange>(FormRange{std::move(document), start, end}))
+    // The whole story.
+    FormRangeObject(std::shared_ptr<FormDocument> document, int story)
+        : range(std::make_shared<FormRange>(FormRange{std::move(document), story, 0, 0}))
     {
+        range->end = range->storyEnd();
         addProperty(QStringLiteral("Start"), [this] { return Variant(range->start); },
                     [this](const Variant& value) {
                         range->start = std::clamp(value.toInt(), 0, range->storyEnd());
@@ -143,7 +147,7 @@ public:
                         range->start = std::min(range->start, range->end);
                     });
         addProperty(QStringLiteral("Text"),
-                    [this] { return Variant(range->document->text().sliced(range->start, range->end - range->start)); },
+                    [this] { return Variant(range->text().sliced(range->start, range->end - range->start)); },
                     [this](const Variant& value) { range->setText(storyText(value.toText())); });
         addProperty(QStringLiteral("Find"), [this] { return object<FindObject>(range); });
     }
@@ -255,6 +259,58 @@ public:
     }
 };
 
+// A section's header or footer of one kind: Exists tells whether the section has its own.
+class HeaderFooterObject : public MemberDispatch {
+public:
+    HeaderFooterObject(std::shared_ptr<FormDocument> document, std::optional<int> story)
+    {
+        addProperty(QStringLiteral("Exists"), [story] { return Variant(story.has_value()); });
+        addProperty(QStringLiteral("Range"), [document, story] {
+            if (!story)
+                throw noSuchMember();
+            return object<FormRangeObject>(document, *story);
+        });
+    }
+};
+
+// Headers or Footers: Item(wdHeaderFooterPrimary 1, FirstPage 2, EvenPages 3).
+class HeadersFootersObject : public MemberDispatch {
+public:
+    HeadersFootersObject(std::shared_ptr<FormDocument> document, int section, bool footers)
+    {
+        addMethod(QStringLiteral("Item"), [document, section, footers](const Arguments& arguments, const NamedArguments&) {
+            const int kind = argument(arguments, 0).toInt();
+            if (kind < 1 || kind > 3)
+                throw noSuchMember();
+            return object<HeaderFooterObject>(document, document->headerFooterStory(section, footers, kind));
+        });
+    }
+};
+
+class SectionsObject : public MemberDispatch {
+public:
+    explicit SectionsObject(std::shared_ptr<FormDocument> document)
+    {
+        addProperty(QStringLiteral("Count"), [document] { return Variant(document->sectionCount()); });
+        addMethod(QStringLiteral("Item"), [document](const Arguments& arguments, const NamedArguments&) {
+            const int section = argument(arguments, 0).toInt() - 1;
+            if (section < 0 || section >= document->sectionCount())
+                throw noSuchMember();
+            return object<SectionObject>(document, section);
+        });
+    }
+
+private:
+    class SectionObject : public MemberDispatch {
+    public:
+        SectionObject(std::shared_ptr<FormDocument> document, int section)
+        {
+            addProperty(QStringLiteral("Headers"), [document, section] { return object<HeadersFootersObject>(document, section, false); });
+            addProperty(QStringLiteral("Footers"), [document, section] { return object<HeadersFootersObject>(document, section, true); });
+        }
+    };
+};
+
 // What the engine's model holds of the filled form, for its pages: the document saved and read
 // back as any .docx is.
 std::shared_ptr<Document> pagesOf(const FormDocument& document)
@@ -272,9 +328,8 @@ public:
     explicit FormDocumentObject(FormPlace place)
     {
         const auto& [application, document] = place;
-        addProperty(QStringLiteral("Content"), [document] {
-            return object<FormRangeObject>(document, 0, int(document->text().size()));
-        });
+        addProperty(QStringLiteral("Content"), [document] { return object<FormRangeObject>(document, 0); });
+        addProperty(QStringLiteral("Sections"), [document] { return object<SectionsObject>(document); });
         addProperty(QStringLiteral("Tables"), [document] { return object<FormTablesObject>(document); });
         addMethod(QStringLiteral("SaveAs"), [application, document](const Arguments& arguments, const NamedArguments& named) {
             const QString path = argument(arguments, named, u"FileName", 0).toText() + QStringLiteral(".docx");

@@ -2,7 +2,7 @@
 #include "test_application.h"
 #include "word_application.h"
 #include "word_members.h"
-#include "zipped.h"
+#include "school_form.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,27 +14,17 @@
 namespace velunor {
 namespace {
 
-const QByteArray wordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-
-QByteArray body(const QByteArray& content)
-{
-    return R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-           "\n<w:document xmlns:w=\"" + wordNamespace + "\" xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\">"
-           "<w:body>" + content + "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr></w:body></w:document>";
-}
-
-const QByteArray contentTypes =
-    R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-    R"(<Default Extension="xml" ContentType="application/xml"/><Default Extension="png" ContentType="image/png"/>)"
-    R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>)";
+using testing::formBody;
+using testing::formContentTypes;
 
 class SchoolForm : public ::testing::Test {
 protected:
     QString form(const QByteArray& document, std::vector<std::pair<const char*, QByteArray>> more = {},
-                 const QByteArray& types = contentTypes)
+                 const QByteArray& types = formContentTypes)
     {
-        more.insert(more.begin(), {{"[Content_Types].xml", types}, {"word/document.xml", document}});
-        return file(QStringLiteral("форма.docx"), testing::zipped(more));
+        const QString path = folder.filePath(QStringLiteral("форма.docx"));
+        EXPECT_TRUE(testing::writeSchoolForm(path, document, std::move(more), types));
+        return path;
     }
 
     QString file(const QString& name, const QByteArray& bytes)
@@ -115,7 +105,7 @@ TEST_F(SchoolForm, AMarkSplitAcrossRunsIsFoundWholeAndItsValueTakesItsFirstChara
          R"(<w:r><w:t xml:space="preserve"> после</w:t></w:r>)"},
     };
     for (const Case& test : cases) {
-        const AutomationObject document = add(form(body("<w:p>" + test.paragraph + "</w:p>")));
+        const AutomationObject document = add(form(formBody("<w:p>" + test.paragraph + "</w:p>")));
         replaceAll(document, QStringLiteral("{{Тема}}"), QStringLiteral("Сложение дробей"));
         EXPECT_EQ(textWithoutEndMarks(part(document, u"Content")), u"до Сложение дробей после") << test.what;
         const pugi::xml_document tree = saved(document);
@@ -130,7 +120,7 @@ TEST_F(SchoolForm, AMarkSplitAcrossRunsIsFoundWholeAndItsValueTakesItsFirstChara
 
 TEST_F(SchoolForm, AReplacementTakesWordsSpecialCharactersAndAtMost255Characters)
 {
-    const AutomationObject document = add(form(body(
+    const AutomationObject document = add(form(formBody(
         R"(<w:p><w:pPr><w:jc w:val="center"/></w:pPr><w:r><w:t>{{Цель урока}}</w:t></w:r></w:p>)"
         R"(<w:p><w:r><w:t>{{Тема}} и снова {{Тема}}</w:t></w:r></w:p><w:p><w:r><w:t>{{Домашнее задание}}</w:t></w:r></w:p>)")));
     replaceAll(document, QStringLiteral("{{цель урока}}"), QStringLiteral("узнать^pприменить^l5^^2"));
@@ -161,7 +151,7 @@ TEST_F(SchoolForm, AReplacementTakesWordsSpecialCharactersAndAtMost255Characters
 // run formatting) and empty; a cell's text replaced keeps the cell's first character's format.
 TEST_F(SchoolForm, RowsAddedToATableAreFormattedAsTheirRowAndCellsTakeText)
 {
-    const AutomationObject document = add(form(body(
+    const AutomationObject document = add(form(formBody(
         R"(<w:tbl><w:tblGrid><w:gridCol w:w="3000"/><w:gridCol w:w="3000"/></w:tblGrid>)"
         R"(<w:tr><w:tc><w:p><w:r><w:t>Этап</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>Мин</w:t></w:r></w:p></w:tc></w:tr>)"
         R"(<w:tr w14:paraId="1A2B3C4D"><w:tc><w:tcPr><w:shd w:val="clear" w:fill="FFFF00"/></w:tcPr>)"
@@ -199,13 +189,13 @@ TEST_F(SchoolForm, WhatTheEngineDoesNotFillIsSavedAsTheFormHeldIt)
     QByteArray logo(200'000, Qt::Uninitialized);
     for (qsizetype index = 0; index < logo.size(); ++index)
         logo[index] = char((index * 7919) % 251);
-    const QByteArray header = R"(<w:hdr xmlns:w=")" + wordNamespace + R"("><w:p><w:r><w:t>{{Тема}}</w:t></w:r></w:p></w:hdr>)";
+    const QByteArray header = R"(<w:hdr xmlns:w=")" + testing::wordprocessingNamespace + R"("><w:p><w:r><w:t>{{Тема}}</w:t></w:r></w:p></w:hdr>)";
     const QByteArray unknown = R"(<w:p><w:customXml w:element="школа"><w:r><w:t>МБОУ</w:t></w:r></w:customXml>)"
                                R"(<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText> PAGE </w:instrText></w:r>)"
                                R"(<w:r><w:fldChar w:fldCharType="end"/></w:r><w:r><w:t xml:space="preserve">  {{Тема}}</w:t></w:r></w:p>)";
-    QByteArray types = contentTypes;
+    QByteArray types = formContentTypes;
     types.replace("document.main+xml", "template.main+xml");
-    const QString path = form(body(unknown), {{"word/header1.xml", header}, {"word/media/image1.png", logo}}, types);
+    const QString path = form(formBody(unknown), {{"word/header1.xml", header}, {"word/media/image1.png", logo}}, types);
     const AutomationObject document = add(path);
     replaceAll(document, QStringLiteral("{{Тема}}"), QStringLiteral("Дроби"));
     const QString name = folder.filePath(QStringLiteral("карта"));
@@ -215,7 +205,7 @@ TEST_F(SchoolForm, WhatTheEngineDoesNotFillIsSavedAsTheFormHeldIt)
     EXPECT_EQ(partOf(map, "word/header1.xml"), header) << "Content is the main story, as in Word";
     EXPECT_TRUE(partOf(map, "[Content_Types].xml").contains("document.main+xml"));
     EXPECT_FALSE(partOf(map, "[Content_Types].xml").contains("template.main+xml"));
-    QByteArray expected = body(unknown);
+    QByteArray expected = formBody(unknown);
     expected.replace("  {{Тема}}", "  Дроби");
     EXPECT_EQ(QString::fromUtf8(partOf(map, "word/document.xml")), QString::fromUtf8(expected))
         << "the rest of the main part as it was, to the byte";
@@ -233,7 +223,7 @@ TEST_F(SchoolForm, AFormThatCannotBeUsedIsRefusedWithItsReason)
     };
     const Case cases[] = {
         {"text, no document", "{{Тема}}", QStringLiteral("файл не является документом Word")},
-        {"a damaged archive", testing::zipped({{"word/document.xml", body("<w:p/>")}}).first(60), QStringLiteral("файл повреждён")},
+        {"a damaged archive", testing::zipped({{"word/document.xml", formBody("<w:p/>")}}).first(60), QStringLiteral("файл повреждён")},
         {"a package of another program", testing::zipped({{"content.xml", "<office:document/>"}}),
          QStringLiteral("файл не является документом Word (.docx, .dotx)")},
         {"markup that is no XML", testing::zipped({{"word/document.xml", "<w:document><w:body>"}}), QStringLiteral("файл повреждён")},
@@ -241,7 +231,7 @@ TEST_F(SchoolForm, AFormThatCannotBeUsedIsRefusedWithItsReason)
          testing::zipped({{"word/document.xml", R"(<w:document xmlns:w="http://purl.oclc.org/ooxml/wordprocessingml/main"><w:body/></w:document>)"}}),
          QStringLiteral("документ записан не в том виде Office Open XML")},
         {"a part that inflates far beyond a picture",
-         testing::zipped({{"word/document.xml", body("<w:p/>")}, {"word/media/image1.png", zeros}}),
+         testing::zipped({{"word/document.xml", formBody("<w:p/>")}, {"word/media/image1.png", zeros}}),
          QStringLiteral("файл слишком велик (больше 64 МБ после распаковки)")},
     };
     for (const Case& test : cases) {

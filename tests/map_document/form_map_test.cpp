@@ -1,0 +1,164 @@
+#include "form_map.h"
+#include "form_marks.h"
+#include "lesson_fields.h"
+#include "lesson_names.h"
+#include "sample_lesson.h"
+#include "save_action.h"
+#include "school_form.h"
+#include "test_application.h"
+#include "word_application.h"
+#include "word_members.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace velunor {
+namespace {
+
+using testing::formBody;
+using testing::formCell;
+
+TEST(FormMarks, EveryFieldHasItsCaptionAndNamesCompareAsCaptionsDo)
+{
+    for (const LessonField& field : lessonFields()) {
+        const FormMark* mark = formMarkNamed(field.caption.toString());
+        ASSERT_NE(mark, nullptr) << field.caption.toString().toStdString();
+        EXPECT_EQ(mark->kind, MarkKind::Field);
+        EXPECT_EQ(mark->field, field.meaning);
+    }
+    QStringList names;
+    for (const FormMark& mark : formMarks())
+        names.append(comparableName(mark.name));
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), qsizetype(formMarks().size())) << "no two marks alike";
+
+    struct Case {
+        const char* typed;
+        std::optional<Meaning> field;  // nothing: another kind, checked by name
+        const char* name;
+    };
+    const Case cases[] = {
+        {"тема", Meaning::Topic, "Тема"},
+        {"  ЦЕЛЬ   урока ", Meaning::Aim, "Цель урока"},
+        {"УУД Личностные", Meaning::PersonalActions, "УУД личностные"},
+        {"Результаты личностные", Meaning::PlannedPersonalResults, "Результаты личностные"},
+        {"Домашнёе задание", Meaning::Homework, "Домашнее задание"},
+        {"деятельность  учителя", std::nullopt, "Деятельность учителя"},
+        {"учитель", std::nullopt, "Учитель"},
+    };
+    for (const Case& test : cases) {
+        const FormMark* mark = formMarkNamed(QString::fromUtf8(test.typed));
+        ASSERT_NE(mark, nullptr) << test.typed;
+        EXPECT_EQ(mark->name, QString::fromUtf8(test.name)) << test.typed;
+        if (test.field)
+            EXPECT_EQ(mark->field, *test.field) << test.typed;
+    }
+    EXPECT_EQ(formMarkNamed(QStringLiteral("Тема урка")), nullptr);
+    EXPECT_EQ(formMarkNamed(QStringLiteral("Личностные")), nullptr) << "ambiguous: the mark names its block";
+}
+
+TEST(FormMarks, AreFoundAsTheyStandEachOnce)
+{
+    const QString longName(81, u'я');
+    EXPECT_EQ(marksIn(QStringLiteral("{{Тема}} и {{ тема }}, {{Тема}}; {{ {{Класс}} {x} {{}} {{") + longName + QStringLiteral("}}")),
+              (QStringList{QStringLiteral("{{Тема}}"), QStringLiteral("{{ тема }}"), QStringLiteral("{{Класс}}")}));
+    EXPECT_EQ(markName(QStringLiteral("{{ Тема }}")), u" Тема ");
+    const QStringList help = formMarkLines();
+    EXPECT_EQ(help.first(), u"  {{Номер урока}}, {{Дата}}, {{Класс}}, {{Предмет}}");
+    EXPECT_EQ(help.last(),
+              u"  строка этапов: {{Этап}}, {{Минуты}}, {{Деятельность учителя}}, {{Деятельность обучающихся}}, {{УУД этапа}}");
+    EXPECT_TRUE(help.contains(u"  {{Учитель}}, {{Организация}}, {{Длительность}}"));
+}
+
+class SchoolFormMap : public ::testing::Test {
+protected:
+    QString form(const QByteArray& content)
+    {
+        const QString path = folder.filePath(QStringLiteral("Форма карты.docx"));
+        EXPECT_TRUE(testing::writeSchoolForm(path, formBody(content)));
+        return path;
+    }
+
+    // The saved map as the engine reads any .docx: its paragraphs and its tables' rows.
+    QStringList savedTexts(const QString& map)
+    {
+        return readDocument(word, map, [](const AutomationObject& document) {
+            QStringList texts;
+            const AutomationObject paragraphs = part(document, u"Paragraphs");
+            for (int number = 1; number <= paragraphs.get(u"Count").toInt(); ++number)
+                texts.append(textWithoutEndMarks(part(paragraphs.call(u"Item", {number}).toObject(), u"Range")));
+            return texts;
+        });
+    }
+
+    QTemporaryDir folder;
+    const ScopedServerRegistration registration = registerWordApplication({});
+    const AutomationObject word = startServer(u"Word.Application");
+};
+
+const QByteArray classicForm =
+    R"(<w:p><w:r><w:t xml:space="preserve">Технологическая карта урока № {{Номер урока}}, {{Дата}}</w:t></w:r></w:p>)"
+    R"(<w:p><w:r><w:t xml:space="preserve">{{Учитель}}, {{Организация}}; урок {{Длительность}}; {{Тема урка}}</w:t></w:r></w:p>)"
+    "<w:tbl><w:tr>" + formCell("Тема") + formCell("{{Тема}}") + "</w:tr>"
+    "<w:tr>" + formCell("Цель") + formCell("{{Цель урока}} ({{Класс}})") + "</w:tr>"
+    "<w:tr>" + formCell("Домашнее задание") + formCell("{{Домашнее задание}}") + "</w:tr></w:tbl>"
+    "<w:p/><w:tbl>"
+    "<w:tr>" + formCell("Этап") + formCell("Мин") + formCell("Учитель") + formCell("Виды контроля") + "</w:tr>"
+    "<w:tr>" + formCell("1") + formCell("2") + formCell("3") + formCell("4") + "</w:tr>"
+    "<w:tr>" + formCell("{{Этап}}") + formCell("{{Минуты}} мин") + formCell("{{Деятельность учителя}}") + formCell("{{Виды контроля}}") + "</w:tr>"
+    "<w:tr>" + formCell("Итого") + formCell("{{Длительность}}") + formCell("") + formCell("") + "</w:tr></w:tbl><w:p/>";
+
+TEST_F(SchoolFormMap, WhenChosenTellsWhatItFound)
+{
+    EXPECT_EQ(readFormSummary(word, form(classicForm)).text(),
+              u"Форма: полей — 9, строка этапов — 1 (столбцов своих — 1); неизвестные метки: {{Тема урка}}");
+    EXPECT_EQ(readFormSummary(word, form(R"(<w:p><w:r><w:t>Без меток</w:t></w:r></w:p>)")).text(),
+              u"Форма: полей — 0, строка этапов — 0");
+}
+
+// Every mark is filled: a field's with its text, an empty field's and an unknown one's with
+// nothing; the stage row once per stage, the rows above and below it kept.
+TEST_F(SchoolFormMap, FillsEveryMarkAndRepeatsTheStageRowOncePerStage)
+{
+    Lesson lesson = testing::sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
+    lesson.stages = testing::sampleStages();
+    lesson.texts[Meaning::Homework].clear();
+    lesson.texts[Meaning::Aim] = QString(300, u'ц') + QStringLiteral("\n^вторая строка");
+    const QString map = saveLessonMap(lesson, folder.filePath(QStringLiteral("карты")), PdfCopy::No, {}, MapDisplay::Unseen,
+                                      {form(classicForm), {QStringLiteral("Иванова М. П."), QStringLiteral("МБОУ СОШ № 1")}, 40});
+    const QString date = QLocale::system().toString(QDate(2026, 12, 16), QLocale::ShortFormat);
+    EXPECT_EQ(savedTexts(map),
+              (QStringList{QStringLiteral("Технологическая карта урока № 12, ") + date,
+                           QStringLiteral("Иванова М. П., МБОУ СОШ № 1; урок 40 мин; "),
+                           QStringLiteral("Тема"), QStringLiteral("поле 2"),
+                           QStringLiteral("Цель"), QString(300, u'ц'), QStringLiteral("^вторая строка (5А)"),
+                           QStringLiteral("Домашнее задание"), QString(),
+                           QString(),
+                           QStringLiteral("Этап"), QStringLiteral("Мин"), QStringLiteral("Учитель"), QStringLiteral("Виды контроля"),
+                           QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                           QStringLiteral("Организационный этап"), QStringLiteral("2 мин"), QStringLiteral("Приветствует учащихся"), QString(),
+                           QStringLiteral("Актуализация знаний"), QStringLiteral("Цель: вспомнить правило"), QStringLiteral("10 мин"),
+                           QStringLiteral("Задаёт вопросы"), QString(),
+                           QStringLiteral("Рефлексия"), QStringLiteral(" мин"), QString(), QString(),
+                           QStringLiteral("Итого"), QStringLiteral("40 мин"), QString(), QString(),
+                           QString()}));
+}
+
+TEST_F(SchoolFormMap, WithoutStagesTheStageRowStaysOnceWithoutItsMarks)
+{
+    Lesson lesson = testing::sampleLesson(QStringLiteral("3"), QStringLiteral("7Б"), QStringLiteral("Химия"));
+    const QString map = saveLessonMap(lesson, folder.filePath(QStringLiteral("карты")), PdfCopy::No, {}, MapDisplay::Unseen,
+                                      {form(classicForm), {}, 45});
+    const QStringList texts = savedTexts(map);
+    const qsizetype numbers = texts.indexOf(u"4");
+    ASSERT_GE(numbers, 0);
+    EXPECT_EQ(texts.mid(numbers + 1), (QStringList{QString(), QStringLiteral(" мин"), QString(), QString(),
+                                                   QStringLiteral("Итого"), QStringLiteral("45 мин"), QString(), QString(),
+                                                   QString()}));
+    for (const QString& text : texts)
+        EXPECT_FALSE(text.contains(u"{{")) << "no mark reaches a map: " << text.toStdString();
+}
+
+}  // namespace
+}  // namespace velunor

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "zipped.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace velunor::testing {
+
+inline const QByteArray wordprocessingNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+
+// A form's main part with the content given as its body, as Word begins it.
+inline QByteArray formBody(const QByteArray& content)
+{
+    return R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+           "\r\n<w:document xmlns:w=\"" + wordprocessingNamespace
+           + "\" xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"><w:body>" + content
+           + "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr></w:body></w:document>";
+}
+
+inline const QByteArray formContentTypes =
+    R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+    R"(<Default Extension="xml" ContentType="application/xml"/><Default Extension="png" ContentType="image/png"/>)"
+    R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>)";
+
+// A school's form at path: the main part, then the other parts given.
+inline bool writeSchoolForm(const QString& path, const QByteArray& document,
+                            std::vector<std::pair<const char*, QByteArray>> more = {},
+                            const QByteArray& types = formContentTypes)
+{
+    more.insert(more.begin(), {{"[Content_Types].xml", types}, {"word/document.xml", document}});
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(zipped(more)) > 0;
+}
+
+// A table cell holding a paragraph of text.
+inline QByteArray formCell(const QByteArray& text)
+{
+    return "<w:tc><w:p><w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r></w:p></w:tc>";
+}
+
+}  // namespace velunor::testing
