@@ -1,0 +1,159 @@
+// The school's map form through the window: chosen in the settings, used by Save, named in the
+// status line and Help, and a form gone since the start.
+#include "school_form.h"
+#include "settings.h"
+#include "test_application.h"
+#include "tform1.h"
+#include "word_application.h"
+#include "word_members.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocumentFragment>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace velunor {
+namespace {
+
+const QString phrases = QStringLiteral(VELUNOR_SOURCE_DIR "/phrases");
+
+const QByteArray markedForm = testing::formBody(
+    R"(<w:p><w:r><w:t xml:space="preserve">Урок {{Номер урока}}: {{Тема}}</w:t></w:r></w:p>)"
+    "<w:tbl><w:tr>" + testing::formCell("{{Этап}}") + testing::formCell("{{Содержание}}") + "</w:tr></w:tbl><w:p/>");
+
+class SchoolFormWindow : public ::testing::Test {
+protected:
+    SchoolFormWindow()
+    {
+        settingsFile = folder.filePath(QStringLiteral("velunor/velunor.ini"));
+        form = folder.filePath(QStringLiteral("Форма карты.docx"));
+        EXPECT_TRUE(testing::writeSchoolForm(form, markedForm));
+        testing::messages() = {};
+    }
+
+    std::unique_ptr<TForm1> start()
+    {
+        FormEnvironment environment{{1366, 768}, [] { return QDateTime(QDate(2026, 12, 15), QTime(9, 30)); }, phrases,
+                                    folder.filePath(QStringLiteral("Карты"))};
+        environment.settingsFile = settingsFile;
+        environment.chooseFile = [this](const QString&, const QString&, const QString& filter) {
+            chooserFilter = filter;
+            return chosenFile;
+        };
+        auto window = std::make_unique<TForm1>(environment);
+        window->show();
+        window->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("12"));
+        window->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("5А"));
+        window->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setEditText(QStringLiteral("Математика"));
+        window->findChild<QComboBox*>(QStringLiteral("ComboBox2"))->setEditText(QStringLiteral("Дроби"));
+        return window;
+    }
+
+    QString mapFile() const { return folder.filePath(QStringLiteral("Карты/5А/Математика/Математика_5А_12.docx")); }
+
+    static QString statusText(const TForm1& window)
+    {
+        return QTextDocumentFragment::fromHtml(window.findChild<QLabel*>(QStringLiteral("StatusText"))->text()).toPlainText();
+    }
+
+    // The settings dialog, once it shows, answered by the function given.
+    static void whenSettingsShow(const std::function<void(QDialog&)>& answer)
+    {
+        QTimer::singleShot(0, [answer] {
+            QTRY_VERIFY(qobject_cast<QDialog*>(QApplication::activeModalWidget()));
+            answer(*qobject_cast<QDialog*>(QApplication::activeModalWidget()));
+        });
+    }
+
+    QTemporaryDir folder;
+    QString settingsFile;
+    QString form;
+    QString chosenFile;
+    QString chooserFilter;
+    const ScopedServerRegistration word = registerWordApplication({});
+};
+
+TEST_F(SchoolFormWindow, AFormChosenInTheSettingsIsReadThenSaveUsesItAndTheNextStartKeepsIt)
+{
+    auto window = start();
+    const QString notAForm = folder.filePath(QStringLiteral("план.docx"));
+    QFile text(notAForm);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("не документ");
+    text.close();
+    whenSettingsShow([&](QDialog& dialog) {
+        auto* shown = dialog.findChild<QLabel*>(QStringLiteral("MapForm"));
+        EXPECT_EQ(shown->text(), u"Встроенная");
+        chosenFile = notAForm;
+        dialog.findChild<QPushButton*>(QStringLiteral("ChooseMapForm"))->click();
+        ASSERT_EQ(testing::messages().shown.size(), 1u);
+        EXPECT_TRUE(testing::messages().shown.front().text.contains(u"файл не является документом Word"))
+            << testing::messages().shown.front().text.toStdString();
+        EXPECT_EQ(shown->text(), u"Встроенная") << "the form in use stays";
+        EXPECT_EQ(chooserFilter, u"Форма карты (*.docx *.dotx)");
+        chosenFile = form;
+        dialog.findChild<QPushButton*>(QStringLiteral("ChooseMapForm"))->click();
+        EXPECT_EQ(shown->text(), form + QStringLiteral("\nФорма: полей — 2, строка этапов — 1 (столбцов своих — 1)"));
+        dialog.accept();
+    });
+    window->findChild<QAction*>(QStringLiteral("settingsAction"))->trigger();
+    EXPECT_EQ(readSettings(settingsFile).mapForm, form);
+
+    window->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    ASSERT_TRUE(QFile::exists(mapFile()));
+    EXPECT_TRUE(statusText(*window).endsWith(QStringLiteral(" — %1 (форма «Форма карты.docx»)").arg(mapFile())))
+        << statusText(*window).toStdString();
+    const AutomationObject server = startServer(u"Word.Application");
+    const QString firstLine = readDocument(server, mapFile(), [](const AutomationObject& document) {
+        return textWithoutEndMarks(part(part(document, u"Paragraphs").call(u"Item", {1}).toObject(), u"Range"));
+    });
+    EXPECT_EQ(firstLine, u"Урок 12: Дроби");
+
+    whenSettingsShow([](QDialog& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("BuiltInMapForm"))->click();
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("MapForm"))->text(), u"Встроенная");
+        dialog.accept();
+    });
+    window->findChild<QAction*>(QStringLiteral("settingsAction"))->trigger();
+    EXPECT_EQ(readSettings(settingsFile).mapForm, u"Встроенная") << "chosen over any shared folder's form";
+    window->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    EXPECT_TRUE(statusText(*window).endsWith(QStringLiteral(" — ") + mapFile())) << statusText(*window).toStdString();
+}
+
+// A shared folder's form gives every teacher's maps its layout; when the folder is offline at
+// Save, the teacher is asked, and refusing saves nothing and keeps what was typed.
+TEST_F(SchoolFormWindow, ASharedFolderFormGoneSinceTheStartIsAskedAbout)
+{
+    QTemporaryDir shared;
+    const QString sharedForm = shared.filePath(sharedMapFormName.toString());
+    ASSERT_TRUE(QFile::copy(form, sharedForm));
+    ASSERT_NO_THROW(writeSettings(settingsFile, Settings{.sharedMapFolders = {shared.path()}}));
+    auto window = start();
+    ASSERT_TRUE(QFile::remove(sharedForm));
+
+    testing::messages().answer = false;
+    window->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    ASSERT_EQ(testing::messages().asked.size(), 1u);
+    EXPECT_EQ(testing::messages().asked.front().text,
+              QStringLiteral("Форма карты «%1» не найдена: она удалена, перенесена или её папка сейчас недоступна.\n\n"
+                             "Сохранить карту во встроенной форме?")
+                  .arg(sharedForm));
+    EXPECT_FALSE(QFile::exists(mapFile()));
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("ComboBox2"))->currentText(), u"Дроби");
+
+    testing::messages().answer = true;
+    window->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    ASSERT_TRUE(QFile::exists(mapFile()));
+    EXPECT_TRUE(statusText(*window).endsWith(QStringLiteral(" — ") + mapFile())) << "the built-in map";
+}
+
+}  // namespace
+}  // namespace velunor
