@@ -2,6 +2,7 @@
 
 #include "docx_conversion.h"
 #include "lesson_fields.h"
+#include "map_in_form.h"
 #include "map_reader.h"
 #include "plan_names.h"
 
@@ -634,7 +635,7 @@ HandMadeMap openHandMadeMap(const QString& path, const MapWordings& wordings)
     }
 }
 
-HandMadeMap openAnyLessonMap(const QString& path, const MapWordings& wordings, bool* handMade)
+HandMadeMap openAnyLessonMap(const QString& path, const MapWordings& wordings, bool* handMade, const QString& form)
 {
     if (handMade)
         *handMade = false;
@@ -642,7 +643,11 @@ HandMadeMap openAnyLessonMap(const QString& path, const MapWordings& wordings, b
         try {
             return {openLessonMap(path), {}, {}, {}};
         } catch (const NotALessonMap&) {
-            // Not as the program writes its maps: perhaps as a teacher wrote one.
+            // Not as the program writes its maps: perhaps in the school's form, or as a teacher wrote one.
+        }
+        if (!form.isEmpty() && QFileInfo(form).isFile()) {
+            if (std::optional<Lesson> lesson = readMapInForm(path, documentBlocks(path), documentBlocks(form)))
+                return {std::move(*lesson), {}, {}, {}};
         }
     }
     if (handMade)

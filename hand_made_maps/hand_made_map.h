@@ -50,9 +50,11 @@ HandMadeMap readHandMadeMap(const QString& path, const std::vector<DocumentBlock
 // converted, NotALessonMap for another document.
 HandMadeMap openHandMadeMap(const QString& path, const MapWordings& wordings);
 
-// The lesson of a map the program saved, read whole, else of a map made by hand, with what it
-// left; handMade tells which.
-HandMadeMap openAnyLessonMap(const QString& path, const MapWordings& wordings, bool* handMade = nullptr);
+// The lesson of a map the program saved, read whole: in its own layout, or in the school's form
+// given (a .docx; none: the built-in map only); else of a map made by hand, with what it left;
+// handMade tells which.
+HandMadeMap openAnyLessonMap(const QString& path, const MapWordings& wordings, bool* handMade = nullptr,
+                             const QString& form = {});
 
 // The file dialog's filter of the maps the program opens.
 QString lessonMapFileFilter();

@@ -149,7 +149,7 @@ void makeLessonMaps(const std::vector<PlannedMap>& maps, const MapsTarget& targe
             ++outcome.kept;
         } else {
             try {
-                const Lesson lesson = map.basis.isEmpty() ? map.lesson : basedOnMap(openAnyLessonMap(map.basis, wordings).lesson, map.lesson);
+                const Lesson lesson = map.basis.isEmpty() ? map.lesson : basedOnMap(openAnyLessonMap(map.basis, wordings, nullptr, target.form.file).lesson, map.lesson);
                 const QString saved =
                     saveLessonMap(lesson, target.outputRoot, PdfCopy::No, target.author, MapDisplay::Unseen, target.form);
                 ++outcome.made;

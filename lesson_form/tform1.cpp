@@ -392,7 +392,7 @@ void TForm1::openMap()
     if (path.isEmpty())
         return;
     bool handMade = false;
-    const HandMadeMap map = openAnyLessonMap(path, mapWordings(), &handMade);
+    const HandMadeMap map = openAnyLessonMap(path, mapWordings(), &handMade, mapFormInUse(settings.values));
     replaceLesson(map.lesson, openedMapStep);
     planLesson.reset();
     unplaced->show(map);
@@ -472,7 +472,9 @@ void TForm1::offerAgain()
 
 void TForm1::takeTopicMap(const QString& path)
 {
-    replaceLesson(basedOnMap(openAnyLessonMap(path, mapWordings()).lesson, fields.lesson()), topicMapStep);
+    replaceLesson(basedOnMap(openAnyLessonMap(path, mapWordings(), nullptr, mapFormInUse(settings.values)).lesson,
+                             fields.lesson()),
+                  topicMapStep);
     statusLine->showNote(QStringLiteral("За основу взята карта: %1").arg(QDir::toNativeSeparators(path)));
     Button1->setFocus(Qt::OtherFocusReason);
 }

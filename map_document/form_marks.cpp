@@ -3,8 +3,6 @@
 #include "lesson_fields.h"
 #include "lesson_names.h"
 
-#include <QRegularExpression>
-
 #include <vector>
 
 namespace velunor {
@@ -53,11 +51,16 @@ const FormMark* formMarkNamed(const QString& name)
     return nullptr;
 }
 
+const QRegularExpression& markExpression()
+{
+    static const QRegularExpression mark(QStringLiteral("\\{\\{[^{}\\r\\n\\x07]{1,%1}\\}\\}").arg(longestMarkName));
+    return mark;
+}
+
 QStringList marksIn(const QString& text)
 {
-    static const QRegularExpression mark(QStringLiteral("\\{\\{[^{}\\r\\x07]{1,%1}\\}\\}").arg(longestMarkName));
     QStringList found;
-    for (const QRegularExpressionMatch& match : mark.globalMatch(text)) {
+    for (const QRegularExpressionMatch& match : markExpression().globalMatch(text)) {
         if (!found.contains(match.captured()))
             found.append(match.captured());
     }

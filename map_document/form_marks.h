@@ -3,6 +3,7 @@
 #include "lesson.h"
 
 #include <QString>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <span>
@@ -27,6 +28,10 @@ std::span<const FormMark> formMarks();
 // The mark a name (what stands between the braces) names, compared as captions compare (case,
 // ё and е, spaces); nothing for a name no mark has.
 const FormMark* formMarkNamed(const QString& name);
+
+// What a mark looks like: "{{", a name of at most 80 characters without braces or paragraph
+// marks, "}}".
+const QRegularExpression& markExpression();
 
 // The marks a text holds, each as it stands ("{{ Тема }}"), once, in order of first appearance.
 QStringList marksIn(const QString& text);
