@@ -8,6 +8,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import zipfile
 from pathlib import Path
 
 TREE, BENCH = Path(sys.argv[1]), Path(sys.argv[2])
@@ -44,8 +45,31 @@ def median_of_runs(command, runs=REPETITIONS):
     return statistics.median(float(r[0]) for r in results), max(float(r[1]) for r in results)
 
 
+def school_forms(forms, medians):
+    """Save in a school's form against the built-in Save of the same run and the docxtpl peer."""
+    built_in = seconds(medians["saveMap/typical"])
+    peers = [float(line) for line in subprocess.run(
+        ["/usr/bin/python3", str(BENCH / "school_forms.py"), "peer", str(forms), "20"],
+        check=True, capture_output=True, text=True).stdout.split()]
+    for (name, label), peer in zip((("logo", "a form with a 1 MB logo"), ("classic", "the classic form, 12 stages")),
+                                   peers):
+        ours = seconds(medians[f"saveMapInForm/{name}"])
+        row(f"Save in {label}", f"{ours * 1e3:.2f} ms", "≤ 3× built-in Save", ours <= 3 * built_in)
+        row("  docxtpl peer / Velunor", f"{peer / ours:.0f}× ({peer * 1e3:.1f} ms)", "≥ 20×", peer / ours >= 20)
+    unpacked = sum(info.file_size for info in zipfile.ZipFile(forms / "logo.docx").infolist()) / 2**20
+    _, peak = median_of_runs([str(TREE / "bench" / "large_save"), "0", str(forms / "maps"), str(forms / "logo.docx")])
+    _, built_in_peak = median_of_runs([str(TREE / "bench" / "large_save"), "0", str(forms / "maps")])
+    row("  peak memory of that Save (built-in Save)", f"{peak:.0f} MB ({built_in_peak:.0f} MB)",
+        f"≤ 2 × {unpacked:.1f} + 50 MB", peak <= 2 * unpacked + 50)
+
+
 def main():
-    medians = google_benchmarks()
+    with tempfile.TemporaryDirectory() as forms:
+        forms = Path(forms)
+        subprocess.run(["/usr/bin/python3", str(BENCH / "school_forms.py"), "make", str(forms)], check=True)
+        os.environ["VELUNOR_BENCH_FORMS"] = str(forms)
+        medians = google_benchmarks()
+        school_forms(forms, medians)
     with tempfile.TemporaryDirectory() as scratch:
         scratch = Path(scratch)
         peer = float(subprocess.run(["/usr/bin/python3", str(BENCH / "peer_python_docx.py"), "30", str(scratch)],

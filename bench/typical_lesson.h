@@ -48,4 +48,15 @@ inline Lesson lessonWithLongCourse()
     return lesson;
 }
 
+// The typical lesson with a course of 12 stages as a school's form takes it: "Этап N", N % 5 + 1
+// minutes, each activity 200 characters. school_forms.py gives the peer the same.
+inline Lesson lessonWithTwelveStages()
+{
+    Lesson lesson = typicalLesson();
+    const QString activity = QStringLiteral("учитель организует работу в парах по учебнику, ").repeated(5).left(200);
+    for (int number = 1; number <= 12; ++number)
+        lesson.stages.push_back({QStringLiteral("Этап %1").arg(number), number % 5 + 1, activity, activity, activity});
+    return lesson;
+}
+
 }  // namespace velunor

@@ -102,6 +102,25 @@ void saveMap(benchmark::State& state, Lesson (*lesson)())
 BENCHMARK_CAPTURE(saveMap, typical, &typicalLesson)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(saveMap, longCourse, &lessonWithLongCourse)->Unit(benchmark::kMillisecond);
 
+// Save in a school's form, which school_forms.py makes in the folder VELUNOR_BENCH_FORMS names:
+// with a 1 MB picture of the school, and the classic form with 12 stages.
+void saveMapInForm(benchmark::State& state, const char* form, Lesson (*lesson)())
+{
+    const QString forms = qEnvironmentVariable("VELUNOR_BENCH_FORMS");
+    if (forms.isEmpty()) {
+        state.SkipWithError("VELUNOR_BENCH_FORMS names no folder of forms");
+        return;
+    }
+    const QTemporaryDir folder;
+    const ScopedServerRegistration word = registerWordApplication({});
+    const Lesson saved = lesson();
+    const MapForm mapForm{forms + u'/' + QString::fromLatin1(form), {QStringLiteral("Иванова М. П."), {}}, 45};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(saveLessonMap(saved, folder.path(), PdfCopy::No, {}, MapDisplay::Shown, mapForm));
+}
+BENCHMARK_CAPTURE(saveMapInForm, logo, "logo.docx", &typicalLesson)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(saveMapInForm, classic, "classic.docx", &lessonWithTwelveStages)->Unit(benchmark::kMillisecond);
+
 // The form's stage table with that course, shown as the form on a 768-pixel screen shows it.
 void showLongCourse(LessonCourse& course)
 {

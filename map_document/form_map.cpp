@@ -115,24 +115,38 @@ QString replacementText(QString text)
     return text.replace(u'^', QStringLiteral("^^")).replace(QStringLiteral("\r\n"), QStringLiteral("^p")).replace(u'\n', QStringLiteral("^p"));
 }
 
-// The texts of the document where marks may stand, each as a fresh range of its whole: the main
-// text, then every section's own headers and footers (Word's primary, first page and even pages).
-std::vector<AutomationObject> storyRanges(const AutomationObject& document)
+// A text of the document where marks may stand: the main text (section 0), or a section's own
+// header or footer of Word's kind (primary, first page, even pages).
+struct StoryPlace {
+    int section = 0;
+    QStringView headersOrFooters;
+    int kind = 0;
+};
+
+std::vector<StoryPlace> storyPlaces(const AutomationObject& document)
 {
-    std::vector<AutomationObject> ranges{part(document, u"Content")};
+    std::vector<StoryPlace> places{{}};
     const AutomationObject sections = part(document, u"Sections");
     const int sectionCount = sections.get(u"Count").toInt();
     for (int number = 1; number <= sectionCount; ++number) {
         const AutomationObject section = sections.call(u"Item", {number}).toObject();
         for (const QStringView headersOrFooters : {u"Headers", u"Footers"}) {
             for (int kind = 1; kind <= 3; ++kind) {
-                const AutomationObject story = part(section, headersOrFooters).call(u"Item", {kind}).toObject();
-                if (story.get(u"Exists").toBool())
-                    ranges.push_back(part(story, u"Range"));
+                if (part(section, headersOrFooters).call(u"Item", {kind}).toObject().get(u"Exists").toBool())
+                    places.push_back({number, headersOrFooters, kind});
             }
         }
     }
-    return ranges;
+    return places;
+}
+
+// A fresh range of the whole text: Word's ranges shrink to what they found.
+AutomationObject storyRange(const AutomationObject& document, const StoryPlace& place)
+{
+    if (place.section == 0)
+        return part(document, u"Content");
+    const AutomationObject section = part(document, u"Sections").call(u"Item", {place.section}).toObject();
+    return part(part(section, place.headersOrFooters).call(u"Item", {place.kind}).toObject(), u"Range");
 }
 
 // Replaces every occurrence of the mark in the story the range covers.
@@ -160,8 +174,8 @@ void replaceMark(const std::function<AutomationObject()>& story, const QString& 
 QStringList marksOfDocument(const AutomationObject& document)
 {
     QStringList marks;
-    for (const AutomationObject& range : storyRanges(document))
-        marks.append(marksIn(range.get(u"Text").toText()));
+    for (const StoryPlace& place : storyPlaces(document))
+        marks.append(marksIn(storyRange(document, place).get(u"Text").toText()));
     marks.removeDuplicates();
     return marks;
 }
@@ -216,10 +230,8 @@ AutomationObject buildFormMap(const AutomationObject& word, const MapForm& form,
     const MarkValues values{lesson, texts, form};
     if (const std::optional<StageRow> stageRow = findStageRow(document))
         fillStageRow(document, *stageRow, lesson.stages, values);
-    const std::size_t storyCount = storyRanges(document).size();
-    for (std::size_t story = 0; story < storyCount; ++story) {
-        // A fresh range for each search: Word's ranges shrink to what they found.
-        const auto range = [&] { return storyRanges(document)[story]; };
+    for (const StoryPlace& place : storyPlaces(document)) {
+        const auto range = [&] { return storyRange(document, place); };
         for (const QString& mark : marksIn(range().get(u"Text").toText()))
             replaceMark(range, mark, values.of(mark));
     }

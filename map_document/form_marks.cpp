@@ -3,6 +3,7 @@
 #include "lesson_fields.h"
 #include "lesson_names.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace velunor {
@@ -34,6 +35,18 @@ const std::vector<FormMark>& marks()
     return all;
 }
 
+// The marks' names as names compare, in the order of the marks.
+const std::vector<QString>& comparableNames()
+{
+    static const std::vector<QString> names = [] {
+        std::vector<QString> all;
+        for (const FormMark& mark : marks())
+            all.push_back(comparableName(mark.name));
+        return all;
+    }();
+    return names;
+}
+
 }  // namespace
 
 std::span<const FormMark> formMarks()
@@ -43,12 +56,9 @@ std::span<const FormMark> formMarks()
 
 const FormMark* formMarkNamed(const QString& name)
 {
-    const QString wanted = comparableName(name);
-    for (const FormMark& mark : marks()) {
-        if (comparableName(mark.name) == wanted)
-            return &mark;
-    }
-    return nullptr;
+    const auto& names = comparableNames();
+    const auto found = std::find(names.begin(), names.end(), comparableName(name));
+    return found == names.end() ? nullptr : &marks()[std::size_t(found - names.begin())];
 }
 
 const QRegularExpression& markExpression()

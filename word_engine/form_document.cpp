@@ -6,13 +6,16 @@
 #include "wordprocessingml.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include <pugixml.hpp>
 #include <zip.h>
 
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <vector>
 
 namespace velunor::word {
@@ -120,8 +123,33 @@ struct FormDocument::Model {
         std::map<int, int> footers;
     };
     std::vector<Section> sections;
+    mutable std::vector<pugi::xml_node> tableElements;
+    mutable bool tablesRead = false;
 
     Story& main() const { return *stories.front(); }
+
+    // A model of its own with the same content, its trees copied.
+    std::unique_ptr<Model> copy() const
+    {
+        auto copied = std::make_unique<Model>();
+        copied->formBytes = formBytes;
+        copied->mainPart = mainPart;
+        copied->isTemplate = isTemplate;
+        copied->p = p, copied->r = r, copied->t = t, copied->tab = tab, copied->br = br, copied->cr = cr;
+        copied->tbl = tbl, copied->tr = tr, copied->tc = tc, copied->pPr = pPr, copied->rPr = rPr;
+        copied->tcPr = tcPr, copied->body = body;
+        for (const auto& story : stories) {
+            auto same = std::make_unique<Story>();
+            same->partName = story->partName;
+            same->prolog = story->prolog;
+            same->tree.reset(story->tree);
+            same->text = story == stories.front() ? same->tree.document_element().child(body.c_str())
+                                                  : same->tree.document_element();
+            copied->stories.push_back(std::move(same));
+        }
+        copied->sections = sections;
+        return copied;
+    }
 
     static std::unique_ptr<Story> parsedStory(const QString& name, const QByteArray& bytes)
     {
@@ -169,6 +197,23 @@ struct FormDocument::Model {
     {
         story(number).changed = true;
         story(number).paragraphsRead = false;
+    }
+
+    // A paragraph whose characters changed, none of them a paragraph mark: read again, and the
+    // paragraphs after it moved by what it gained or lost.
+    void reread(int number, const Paragraph& changedParagraph)
+    {
+        Story& text = story(number);
+        text.changed = true;
+        auto paragraph = std::find_if(text.paragraphs.begin(), text.paragraphs.end(),
+                                      [&](const Paragraph& candidate) { return &candidate == &changedParagraph; });
+        const int before = int(paragraph->text.size());
+        paragraph->text.clear();
+        paragraph->places.clear();
+        readCharacters(paragraph->element, *paragraph);
+        const int moved = int(paragraph->text.size()) - before;
+        for (++paragraph; paragraph != text.paragraphs.end(); ++paragraph)
+            paragraph->start += moved;
     }
 
     // The paragraphs under parent in reading order; a paragraph's text boxes after it.
@@ -363,11 +408,14 @@ struct FormDocument::Model {
         run.parent().remove_child(run);
     }
 
-    std::vector<pugi::xml_node> tables() const
+    // The main text's tables; filling the form never adds or removes one.
+    const std::vector<pugi::xml_node>& tables() const
     {
-        std::vector<pugi::xml_node> found;
-        collectTables(main().text, found);
-        return found;
+        if (!tablesRead) {
+            collectTables(main().text, tableElements);
+            tablesRead = true;
+        }
+        return tableElements;
     }
 
     void collectTables(const pugi::xml_node& parent, std::vector<pugi::xml_node>& found) const
@@ -382,7 +430,7 @@ struct FormDocument::Model {
 
     pugi::xml_node table(int number) const
     {
-        const auto all = tables();
+        const auto& all = tables();
         if (number < 0 || number >= int(all.size()))
             refuse(QStringLiteral("Такой таблицы в документе нет."));
         return all[std::size_t(number)];
@@ -448,7 +496,48 @@ struct FormDocument::Model {
     }
 };
 
+namespace {
+
+// The forms read lately, by file: a teacher saves map after map in the same form, which is read
+// and checked once, not at every Save.
+struct ReadForm {
+    QString path;
+    qint64 size;
+    QDateTime modified;
+    std::shared_ptr<const FormDocument> form;
+};
+std::mutex readFormsLock;
+std::vector<ReadForm> readForms;
+constexpr std::size_t formsKept = 4;
+
+}  // namespace
+
 FormDocument::FormDocument(const QString& path) : model(std::make_unique<Model>())
+{
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();
+    {
+        const std::lock_guard lock(readFormsLock);
+        for (const ReadForm& read : readForms) {
+            if (read.path == canonical && read.size == file.size() && read.modified == file.lastModified()) {
+                model = read.form->model->copy();
+                return;
+            }
+        }
+    }
+    read(path);
+    auto kept = std::shared_ptr<FormDocument>(new FormDocument(*this));
+    const std::lock_guard lock(readFormsLock);
+    if (readForms.size() == formsKept)
+        readForms.erase(readForms.begin());
+    readForms.push_back({canonical, file.size(), file.lastModified(), std::move(kept)});
+}
+
+FormDocument::FormDocument(const FormDocument& other) : model(other.model->copy())
+{
+}
+
+void FormDocument::read(const QString& path)
 {
     try {
         QFile file(path);
@@ -570,6 +659,12 @@ QString FormDocument::text(int story) const
     return text;
 }
 
+int FormDocument::length(int story) const
+{
+    const auto& paragraphs = model->paragraphsOf(story);
+    return paragraphs.empty() ? 0 : paragraphs.back().start + int(paragraphs.back().text.size()) + 1;
+}
+
 std::optional<int> FormDocument::find(int story, const QString& what, int start, int end,
                                       Qt::CaseSensitivity caseSensitivity) const
 {
@@ -609,7 +704,10 @@ int FormDocument::replace(int story, int start, int end, const QString& text)
         at = {textElement, 0};
     }
     model->insertText(at.node, at.offset, text);
-    model->changed(story);
+    if (text.contains(u'\r'))
+        model->changed(story);
+    else
+        model->reread(story, paragraph);
     return int(text.size());
 }
 

@@ -19,13 +19,14 @@ namespace velunor::word {
 class FormDocument {
 public:
     // Reads the form within the package limits; throws DocumentError saying why it cannot be
-    // used (damaged, no document, too large, a format the engine cannot keep).
+    // used (damaged, no document, too large, a format the engine cannot keep). A form read
+    // before and unchanged since is taken as it was read.
     explicit FormDocument(const QString& path);
     ~FormDocument();
-    FormDocument(const FormDocument&) = delete;
     FormDocument& operator=(const FormDocument&) = delete;
 
     QString text(int story) const;
+    int length(int story) const;
 
     // The first place in the story's [start, end) where what stands within one paragraph;
     // nothing when it does not.
@@ -61,6 +62,8 @@ public:
     void save(const QString& path) const;
 
 private:
+    FormDocument(const FormDocument& other);
+    void read(const QString& path);
     void readSections(const std::map<QString, QByteArray>& markup);
     int storyOf(const QString& part, const std::map<QString, QByteArray>& markup);
 

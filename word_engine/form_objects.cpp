@@ -63,7 +63,7 @@ struct FormRange {
     int end;
 
     QString text() const { return document->text(story); }
-    int storyEnd() const { return int(text().size()); }
+    int storyEnd() const { return document->length(story); }
 
     // Word's Find.Execute over the range: with no replacement the range becomes what was found;
     // whether anything was found.
