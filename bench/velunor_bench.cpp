@@ -328,7 +328,7 @@ void makeThirtyFiveMaps(benchmark::State& state)
                                        QDate(2026, 12, 16))});
     QWidget window;
     for (auto _ : state)
-        makeLessonMaps(maps, {folder.path(), {}, {}}, &window, [](const QString&) {});
+        makeLessonMaps(maps, {folder.path(), {}, {}, {}}, &window, [](const QString&) {});
 }
 BENCHMARK(makeThirtyFiveMaps)->Unit(benchmark::kMillisecond);
 

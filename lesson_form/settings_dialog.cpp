@@ -123,8 +123,9 @@ SettingsDialog::SettingsDialog(const Settings& settings, QString defaultMapFolde
     mapFolderState->setPalette(grey);
     auto* chooseMapFolder = named(new QPushButton(QStringLiteral("Выбрать…")), u"ChooseMapFolder");
     mapForm = named(new QLabel, u"MapForm");
-    mapForm->setWordWrap(true);
     mapForm->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    mapFormFound = named(new QLabel, u"MapFormSummary");
+    mapFormFound->setWordWrap(true);
     auto* chooseMapFormButton = named(new QPushButton(QStringLiteral("Выбрать…")), u"ChooseMapForm");
     auto* builtInMapFormButton = named(new QPushButton(builtInMapForm.toString()), u"BuiltInMapForm");
     sharedFolders = new FolderList(settings.sharedFolders, QStringLiteral("Общая папка с заготовками"),
@@ -150,6 +151,7 @@ SettingsDialog::SettingsDialog(const Settings& settings, QString defaultMapFolde
     form->addRow(QStringLiteral("Папка для карт"), mapFolderRow);
     form->addRow(QString(), mapFolderState);
     form->addRow(QStringLiteral("Форма карты"), mapFormRow);
+    form->addRow(QString(), mapFormFound);
     form->addRow(QStringLiteral("Общие папки с заготовками"), sharedFolders);
     form->addRow(QStringLiteral("Общие папки с картами"), sharedMapFolders);
     form->addRow(QStringLiteral("Мои прежние карты"), earlierMapFolders);
@@ -227,9 +229,9 @@ void SettingsDialog::showMapForm()
     QString text = inUse.isEmpty() ? builtInMapForm.toString() : QDir::toNativeSeparators(inUse);
     if (!inUse.isEmpty() && mapFormFile.isEmpty())
         text += QStringLiteral(" (из общей папки)");
-    if (!inUse.isEmpty() && !mapFormSummary.isEmpty())
-        text += u'\n' + mapFormSummary;
     mapForm->setText(text);
+    mapFormFound->setText(inUse.isEmpty() ? QString() : mapFormSummary);
+    mapFormFound->setVisible(!mapFormFound->text().isEmpty());
 }
 
 // A map folder that is not there yet is made by the next Save.

@@ -45,6 +45,7 @@ private:
     QString mapFormFile;
     QString mapFormSummary;
     QLabel* mapForm = nullptr;
+    QLabel* mapFormFound = nullptr;
     QLineEdit* teacherName = nullptr;
     QLineEdit* organisation = nullptr;
     QCheckBox* teacherInMap = nullptr;

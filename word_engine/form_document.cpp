@@ -352,13 +352,29 @@ struct FormDocument::Model {
             into.append_move(following);
     }
 
+    // Word's paragraph identities are unique in a document: a copied element has none.
+    static void dropIdentities(pugi::xml_node element)
+    {
+        for (pugi::xml_attribute attribute = element.first_attribute(); attribute;) {
+            const pugi::xml_attribute next = attribute.next_attribute();
+            if (isIdentity(attribute))
+                element.remove_attribute(attribute);
+            attribute = next;
+        }
+        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
+            dropIdentities(child);
+    }
+
+    static bool isIdentity(const pugi::xml_attribute& attribute)
+    {
+        return std::strstr(attribute.name(), "paraId") || std::strstr(attribute.name(), "textId");
+    }
+
     static void copyAttributes(const pugi::xml_node& from, pugi::xml_node to)
     {
         for (const pugi::xml_attribute& attribute : from.attributes()) {
-            // Word's paragraph identities are unique in a document.
-            if (std::strstr(attribute.name(), "paraId") || std::strstr(attribute.name(), "textId"))
-                continue;
-            to.append_attribute(attribute.name()) = attribute.value();
+            if (!isIdentity(attribute))
+                to.append_attribute(attribute.name()) = attribute.value();
         }
     }
 
@@ -462,17 +478,29 @@ struct FormDocument::Model {
         return cells[std::size_t(number)];
     }
 
+    // The properties of the paragraph's first run that has any.
+    pugi::xml_node firstRunFormat(const pugi::xml_node& element) const
+    {
+        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+            if (named(child, r)) {
+                if (const pugi::xml_node format = child.child(rPr.c_str()))
+                    return format;
+            } else if (child.type() == pugi::node_element && !named(child, pPr)) {
+                if (const pugi::xml_node format = firstRunFormat(child))
+                    return format;
+            }
+        }
+        return {};
+    }
+
     // Empties the cell down to one paragraph with its properties and one empty run formatted as
     // the cell's first character; gives that run's text element.
     pugi::xml_node emptyCell(pugi::xml_node cell)
     {
         std::vector<pugi::xml_node> paragraphsOfCell = children(cell, p);
         pugi::xml_node paragraph = paragraphsOfCell.empty() ? cell.append_child(p.c_str()) : paragraphsOfCell.front();
-        const pugi::xpath_node firstRun = paragraph.select_node(("descendant::" + r + "/" + rPr).c_str());
-        pugi::xml_node format;
-        if (firstRun)
-            format = firstRun.node();
-        else
+        pugi::xml_node format = firstRunFormat(paragraph);
+        if (!format)
             format = paragraph.child(pPr.c_str()).child(rPr.c_str());
         pugi::xml_document keep;
         if (format)
@@ -771,15 +799,7 @@ void FormDocument::addRow(int table, std::optional<int> beforeRow)
     pugi::xml_node added = beforeRow ? rows.insert_copy_before(pattern, pattern) : rows.insert_copy_after(pattern, pattern);
     for (pugi::xml_node cell : model->children(added, model->tc))
         model->emptyCell(cell);
-    for (const pugi::xpath_node& found : added.select_nodes("descendant-or-self::*")) {
-        pugi::xml_node element = found.node();
-        for (pugi::xml_attribute attribute = element.first_attribute(); attribute;) {
-            pugi::xml_attribute next = attribute.next_attribute();
-            if (std::strstr(attribute.name(), "paraId") || std::strstr(attribute.name(), "textId"))
-                element.remove_attribute(attribute);
-            attribute = next;
-        }
-    }
+    model->dropIdentities(added);
     model->changed(0);
 }
 

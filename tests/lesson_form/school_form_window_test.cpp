@@ -101,7 +101,9 @@ TEST_F(SchoolFormWindow, AFormChosenInTheSettingsIsReadThenSaveUsesItAndTheNextS
         EXPECT_EQ(chooserFilter, u"Форма карты (*.docx *.dotx)");
         chosenFile = form;
         dialog.findChild<QPushButton*>(QStringLiteral("ChooseMapForm"))->click();
-        EXPECT_EQ(shown->text(), form + QStringLiteral("\nФорма: полей — 2, строка этапов — 1 (столбцов своих — 1)"));
+        EXPECT_EQ(shown->text(), form);
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("MapFormSummary"))->text(),
+                  u"Форма: полей — 2, строка этапов — 1 (столбцов своих — 1)");
         dialog.accept();
     });
     window->findChild<QAction*>(QStringLiteral("settingsAction"))->trigger();
