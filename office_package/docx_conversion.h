@@ -27,4 +27,7 @@ private:
 // within a minute. Throws ConversionError.
 QString convertedToDocx(const QString& path, const QTemporaryDir& folder);
 
+// The same for any format LibreOffice writes ("docx", "pdf"), within the same minute.
+QString convertedByLibreOffice(const QString& path, const QTemporaryDir& folder, QStringView format);
+
 }  // namespace velunor

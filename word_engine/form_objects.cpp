@@ -1,6 +1,8 @@
 // The members a document made from a school's form answers: what the map needs to fill a form
 // as Word would be asked to (Content.Find.Execute, Range.Text, Tables, Rows.Add, Cell), and
 // saving, exporting and previewing it.
+#include "atomic_file.h"
+#include "docx_conversion.h"
 #include "docx_reader.h"
 #include "document_renderer.h"
 #include "engine_objects.h"
@@ -8,6 +10,8 @@
 #include "member_dispatch.h"
 
 #include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace velunor::word {
@@ -312,7 +316,7 @@ private:
 };
 
 // What the engine's model holds of the filled form, for its pages: the document saved and read
-// back as any .docx is.
+// back as any .docx is (its text and tables; not its pictures, headers and footers).
 std::shared_ptr<Document> pagesOf(const FormDocument& document)
 {
     const QTemporaryDir folder;
@@ -321,6 +325,29 @@ std::shared_ptr<Document> pagesOf(const FormDocument& document)
     const QString path = folder.filePath(QStringLiteral("map.docx"));
     document.save(path);
     return readDocx(path);
+}
+
+// The filled form as PDF: LibreOffice lays out all the form holds (the school's logo, headers,
+// table styles) where it is installed; else the engine draws what its model holds.
+void exportPdf(const FormDocument& document, const QString& path)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {
+        writePdf(*pagesOf(document), path);
+        return;
+    }
+    const QTemporaryDir folder;
+    const QString map = folder.filePath(QStringLiteral("map.docx"));
+    document.save(map);
+    QString pdf;
+    try {
+        pdf = convertedByLibreOffice(map, folder, u"pdf");
+    } catch (const ConversionError& error) {
+        throwUnsaved(path, QString::fromUtf8(error.what()));
+    }
+    QFile converted(pdf);
+    if (!converted.open(QIODevice::ReadOnly))
+        throwUnsaved(path, converted.errorString());
+    writeFileAtomically(path, converted.readAll(), MissingFolder::Fails, documentNotSaved);
 }
 
 class FormDocumentObject : public MemberDispatch {
@@ -342,7 +369,7 @@ public:
             const QString path = argument(arguments, named, u"OutputFileName", 0).toText();
             if (argument(arguments, named, u"ExportFormat", 1).toInt() != pdfFormat)
                 throw AutomationError(QStringLiteral("Only the PDF format (17) can be exported."));
-            asAutomationError([&] { writePdf(*pagesOf(*document), path); });
+            asAutomationError([&] { exportPdf(*document, path); });
             return Variant();
         });
         addProperty(QStringLiteral("PrintPreview"), [] { return Variant(false); },

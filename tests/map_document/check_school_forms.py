@@ -3,7 +3,7 @@ made here with python-docx, one of them resaved by LibreOffice and one the class
 published map blanked and marked; each map must hold every value in its mark's cell and every
 label as the form had it, no mark left, the stage row once per stage between the rows around
 it, the form's pictures, page and fields as they were, no schema fault the form did not have,
-and convert to PDF in LibreOffice.
+and have a PDF copy that shows it all, pictures and headers too.
 
     check_school_forms.py SAVE_LESSON VALIDATE_DOCX REAL_MAPS"""
 import importlib.util
@@ -206,7 +206,7 @@ class SchoolForms(unittest.TestCase):
         folder.mkdir()
         form = folder / "Форма карты.docx"
         make(folder).save(form)
-        printed = subprocess.run([SAVE_LESSON, str(folder / "maps"), "--stages=3", f"--form={form}"], check=True,
+        printed = subprocess.run([SAVE_LESSON, str(folder / "maps"), "--stages=3", "--pdf", f"--form={form}"], check=True,
                                  capture_output=True, text=True, timeout=300,
                                  env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout
         return form, Path(printed.strip())
@@ -236,12 +236,16 @@ class SchoolForms(unittest.TestCase):
                             self.assertEqual(before.read(name), after.read(name), name)
                 if (validate_docx.SCHEMAS / "wml.xsd").is_file():
                     self.assertEqual(schema_faults(map_path) - schema_faults(form_path), set())
-                pdf = self.folder / make.__name__ / "pdf"
-                subprocess.run(["soffice", f"-env:UserInstallation=file://{self.folder}/profile", "--headless",
-                                "--convert-to", "pdf", "--outdir", str(pdf), str(map_path)],
-                               check=True, capture_output=True, timeout=180)
-                text = subprocess.run(["pdftotext", str(next(pdf.glob("*.pdf"))), "-"], check=True,
-                                      capture_output=True, text=True).stdout
+                # The PDF copy, laid out by LibreOffice: the school's pictures and headers too.
+                pdf = map_path.with_suffix(".pdf")
+                text = subprocess.run(["pdftotext", str(pdf), "-"], check=True, capture_output=True, text=True).stdout
+                with zipfile.ZipFile(form_path) as before:
+                    pictures = [name for name in before.namelist() if name.startswith("word/media/")]
+                images = subprocess.run(["pdfimages", "-list", str(pdf)], check=True, capture_output=True,
+                                        text=True).stdout.splitlines()[2:]
+                self.assertEqual(len(images) > 0, len(pictures) > 0, images)
+                for header in (p.text for s in made.sections for p in s.header.paragraphs):
+                    self.assertIn("".join(header.split()), "".join(text.split()))
                 squeezed = "".join(text.split())  # narrow columns wrap inside words
                 self.assertIn("Организационныйэтап", squeezed)
                 self.assertIn("Рефлексия", squeezed)
