@@ -212,7 +212,7 @@ void SettingsDialog::chooseMapForm()
     const QString start = mapFormFile.isEmpty() || mapFormFile == builtInMapForm ? QDir::homePath()
                                                                                  : QFileInfo(mapFormFile).path();
     const QString chosen =
-        chooseFile(QStringLiteral("Форма карты"), start, QStringLiteral("Форма карты (*.docx *.dotx)"));
+        chooseFile(QStringLiteral("Форма карты"), start, QStringLiteral("Форма карты (*.docx *.dotx *.odt *.doc)"));
     if (chosen.isEmpty())
         return;
     mapFormSummary = readFormSummary(startWord(), chosen).text();

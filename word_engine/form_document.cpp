@@ -2,6 +2,7 @@
 
 #include "atomic_file.h"
 #include "document_error.h"
+#include "docx_conversion.h"
 #include "package_archive.h"
 #include "wordprocessingml.h"
 
@@ -9,6 +10,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <pugixml.hpp>
 #include <zip.h>
@@ -568,58 +570,70 @@ FormDocument::FormDocument(const FormDocument& other) : model(other.model->copy(
 void FormDocument::read(const QString& path)
 {
     try {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            refuse(QStringLiteral("файл не удалось открыть (%1)").arg(file.errorString()));
-        if (file.size() > formBytesLimit)
-            refuse(QStringLiteral("файл больше %1 МБ").arg(formBytesLimit >> 20));
-        file.close();
-        const PackageArchive package(path, u"документом Word (.docx, .dotx)");
-        model->mainPart = mainDocumentPart(package);
-        if (!package.contains(model->mainPart))
-            refuse(QStringLiteral("файл не является документом Word (.docx, .dotx)"));
-        // Every part is inflated once within its limits, so that a form that would inflate
-        // beyond any map is refused here, not copied into every map made from it. The markup
-        // the engine may fill is kept.
-        std::map<QString, QByteArray> markup;
-        int code = 0;
-        const std::unique_ptr<zip_t, ZipDeleter> names(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
-        if (!names)
-            throw DamagedFile();
-        qint64 inflated = 0;
-        const zip_int64_t count = zip_get_num_entries(names.get(), 0);
-        for (zip_int64_t index = 0; index < count; ++index) {
-            const QString name = QString::fromUtf8(zip_get_name(names.get(), zip_uint64_t(index), ZIP_FL_ENC_GUESS));
-            if (name.endsWith(u'/'))
-                continue;
-            const auto part = package.openPart(name, name == model->mainPart ? documentPartLimits : otherPartLimits);
-            QByteArray bytes = readWhole(*part);
-            inflated += bytes.size();
-            if (inflated > formBytesLimit)
-                throw PartTooLarge(QStringLiteral("больше %1 МБ после распаковки").arg(formBytesLimit >> 20));
-            if (name == contentTypesPart)
-                model->isTemplate = bytes.contains(templateContentType);
-            if (name.endsWith(QStringLiteral(".xml")) || name.endsWith(QStringLiteral(".rels")))
-                markup[name] = std::move(bytes);
+        // A form kept as .odt or .doc is read as LibreOffice converts it, once while it stays
+        // unchanged.
+        if (isOtherWordFormat(QFileInfo(path).suffix().toLower())) {
+            const QTemporaryDir folder;
+            readPackage(convertedToDocx(path, folder));
+        } else {
+            readPackage(path);
         }
-        model->stories.push_back(Model::parsedStory(model->mainPart, markup[model->mainPart]));
-        const pugi::xml_node root = model->main().tree.document_element();
-        const std::optional<std::string> prefix = prefixOf(root, wordNamespace);
-        if (!prefix)
-            refuse(QStringLiteral("документ записан не в том виде Office Open XML, который пишет Word (переходном)"));
-        model->nameElements(*prefix);
-        model->main().text = root.child(model->body.c_str());
-        if (!model->main().text)
-            refuse(QStringLiteral("в документе нет основного текста"));
-        readSections(markup);
-        model->formBytes = [&] {
-            QFile whole(path);
-            whole.open(QIODevice::ReadOnly);
-            return whole.readAll();
-        }();
     } catch (const PackageError& error) {
         refuse(QString::fromUtf8(error.what()));
     }
+}
+
+void FormDocument::readPackage(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        refuse(QStringLiteral("файл не удалось открыть (%1)").arg(file.errorString()));
+    if (file.size() > formBytesLimit)
+        refuse(QStringLiteral("файл больше %1 МБ").arg(formBytesLimit >> 20));
+    file.close();
+    const PackageArchive package(path, u"документом Word (.docx, .dotx)");
+    model->mainPart = mainDocumentPart(package);
+    if (!package.contains(model->mainPart))
+        refuse(QStringLiteral("файл не является документом Word (.docx, .dotx)"));
+    // Every part is inflated once within its limits, so that a form that would inflate
+    // beyond any map is refused here, not copied into every map made from it. The markup
+    // the engine may fill is kept.
+    std::map<QString, QByteArray> markup;
+    int code = 0;
+    const std::unique_ptr<zip_t, ZipDeleter> names(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
+    if (!names)
+        throw DamagedFile();
+    qint64 inflated = 0;
+    const zip_int64_t count = zip_get_num_entries(names.get(), 0);
+    for (zip_int64_t index = 0; index < count; ++index) {
+        const QString name = QString::fromUtf8(zip_get_name(names.get(), zip_uint64_t(index), ZIP_FL_ENC_GUESS));
+        if (name.endsWith(u'/'))
+            continue;
+        const auto part = package.openPart(name, name == model->mainPart ? documentPartLimits : otherPartLimits);
+        QByteArray bytes = readWhole(*part);
+        inflated += bytes.size();
+        if (inflated > formBytesLimit)
+            throw PartTooLarge(QStringLiteral("больше %1 МБ после распаковки").arg(formBytesLimit >> 20));
+        if (name == contentTypesPart)
+            model->isTemplate = bytes.contains(templateContentType);
+        if (name.endsWith(QStringLiteral(".xml")) || name.endsWith(QStringLiteral(".rels")))
+            markup[name] = std::move(bytes);
+    }
+    model->stories.push_back(Model::parsedStory(model->mainPart, markup[model->mainPart]));
+    const pugi::xml_node root = model->main().tree.document_element();
+    const std::optional<std::string> prefix = prefixOf(root, wordNamespace);
+    if (!prefix)
+        refuse(QStringLiteral("документ записан не в том виде Office Open XML, который пишет Word (переходном)"));
+    model->nameElements(*prefix);
+    model->main().text = root.child(model->body.c_str());
+    if (!model->main().text)
+        refuse(QStringLiteral("в документе нет основного текста"));
+    readSections(markup);
+    model->formBytes = [&] {
+        QFile whole(path);
+        whole.open(QIODevice::ReadOnly);
+        return whole.readAll();
+    }();
 }
 
 // The headers and footers each section names through the main part's relationships.

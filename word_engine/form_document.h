@@ -8,7 +8,8 @@
 
 namespace velunor::word {
 
-// A document made from a school's own map form (.docx or .dotx). The form's package is kept as
+// A document made from a school's own map form (.docx or .dotx; .odt, .doc and .rtf as
+// LibreOffice converts them). The form's package is kept as
 // it came: every part the engine does not fill is saved byte for byte, and in the main part only
 // the runs, cells and rows the engine fills change; every other element and attribute stays.
 //
@@ -64,6 +65,7 @@ public:
 private:
     FormDocument(const FormDocument& other);
     void read(const QString& path);
+    void readPackage(const QString& path);
     void readSections(const std::map<QString, QByteArray>& markup);
     int storyOf(const QString& part, const std::map<QString, QByteArray>& markup);
 

@@ -250,6 +250,27 @@ class SchoolForms(unittest.TestCase):
                 self.assertIn("Организационныйэтап", squeezed)
                 self.assertIn("Рефлексия", squeezed)
 
+    def test_a_form_kept_as_odt(self):
+        """LibreOffice's own format, read as LibreOffice converts it."""
+        folder = self.folder / "odt"
+        folder.mkdir()
+        portrait_a4(folder).save(folder / "form.docx")
+        subprocess.run(["soffice", f"-env:UserInstallation=file://{self.folder}/profile", "--headless", "--convert-to",
+                        "odt", "--outdir", str(folder), str(folder / "form.docx")],
+                       check=True, capture_output=True, timeout=180)
+        printed = subprocess.run([SAVE_LESSON, str(folder / "maps"), "--stages=3", f"--form={folder / 'form.odt'}"],
+                                 check=True, capture_output=True, text=True, timeout=300,
+                                 env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout
+        made = docx.Document(printed.strip())
+        self.assertEqual(made.paragraphs[0].text, "Урок № 12 (5А)")
+        # LibreOffice joins tables that no paragraph parts: the cells are read in reading order.
+        cells = [cell for table in cell_texts(made) for row in table for cell in dict.fromkeys(row)]
+        self.assertFalse([cell for cell in cells if "{{" in cell])
+        for value in ["поле 2", "поле 3", "поле 18"] + [stage["Этап"] for stage in STAGES]:
+            self.assertIn(value, cells)
+        stage_cells = [cells.index(stage["Этап"]) for stage in STAGES]
+        self.assertEqual(stage_cells, sorted(stage_cells), "the stages in order")
+
 
 if __name__ == "__main__":
     unittest.main()
