@@ -32,6 +32,10 @@ const QByteArray templateContentType = "application/vnd.openxmlformats-officedoc
 const QByteArray documentContentType = "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
 const QString contentTypesPart = QStringLiteral("[Content_Types].xml");
 
+// Far deeper than any document Word writes: the engine walks the parts it fills element by
+// element.
+constexpr int deepestMarkup = 1000;
+
 // Parsing keeps everything a part holds, white space between elements included, so that what
 // the engine does not fill is written back as it was.
 constexpr unsigned parseOptions = pugi::parse_full | pugi::parse_ws_pcdata;
@@ -77,6 +81,30 @@ std::optional<std::string> prefixOf(const pugi::xml_node& element, const QString
             return name == "xmlns" ? std::string() : name.substr(6) + ":";
     }
     return std::nullopt;
+}
+
+// How deeply the element's descendants nest, counted without recursion; past the deepest
+// allowed the count stops.
+int depthOf(const pugi::xml_node& element)
+{
+    int depth = 0;
+    int deepest = 0;
+    pugi::xml_node node = element;
+    while (node && deepest <= deepestMarkup) {
+        if (node.first_child()) {
+            node = node.first_child();
+            deepest = std::max(deepest, ++depth);
+            continue;
+        }
+        while (node && node != element && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (!node || node == element)
+            break;
+        node = node.next_sibling();
+    }
+    return deepest;
 }
 
 bool named(const pugi::xml_node& node, const std::string& name)
@@ -161,6 +189,8 @@ struct FormDocument::Model {
             story->tree.load_buffer(bytes.constData(), std::size_t(bytes.size()), parseOptions, pugi::encoding_utf8);
         if (!parsed || !story->tree.document_element())
             throw DamagedFile();
+        if (depthOf(story->tree.document_element()) > deepestMarkup)
+            refuse(QStringLiteral("разметка документа вложена глубже %1 уровней").arg(deepestMarkup));
         // A node's offset points at its name, just after its "<".
         const qsizetype rootStart = qsizetype(story->tree.document_element().offset_debug()) - 1;
         if (rootStart > 0 && rootStart < bytes.size() && bytes[rootStart] == '<')

@@ -216,6 +216,7 @@ TEST_F(SchoolForm, WhatTheEngineDoesNotFillIsSavedAsTheFormHeldIt)
 TEST_F(SchoolForm, AFormThatCannotBeUsedIsRefusedWithItsReason)
 {
     const QByteArray zeros(70 << 20, '\0');
+    const QByteArray nested = QByteArray("<w:sdt>").repeated(2000) + QByteArray("</w:sdt>").repeated(2000);
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -230,6 +231,8 @@ TEST_F(SchoolForm, AFormThatCannotBeUsedIsRefusedWithItsReason)
         {"a strict document",
          testing::zipped({{"word/document.xml", R"(<w:document xmlns:w="http://purl.oclc.org/ooxml/wordprocessingml/main"><w:body/></w:document>)"}}),
          QStringLiteral("документ записан не в том виде Office Open XML")},
+        {"markup nested beyond any document", testing::zipped({{"word/document.xml", formBody(nested)}}),
+         QStringLiteral("разметка документа вложена глубже 1000 уровней")},
         {"a part that inflates far beyond a picture",
          testing::zipped({{"word/document.xml", formBody("<w:p/>")}, {"word/media/image1.png", zeros}}),
          QStringLiteral("файл слишком велик (больше 64 МБ после распаковки)")},
