@@ -2,6 +2,7 @@
 
 #include "atomic_file.h"
 #include "document_error.h"
+#include "package_writer.h"
 #include "velunor_version.h"
 #include "wordprocessingml.h"
 
@@ -282,13 +283,6 @@ void writeTable(Part& part, const Table& table)
     xml.writeEndElement();
 }
 
-struct ZipDeleter {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-struct ZipSourceDeleter {
-    void operator()(zip_source_t* source) const { zip_source_free(source); }
-};
-
 }  // namespace
 
 QByteArray contentTypesPart()
@@ -495,45 +489,26 @@ QByteArray docxPackage(const Document& document, const QDateTime& created)
         {"docProps/app.xml", appPropertiesPart()},
     };
 
-    zip_error_t error;
-    zip_error_init(&error);
-    const std::unique_ptr<zip_source_t, ZipSourceDeleter> buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
-    std::unique_ptr<zip_t, ZipDeleter> archive(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error));
-    zip_error_fini(&error);
-    if (!archive)
-        return {};
-    zip_source_keep(buffer.get());
-    // The small parts are stored as they are: each compressed entry costs a compressor of its
-    // own (a quarter megabyte set up and cleared), which outweighs the bytes saved.
-    constexpr qsizetype smallestCompressed = 64 * 1024;
-    for (const auto& [name, bytes] : parts) {
-        zip_source_t* source = zip_source_buffer(archive.get(), bytes.constData(), bytes.size(), 0);
-        const zip_int64_t index = source ? zip_file_add(archive.get(), name, source, ZIP_FL_ENC_UTF_8) : -1;
-        if (index < 0) {
-            zip_source_free(source);
-            return {};
+    return packageBytes([&parts](zip_t* archive) {
+        // The small parts are stored as they are: each compressed entry costs a compressor of its
+        // own (a quarter megabyte set up and cleared), which outweighs the bytes saved.
+        constexpr qsizetype smallestCompressed = 64 * 1024;
+        for (const auto& [name, bytes] : parts) {
+            zip_source_t* source = zip_source_buffer(archive, bytes.constData(), bytes.size(), 0);
+            const zip_int64_t index = source ? zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8) : -1;
+            if (index < 0) {
+                zip_source_free(source);
+                return false;
+            }
+            // The larger ones at deflate's fastest level: markup compresses well at any level, and
+            // the default level takes twice the time for a few per cent of the size.
+            if (bytes.size() < smallestCompressed)
+                zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
+            else
+                zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
         }
-        // The larger ones at deflate's fastest level: markup compresses well at any level, and
-        // the default level takes twice the time for a few per cent of the size.
-        if (bytes.size() < smallestCompressed)
-            zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_STORE, 0);
-        else
-            zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
-    }
-    if (zip_close(archive.get()) < 0)
-        return {};
-    archive.release();
-
-    QByteArray zipped;
-    zip_stat_t status;
-    if (zip_source_stat(buffer.get(), &status) < 0 || zip_source_open(buffer.get()) < 0)
-        return {};
-    zipped.resize(qsizetype(status.size));
-    const zip_int64_t read = zip_source_read(buffer.get(), zipped.data(), status.size);
-    zip_source_close(buffer.get());
-    if (read != zip_int64_t(status.size))
-        return {};
-    return zipped;
+        return true;
+    });
 }
 
 void writeDocx(const Document& document, const QString& path)

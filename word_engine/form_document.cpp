@@ -4,6 +4,7 @@
 #include "document_error.h"
 #include "docx_conversion.h"
 #include "package_archive.h"
+#include "package_writer.h"
 #include "wordprocessingml.h"
 
 #include <QDir>
@@ -48,9 +49,21 @@ constexpr unsigned parseOptions = pugi::parse_full | pugi::parse_ws_pcdata;
 struct ZipDeleter {
     void operator()(zip_t* archive) const { zip_discard(archive); }
 };
-struct ZipSourceDeleter {
-    void operator()(zip_source_t* source) const { zip_source_free(source); }
-};
+
+// A part of an archive as it inflates; empty where it cannot be read.
+QByteArray partBytes(zip_t* archive, zip_int64_t index)
+{
+    zip_stat_t status;
+    if (zip_stat_index(archive, zip_uint64_t(index), 0, &status) < 0)
+        return {};
+    zip_file_t* entry = zip_fopen_index(archive, zip_uint64_t(index), 0);
+    if (!entry)
+        return {};
+    QByteArray bytes(qsizetype(status.size), Qt::Uninitialized);
+    const zip_int64_t read = zip_fread(entry, bytes.data(), status.size);
+    zip_fclose(entry);
+    return read == zip_int64_t(status.size) ? bytes : QByteArray();
+}
 
 QByteArray readWhole(PackageArchive::Part& part)
 {
@@ -868,23 +881,17 @@ void FormDocument::save(const QString& path) const
         filled[story->partName] = std::move(part.bytes);
     }
     // The copy reads the form's parts from its bytes; they stay until the copy is closed.
-    const auto packaged = [&]() -> QByteArray {
-        zip_error_t error;
-        zip_error_init(&error);
-        zip_source_t* formSource = zip_source_buffer_create(model->formBytes.constData(), zip_uint64_t(model->formBytes.size()), 0, &error);
-        const std::unique_ptr<zip_t, ZipDeleter> form(formSource ? zip_open_from_source(formSource, ZIP_RDONLY, &error) : nullptr);
-        if (!form) {
-            zip_source_free(formSource);
-            zip_error_fini(&error);
-            return {};
-        }
-        const std::unique_ptr<zip_source_t, ZipSourceDeleter> buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
-        std::unique_ptr<zip_t, ZipDeleter> archive(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error));
-        zip_error_fini(&error);
-        if (!archive)
-            return {};
-        zip_source_keep(buffer.get());
-        QByteArray contentTypes;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* formSource = zip_source_buffer_create(model->formBytes.constData(), zip_uint64_t(model->formBytes.size()), 0, &error);
+    const std::unique_ptr<zip_t, ZipDeleter> form(formSource ? zip_open_from_source(formSource, ZIP_RDONLY, &error) : nullptr);
+    zip_error_fini(&error);
+    if (!form) {
+        zip_source_free(formSource);
+        throwUnsaved(path, QStringLiteral("не удалось прочитать форму"));
+    }
+    QByteArray contentTypes;
+    const QByteArray packaged = packageBytes([&](zip_t* archive) {
         const zip_int64_t count = zip_get_num_entries(form.get(), 0);
         for (zip_int64_t index = 0; index < count; ++index) {
             const char* rawName = zip_get_name(form.get(), zip_uint64_t(index), ZIP_FL_ENC_RAW);
@@ -892,44 +899,28 @@ void FormDocument::save(const QString& path) const
             zip_source_t* source = nullptr;
             const auto own = filled.find(name);
             if (own != filled.end()) {
-                source = zip_source_buffer(archive.get(), own->second.constData(), zip_uint64_t(own->second.size()), 0);
+                source = zip_source_buffer(archive, own->second.constData(), zip_uint64_t(own->second.size()), 0);
             } else if (name == contentTypesPart && model->isTemplate) {
                 // A document made from a template is a document, not another template.
-                zip_file_t* entry = zip_fopen_index(form.get(), zip_uint64_t(index), 0);
-                zip_stat_t status;
-                if (!entry || zip_stat_index(form.get(), zip_uint64_t(index), 0, &status) < 0)
-                    return {};
-                contentTypes.resize(qsizetype(status.size));
-                const zip_int64_t read = zip_fread(entry, contentTypes.data(), status.size);
-                zip_fclose(entry);
-                if (read != zip_int64_t(status.size))
-                    return {};
+                contentTypes = partBytes(form.get(), index);
+                if (contentTypes.isEmpty())
+                    return false;
                 contentTypes.replace(templateContentType, documentContentType);
-                source = zip_source_buffer(archive.get(), contentTypes.constData(), zip_uint64_t(contentTypes.size()), 0);
+                source = zip_source_buffer(archive, contentTypes.constData(), zip_uint64_t(contentTypes.size()), 0);
             } else {
                 // Copied as the form holds it, not even inflated and deflated again.
-                source = zip_source_zip(archive.get(), form.get(), zip_uint64_t(index), ZIP_FL_COMPRESSED, 0, 0);
+                source = zip_source_zip(archive, form.get(), zip_uint64_t(index), ZIP_FL_COMPRESSED, 0, 0);
             }
-            const zip_int64_t added = source ? zip_file_add(archive.get(), rawName, source, 0) : -1;
+            const zip_int64_t added = source ? zip_file_add(archive, rawName, source, 0) : -1;
             if (added < 0) {
                 zip_source_free(source);
-                return {};
+                return false;
             }
             if (own != filled.end())
-                zip_set_file_compression(archive.get(), zip_uint64_t(added), ZIP_CM_DEFLATE, 1);
+                zip_set_file_compression(archive, zip_uint64_t(added), ZIP_CM_DEFLATE, 1);
         }
-        if (zip_close(archive.get()) < 0)
-            return {};
-        archive.release();
-        QByteArray zipped;
-        zip_stat_t status;
-        if (zip_source_stat(buffer.get(), &status) < 0 || zip_source_open(buffer.get()) < 0)
-            return {};
-        zipped.resize(qsizetype(status.size));
-        const zip_int64_t read = zip_source_read(buffer.get(), zipped.data(), status.size);
-        zip_source_close(buffer.get());
-        return read == zip_int64_t(status.size) ? zipped : QByteArray();
-    }();
+        return true;
+    });
     if (packaged.isEmpty())
         throwUnsaved(path, QStringLiteral("не удалось упаковать документ"));
     writeFileAtomically(path, packaged, MissingFolder::Fails, documentNotSaved);
