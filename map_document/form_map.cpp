@@ -44,11 +44,16 @@ struct MarkValues {
         return {};
     }
 
-    QString filled(QString text, const LessonStage* stage) const
+    // The text with each of its marks in turn replaced, never a mark a value brought in.
+    QString filled(const QString& text, const LessonStage* stage) const
     {
-        for (const QString& mark : marksIn(text))
-            text.replace(mark, of(mark, stage));
-        return text;
+        QString result;
+        qsizetype after = 0;
+        for (const QRegularExpressionMatch& mark : markExpression().globalMatch(text)) {
+            result += text.sliced(after, mark.capturedStart() - after) + of(mark.captured(), stage);
+            after = mark.capturedEnd();
+        }
+        return result + text.sliced(after);
     }
 };
 
@@ -101,10 +106,10 @@ void fillStageRow(const AutomationObject& document, const StageRow& stageRow, co
         const LessonStage* stage = stages.empty() ? nullptr : &stages[index];
         const bool added = index + 1 < rowCount;
         for (int cell = 1; cell <= int(stageRow.cells.size()); ++cell) {
+            // A cell without marks keeps its text in the stage row; an added row starts empty.
             const QString& pattern = stageRow.cells[cell - 1];
-            if (marksIn(pattern).isEmpty() && !(added && !pattern.isEmpty()))
-                continue;
-            cellRange(table, stageRow.row + int(index), cell).set(u"Text", values.filled(pattern, stage));
+            if (!marksIn(pattern).isEmpty() || (added && !pattern.isEmpty()))
+                cellRange(table, stageRow.row + int(index), cell).set(u"Text", values.filled(pattern, stage));
         }
     }
 }

@@ -153,7 +153,7 @@ struct FormDocument::Model {
         // it), written back as it was.
         QByteArray prolog;
         pugi::xml_document tree;
-        pugi::xml_node text;  // the element whose paragraphs are the story's: the body, the header
+        pugi::xml_node content;  // the element whose paragraphs are the story's: the body, the header
         bool changed = false;
         mutable std::vector<Paragraph> paragraphs;
         mutable bool paragraphsRead = false;
@@ -186,7 +186,7 @@ struct FormDocument::Model {
             same->partName = story->partName;
             same->prolog = story->prolog;
             same->tree.reset(story->tree);
-            same->text = story == stories.front() ? same->tree.document_element().child(body.c_str())
+            same->content = story == stories.front() ? same->tree.document_element().child(body.c_str())
                                                   : same->tree.document_element();
             copied->stories.push_back(std::move(same));
         }
@@ -228,14 +228,14 @@ struct FormDocument::Model {
 
     const std::vector<Paragraph>& paragraphsOf(int number) const
     {
-        const Story& text = story(number);
-        if (!text.paragraphsRead) {
-            text.paragraphs.clear();
+        const Story& read = story(number);
+        if (!read.paragraphsRead) {
+            read.paragraphs.clear();
             int start = 0;
-            collect(text.text, start, text.paragraphs);
-            text.paragraphsRead = true;
+            collect(read.content, start, read.paragraphs);
+            read.paragraphsRead = true;
         }
-        return text.paragraphs;
+        return read.paragraphs;
     }
 
     void changed(int number)
@@ -248,16 +248,16 @@ struct FormDocument::Model {
     // paragraphs after it moved by what it gained or lost.
     void reread(int number, const Paragraph& changedParagraph)
     {
-        Story& text = story(number);
-        text.changed = true;
-        auto paragraph = std::find_if(text.paragraphs.begin(), text.paragraphs.end(),
+        Story& changedStory = story(number);
+        changedStory.changed = true;
+        auto paragraph = std::find_if(changedStory.paragraphs.begin(), changedStory.paragraphs.end(),
                                       [&](const Paragraph& candidate) { return &candidate == &changedParagraph; });
         const int before = int(paragraph->text.size());
         paragraph->text.clear();
         paragraph->places.clear();
         readCharacters(paragraph->element, *paragraph);
         const int moved = int(paragraph->text.size()) - before;
-        for (++paragraph; paragraph != text.paragraphs.end(); ++paragraph)
+        for (++paragraph; paragraph != changedStory.paragraphs.end(); ++paragraph)
             paragraph->start += moved;
     }
 
@@ -473,7 +473,7 @@ struct FormDocument::Model {
     const std::vector<pugi::xml_node>& tables() const
     {
         if (!tablesRead) {
-            collectTables(main().text, tableElements);
+            collectTables(main().content, tableElements);
             tablesRead = true;
         }
         return tableElements;
@@ -668,8 +668,8 @@ void FormDocument::readPackage(const QString& path)
     if (!prefix)
         refuse(QStringLiteral("документ записан не в том виде Office Open XML, который пишет Word (переходном)"));
     model->nameElements(*prefix);
-    model->main().text = root.child(model->body.c_str());
-    if (!model->main().text)
+    model->main().content = root.child(model->body.c_str());
+    if (!model->main().content)
         refuse(QStringLiteral("в документе нет основного текста"));
     readSections(markup);
     model->formBytes = [&] {
@@ -730,7 +730,7 @@ int FormDocument::storyOf(const QString& part, const std::map<QString, QByteArra
             return int(number);
     }
     model->stories.push_back(Model::parsedStory(part, markup.at(part)));
-    model->stories.back()->text = model->stories.back()->tree.document_element();
+    model->stories.back()->content = model->stories.back()->tree.document_element();
     return int(model->stories.size()) - 1;
 }
 

@@ -52,12 +52,6 @@ QString argumentText(const Variant& value)
     return text;
 }
 
-// The form document and what the application does with it.
-struct FormPlace {
-    std::shared_ptr<ApplicationState> application;
-    std::shared_ptr<FormDocument> document;
-};
-
 // A range of the form's main story; it does not follow edits made elsewhere, as the map takes a
 // fresh range for every search. Shared by the range's object and its Find.
 struct FormRange {
@@ -352,9 +346,8 @@ void exportPdf(const FormDocument& document, const QString& path)
 
 class FormDocumentObject : public MemberDispatch {
 public:
-    explicit FormDocumentObject(FormPlace place)
+    FormDocumentObject(std::shared_ptr<ApplicationState> application, std::shared_ptr<FormDocument> document)
     {
-        const auto& [application, document] = place;
         addProperty(QStringLiteral("Content"), [document] { return object<FormRangeObject>(document, 0); });
         addProperty(QStringLiteral("Sections"), [document] { return object<SectionsObject>(document); });
         addProperty(QStringLiteral("Tables"), [document] { return object<FormTablesObject>(document); });
@@ -396,7 +389,7 @@ Variant addFormDocument(const std::shared_ptr<ApplicationState>& application, co
                                   .arg(QDir::toNativeSeparators(path), error.message()));
     }
     application->documents.push_back(document);
-    return object<FormDocumentObject>(FormPlace{application, document});
+    return object<FormDocumentObject>(application, document);
 }
 
 }  // namespace velunor::word
