@@ -645,10 +645,8 @@ HandMadeMap openAnyLessonMap(const QString& path, const MapWordings& wordings, b
         } catch (const NotALessonMap&) {
             // Not as the program writes its maps: perhaps in the school's form, or as a teacher wrote one.
         }
-        if (!form.isEmpty() && QFileInfo(form).isFile()) {
-            if (std::optional<Lesson> lesson = readMapInForm(path, documentBlocks(path), documentBlocks(form)))
-                return {std::move(*lesson), {}, {}, {}};
-        }
+        if (std::optional<Lesson> lesson = openMapInForm(path, form))
+            return {std::move(*lesson), {}, {}, {}};
     }
     if (handMade)
         *handMade = true;

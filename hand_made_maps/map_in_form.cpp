@@ -2,7 +2,9 @@
 
 #include "form_marks.h"
 #include "map_output.h"
+#include "package_archive.h"
 
+#include <QFileInfo>
 #include <QLocale>
 
 #include <map>
@@ -167,6 +169,17 @@ std::optional<Lesson> readMapInForm(const QString& path, const std::vector<Docum
         lesson.texts[Meaning::Subject] =
             subjectOfMapFile(path, lesson.text(Meaning::Class), lesson.text(Meaning::LessonNumber));
     return lesson;
+}
+
+std::optional<Lesson> openMapInForm(const QString& path, const QString& form)
+{
+    if (form.isEmpty() || !QFileInfo(form).isFile())
+        return std::nullopt;
+    try {
+        return readMapInForm(path, documentBlocks(path), documentBlocks(form));
+    } catch (const PackageError&) {
+        return std::nullopt;  // read as any other map, which says why it cannot be
+    }
 }
 
 }  // namespace velunor

@@ -17,4 +17,8 @@ namespace velunor {
 std::optional<Lesson> readMapInForm(const QString& path, const std::vector<DocumentBlock>& map,
                                     const std::vector<DocumentBlock>& form);
 
+// The same of the map at path in the form (a .docx; none: nothing); nothing too when either is
+// no readable .docx.
+std::optional<Lesson> openMapInForm(const QString& path, const QString& form);
+
 }  // namespace velunor

@@ -5,6 +5,7 @@
 #include "form_fields.h"
 #include "lesson_course.h"
 #include "lesson_templates.h"
+#include "map_in_form.h"
 #include "map_reader.h"
 #include "phrase_lists.h"
 #include "stage_presets.h"
@@ -40,12 +41,17 @@ bool mayReplaceStages(const LessonCourse& course)
            || VelunorApplication::ask({QMessageBox::Question, courseTitle.toString(), QStringLiteral("Заменить этапы урока?")});
 }
 
-// The template's lesson; nothing, the teacher told why, when it cannot be read as a map.
-std::optional<Lesson> readTemplate(const QString& file)
+// The template's lesson, as the program saved it in its own map or in the school's form;
+// nothing, the teacher told why, when it cannot be read as either.
+std::optional<Lesson> readTemplate(const QString& file, const QString& mapForm)
 {
     QString cause;
     try {
         return openLessonMap(file);
+    } catch (const NotALessonMap& error) {
+        if (std::optional<Lesson> lesson = openMapInForm(file, mapForm))
+            return lesson;
+        cause = error.message();
     } catch (const TeacherError& error) {
         cause = error.message();
     } catch (const AutomationError& error) {
@@ -97,14 +103,14 @@ QString fillByPreset(LessonCourse& course, const QString& phraseFolder, const QS
 }  // namespace
 
 QString fillByLessonType(const FormFields& fields, LessonCourse& course, const QString& phraseFolder,
-                         const QStringList& sharedFolders, FillAsked asked)
+                         const QStringList& sharedFolders, const QString& mapForm, FillAsked asked)
 {
     const Lesson form = fields.lesson();
     const QString lessonType = form.text(Meaning::LessonType);
     if (asked == FillAsked::ByChoice && (!form.stages.empty() || isUnfilled(fieldOf(Meaning::LessonType), lessonType)))
         return {};
     if (const std::optional<QString> file = templateOfLessonType(phraseFolder, sharedFolders, lessonType)) {
-        if (const std::optional<Lesson> lessonTemplate = readTemplate(*file))
+        if (const std::optional<Lesson> lessonTemplate = readTemplate(*file, mapForm))
             return fillByTemplate(fields, form, course, *file, *lessonTemplate);
     }
     return fillByPreset(course, phraseFolder, lessonType, asked);

@@ -18,7 +18,8 @@ enum class FillAsked { ByButton, ByChoice };
 // the course are replaced only when the teacher agrees; on a choice of the lesson type, a course
 // with stages is left as it is, and so is everything when no preset has the type's name.
 // Returns what was filled, for the status line; empty when nothing was.
+// A template made in the school's form (mapForm, a .docx; none: the built-in map) is read by its marks.
 QString fillByLessonType(const FormFields& fields, LessonCourse& course, const QString& phraseFolder,
-                         const QStringList& sharedFolders, FillAsked asked = FillAsked::ByButton);
+                         const QStringList& sharedFolders, const QString& mapForm, FillAsked asked = FillAsked::ByButton);
 
 }  // namespace velunor

@@ -53,7 +53,7 @@ Lesson asTemplate(Lesson lesson)
     return lesson;
 }
 
-std::optional<QString> saveAsTemplate(const Lesson& lesson, const QString& phraseFolder)
+std::optional<QString> saveAsTemplate(const Lesson& lesson, const QString& phraseFolder, const MapForm& form)
 {
     constexpr QStringView title = u"Шаблон урока";
     const QString lessonType = lesson.text(Meaning::LessonType).trimmed();
@@ -65,7 +65,7 @@ std::optional<QString> saveAsTemplate(const Lesson& lesson, const QString& phras
         && !VelunorApplication::ask({QMessageBox::Question, title.toString(),
                                      QStringLiteral("Шаблон «%1» уже есть. Заменить его?").arg(name)}))
         return std::nullopt;
-    return saveLessonMapAs(asTemplate(lesson), folder, name);
+    return saveLessonMapAs(asTemplate(lesson), folder, name, form);
 }
 
 std::optional<QString> templateOfLessonType(const QString& phraseFolder, const QStringList& sharedFolders,

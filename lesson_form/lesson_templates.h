@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lesson.h"
+#include "save_action.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,9 +23,10 @@ QString templateName(const QString& lessonType);
 Lesson asTemplate(Lesson lesson);
 
 // "Сохранить как шаблон…": the lesson as the template of its lesson type in the teacher's phrase
-// folder, an earlier one replaced only when the teacher agrees; the file saved, nothing when the
+// folder, made in the school's form when one is given, an earlier one replaced only when the
+// teacher agrees; the file saved, nothing when the
 // teacher kept the earlier one. A lesson without a lesson type throws.
-std::optional<QString> saveAsTemplate(const Lesson& lesson, const QString& phraseFolder);
+std::optional<QString> saveAsTemplate(const Lesson& lesson, const QString& phraseFolder, const MapForm& form = {});
 
 // The template of the lesson type in the teacher's phrase folder, else in the first shared
 // folder that has one; its name compared as lesson types are. Nothing when there is none; a

@@ -343,7 +343,8 @@ void TForm1::fillByType(FillAsked asked)
 {
     QString filled;
     lessonUndo->step(fillStep, [&] {
-        filled = fillByLessonType(fields, *course, environment.phraseFolder, settings.values.sharedFolders, asked);
+        filled = fillByLessonType(fields, *course, environment.phraseFolder, settings.values.sharedFolders,
+                                  mapFormInUse(settings.values), asked);
     });
     if (filled.isEmpty())
         return;
@@ -361,7 +362,10 @@ void TForm1::caretToDecision()
 
 void TForm1::saveTemplate()
 {
-    if (const std::optional<QString> saved = saveAsTemplate(fields.lesson(), environment.phraseFolder))
+    const std::optional<MapForm> form = formForMap();
+    if (!form)
+        return;
+    if (const std::optional<QString> saved = saveAsTemplate(fields.lesson(), environment.phraseFolder, *form))
         statusLine->showNote(QStringLiteral("Шаблон сохранён: %1").arg(QDir::toNativeSeparators(*saved)));
 }
 

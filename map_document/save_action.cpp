@@ -68,11 +68,11 @@ QString saveLessonMap(const Lesson& lesson, const QString& outputRoot, PdfCopy p
     return saved;
 }
 
-QString saveLessonMapAs(const Lesson& lesson, const QString& folder, const QString& name)
+QString saveLessonMapAs(const Lesson& lesson, const QString& folder, const QString& name, const MapForm& form)
 {
     const LessonTexts texts = readLessonTexts(lesson);
     const AutomationObject word = startWord();
-    const AutomationObject document = buildLessonMap(word, lesson, texts, {}, MapDisplay::Unseen);
+    const AutomationObject document = buildLessonMap(word, lesson, texts, {}, MapDisplay::Unseen, form);
     const QString into = folder + u'/';
     const MapLocation location{into, into, into, name};
     saveMapDocument(word, document, location);

@@ -52,9 +52,9 @@ QString lessonMapFile(const Lesson& lesson, const QString& outputRoot);
 QString saveLessonMap(const Lesson& lesson, const QString& outputRoot, PdfCopy pdf = PdfCopy::No,
                       const MapAuthor& author = {}, MapDisplay display = MapDisplay::Shown, const MapForm& form = {});
 
-// Builds the lesson's map as Save does, unseen, and saves it in folder (made when missing) under
-// the name, the extension the server's; the file saved.
-QString saveLessonMapAs(const Lesson& lesson, const QString& folder, const QString& name);
+// Builds the lesson's map as Save does, unseen, in the form given, and saves it in folder (made
+// when missing) under the name, the extension the server's; the file saved.
+QString saveLessonMapAs(const Lesson& lesson, const QString& folder, const QString& name, const MapForm& form = {});
 
 // Builds the map of the lesson in a new document exactly as Save does and shows the
 // server's print preview of it; nothing is saved and no folder is made.

@@ -5,6 +5,7 @@
 #include "phrase_folder.h"
 #include "save_action.h"
 #include "schema_check.h"
+#include "school_form.h"
 #include "stage_presets.h"
 #include "settings.h"
 #include "test_application.h"
@@ -163,6 +164,39 @@ TEST_F(Templates, ASharedFoldersTemplateIsFoundAndTheTeachersOwnComesFirst)
     setText(*window, Meaning::LessonType, QStringLiteral("Урок рефлексии"));
     fill(*window);
     EXPECT_EQ(text(*window, Meaning::Aim), u"Цель учителя");
+}
+
+// A school that prescribes its form has its templates in it too, read back by its marks.
+TEST_F(Templates, InTheSchoolsFormATemplateIsSavedInItAndFillsAsAnyOther)
+{
+    using testing::formCell;
+    const QString form = data.filePath(QStringLiteral("Форма карты.docx"));
+    ASSERT_TRUE(testing::writeSchoolForm(
+        form, testing::formBody(R"(<w:p><w:r><w:t>Тип: {{Тип урока}}</w:t></w:r></w:p><w:tbl><w:tr>)" + formCell("Цель")
+                                + formCell("{{Цель урока}}") + "</w:tr><w:tr>" + formCell("Д/з") + formCell("{{Домашнее задание}}")
+                                + "</w:tr></w:tbl><w:p/><w:tbl><w:tr>" + formCell("{{Этап}}") + formCell("{{Минуты}}")
+                                + formCell("{{Деятельность учителя}}") + formCell("{{Деятельность обучающихся}}")
+                                + formCell("{{УУД этапа}}") + "</w:tr></w:tbl><w:p/>")));
+    writeSettings(settingsFile(), Settings{.sharedFolders = {shared.path()}, .mapForm = form});
+    {
+        const auto teacher = openWindow();
+        setText(*teacher, Meaning::LessonType, QStringLiteral("Урок рефлексии"));
+        setText(*teacher, Meaning::Aim, QStringLiteral("Цель из шаблона"));
+        setText(*teacher, Meaning::Homework, QStringLiteral("Задание из шаблона"));
+        course(*teacher)->setStages(templateStages);
+        saveTemplate(*teacher);
+        EXPECT_TRUE(testing::messages().shown.empty());
+    }
+    EXPECT_THROW(openLessonMap(ownTemplates() + QStringLiteral("/Урок рефлексии.docx")), NotALessonMap)
+        << "made in the school's form, not in the built-in map";
+
+    const auto window = openWindow();
+    setText(*window, Meaning::LessonType, QStringLiteral("Урок рефлексии"));
+    fill(*window);
+    EXPECT_TRUE(testing::messages().shown.empty());
+    EXPECT_EQ(text(*window, Meaning::Aim), u"Цель из шаблона");
+    EXPECT_EQ(text(*window, Meaning::Homework), u"Задание из шаблона");
+    EXPECT_EQ(course(*window)->stages(), templateStages);
 }
 
 TEST_F(Templates, ADamagedTemplateGivesWayToThePresetAndTheTeacherIsTold)

@@ -51,8 +51,9 @@ TEST(FormMarks, EveryFieldHasItsCaptionAndNamesCompareAsCaptionsDo)
         const FormMark* mark = formMarkNamed(QString::fromUtf8(test.typed));
         ASSERT_NE(mark, nullptr) << test.typed;
         EXPECT_EQ(mark->name, QString::fromUtf8(test.name)) << test.typed;
-        if (test.field)
+        if (test.field) {
             EXPECT_EQ(mark->field, *test.field) << test.typed;
+        }
     }
     EXPECT_EQ(formMarkNamed(QStringLiteral("Тема урка")), nullptr);
     EXPECT_EQ(formMarkNamed(QStringLiteral("Личностные")), nullptr) << "ambiguous: the mark names its block";
