@@ -497,30 +497,39 @@ struct FormDocument::Model {
         return all[std::size_t(number)];
     }
 
-    std::vector<pugi::xml_node> children(const pugi::xml_node& parent, const std::string& name) const
+    // The parent's child elements of the name: how many, and the one at number (from 0), none
+    // past the last.
+    static int childCount(const pugi::xml_node& parent, const std::string& name)
     {
-        std::vector<pugi::xml_node> found;
-        for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-            if (named(child, name))
-                found.push_back(child);
+        int count = 0;
+        for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
+            count += named(child, name) ? 1 : 0;
+        return count;
+    }
+
+    static pugi::xml_node child(const pugi::xml_node& parent, const std::string& name, int number)
+    {
+        for (pugi::xml_node found = parent.first_child(); found; found = found.next_sibling()) {
+            if (named(found, name) && number-- == 0)
+                return found;
         }
-        return found;
+        return {};
     }
 
     pugi::xml_node row(int tableNumber, int number) const
     {
-        const auto rows = children(table(tableNumber), tr);
-        if (number < 0 || number >= int(rows.size()))
+        const pugi::xml_node found = number < 0 ? pugi::xml_node() : child(table(tableNumber), tr, number);
+        if (!found)
             refuse(QStringLiteral("Такой строки в таблице нет."));
-        return rows[std::size_t(number)];
+        return found;
     }
 
     pugi::xml_node cell(int tableNumber, int rowNumber, int number) const
     {
-        const auto cells = children(row(tableNumber, rowNumber), tc);
-        if (number < 0 || number >= int(cells.size()))
+        const pugi::xml_node found = number < 0 ? pugi::xml_node() : child(row(tableNumber, rowNumber), tc, number);
+        if (!found)
             refuse(QStringLiteral("Такой ячейки в строке нет."));
-        return cells[std::size_t(number)];
+        return found;
     }
 
     // The properties of the paragraph's first run that has any.
@@ -542,29 +551,28 @@ struct FormDocument::Model {
     // the cell's first character; gives that run's text element.
     pugi::xml_node emptyCell(pugi::xml_node cell)
     {
-        std::vector<pugi::xml_node> paragraphsOfCell = children(cell, p);
-        pugi::xml_node paragraph = paragraphsOfCell.empty() ? cell.append_child(p.c_str()) : paragraphsOfCell.front();
+        pugi::xml_node paragraph = child(cell, p, 0);
+        if (!paragraph)
+            paragraph = cell.append_child(p.c_str());
         pugi::xml_node format = firstRunFormat(paragraph);
         if (!format)
             format = paragraph.child(pPr.c_str()).child(rPr.c_str());
-        pugi::xml_document keep;
+        // The new run first, formatted while the format it copies is still there.
+        pugi::xml_node run = paragraph.append_child(r.c_str());
         if (format)
-            keep.append_copy(format);
+            run.append_copy(format);
         for (pugi::xml_node child = cell.first_child(); child;) {
             pugi::xml_node next = child.next_sibling();
             if (child != paragraph && !named(child, tcPr) && child.type() == pugi::node_element)
                 cell.remove_child(child);
             child = next;
         }
-        for (pugi::xml_node child = paragraph.first_child(); child;) {
+        for (pugi::xml_node child = paragraph.first_child(); child != run;) {
             pugi::xml_node next = child.next_sibling();
             if (!named(child, pPr))
                 paragraph.remove_child(child);
             child = next;
         }
-        pugi::xml_node run = paragraph.append_child(r.c_str());
-        if (keep.first_child())
-            run.append_copy(keep.first_child());
         return run.append_child(t.c_str());
     }
 };
@@ -817,12 +825,12 @@ int FormDocument::tableCount() const
 
 int FormDocument::rowCount(int table) const
 {
-    return int(model->children(model->table(table), model->tr).size());
+    return Model::childCount(model->table(table), model->tr);
 }
 
 int FormDocument::cellCount(int table, int row) const
 {
-    return int(model->children(model->row(table, row), model->tc).size());
+    return Model::childCount(model->row(table, row), model->tc);
 }
 
 QString FormDocument::cellText(int table, int row, int cell) const
@@ -854,8 +862,10 @@ void FormDocument::addRow(int table, std::optional<int> beforeRow)
     const pugi::xml_node pattern = model->row(table, beforeRow ? *beforeRow : rowCount(table) - 1);
     pugi::xml_node rows = pattern.parent();
     pugi::xml_node added = beforeRow ? rows.insert_copy_before(pattern, pattern) : rows.insert_copy_after(pattern, pattern);
-    for (pugi::xml_node cell : model->children(added, model->tc))
-        model->emptyCell(cell);
+    for (pugi::xml_node cell = added.first_child(); cell; cell = cell.next_sibling()) {
+        if (named(cell, model->tc))
+            model->emptyCell(cell);
+    }
     model->dropIdentities(added);
     model->changed(0);
 }
