@@ -145,7 +145,12 @@ public:
                         range->start = std::min(range->start, range->end);
                     });
         addProperty(QStringLiteral("Text"),
-                    [this] { return Variant(range->text().sliced(range->start, range->end - range->start)); },
+                    [this] {
+                        // A range the story has shrunk under reads what is left of it.
+                        const QString text = range->text();
+                        const qsizetype start = std::min<qsizetype>(range->start, text.size());
+                        return Variant(text.sliced(start, std::min<qsizetype>(range->end, text.size()) - start));
+                    },
                     [this](const Variant& value) { range->setText(storyText(value.toText())); });
         addProperty(QStringLiteral("Find"), [this] { return object<FindObject>(range); });
     }

@@ -123,6 +123,10 @@ TEST_F(SchoolForm, AReplacementTakesWordsSpecialCharactersAndAtMost255Characters
     const AutomationObject document = add(form(formBody(
         R"(<w:p><w:pPr><w:jc w:val="center"/></w:pPr><w:r><w:t>{{Цель урока}}</w:t></w:r></w:p>)"
         R"(<w:p><w:r><w:t>{{Тема}} и снова {{Тема}}</w:t></w:r></w:p><w:p><w:r><w:t>{{Домашнее задание}}</w:t></w:r></w:p>)")));
+    const AutomationObject whole = part(document, u"Content");
+    replaceAll(document, QStringLiteral("{{Домашнее задание}}"), QString());
+    EXPECT_EQ(whole.get(u"Text").toText(), part(document, u"Content").get(u"Text").toText())
+        << "a range the story shrank under reads what is left of it";
     replaceAll(document, QStringLiteral("{{цель урока}}"), QStringLiteral("узнать^pприменить^l5^^2"));
     const QString longText(300, u'ж');
     EXPECT_THROW(replaceAll(document, QStringLiteral("{{Тема}}"), longText), AutomationError) << "Word's limit";
@@ -138,7 +142,6 @@ TEST_F(SchoolForm, AReplacementTakesWordsSpecialCharactersAndAtMost255Characters
         ++found;
     }
     EXPECT_EQ(found, 2);
-    replaceAll(document, QStringLiteral("{{Домашнее задание}}"), QString());
     EXPECT_EQ(textWithoutEndMarks(part(document, u"Content")),
               QStringLiteral("узнать\rприменить\x0B" "5^2\r") + longText + QStringLiteral(" и снова ") + longText);
     const pugi::xml_document tree = saved(document);
