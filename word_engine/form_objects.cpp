@@ -1,6 +1,6 @@
 // The members a document made from a school's form answers: what the map needs to fill a form
-// as Word would be asked to (Content.Find.Execute, Range.Text, Tables, Rows.Add, Cell), and
-// saving, exporting and previewing it.
+// as Word would be asked to (Content.Find.Execute, Range.Text, Sections' Headers and Footers,
+// Tables, Rows.Add, Cell), and saving, exporting and previewing it.
 #include "atomic_file.h"
 #include "docx_conversion.h"
 #include "docx_reader.h"
@@ -52,8 +52,8 @@ QString argumentText(const Variant& value)
     return text;
 }
 
-// A range of the form's main story; it does not follow edits made elsewhere, as the map takes a
-// fresh range for every search. Shared by the range's object and its Find.
+// A range of one of the form's stories; it does not follow edits made elsewhere, as the map takes
+// a fresh range for every search. Shared by the range's object and its Find.
 struct FormRange {
     std::shared_ptr<FormDocument> document;
     int story;
@@ -327,26 +327,24 @@ std::shared_ptr<Document> pagesOf(const FormDocument& document)
 }
 
 // The filled form as PDF: LibreOffice lays out all the form holds (the school's logo, headers,
-// table styles) where it is installed; else the engine draws what its model holds.
+// table styles) where it is installed and converts it; else the engine draws what its model holds.
 void exportPdf(const FormDocument& document, const QString& path)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {
-        writePdf(*pagesOf(document), path);
-        return;
+    if (!QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {
+        const QTemporaryDir folder;
+        const QString map = folder.filePath(QStringLiteral("map.docx"));
+        document.save(map);
+        try {
+            QFile converted(convertedByLibreOffice(map, folder, u"pdf"));
+            if (converted.open(QIODevice::ReadOnly)) {
+                writeFileAtomically(path, converted.readAll(), MissingFolder::Fails, documentNotSaved);
+                return;
+            }
+        } catch (const ConversionError&) {
+            // LibreOffice could not convert it: the engine's own pages stand in.
+        }
     }
-    const QTemporaryDir folder;
-    const QString map = folder.filePath(QStringLiteral("map.docx"));
-    document.save(map);
-    QString pdf;
-    try {
-        pdf = convertedByLibreOffice(map, folder, u"pdf");
-    } catch (const ConversionError& error) {
-        throwUnsaved(path, QString::fromUtf8(error.what()));
-    }
-    QFile converted(pdf);
-    if (!converted.open(QIODevice::ReadOnly))
-        throwUnsaved(path, converted.errorString());
-    writeFileAtomically(path, converted.readAll(), MissingFolder::Fails, documentNotSaved);
+    writePdf(*pagesOf(document), path);
 }
 
 class FormDocumentObject : public MemberDispatch {

@@ -271,6 +271,19 @@ class SchoolForms(unittest.TestCase):
         stage_cells = [cells.index(stage["Этап"]) for stage in STAGES]
         self.assertEqual(stage_cells, sorted(stage_cells), "the stages in order")
 
+    def test_without_libreoffice_the_engine_draws_the_pdf_copy(self):
+        folder = self.folder / "no_office"
+        folder.mkdir()
+        portrait_a4(folder).save(folder / "form.docx")
+        printed = subprocess.run([SAVE_LESSON, str(folder / "maps"), "--stages=3", "--pdf", f"--form={folder / 'form.docx'}"],
+                                 check=True, capture_output=True, text=True, timeout=300,
+                                 env=dict(os.environ, QT_QPA_PLATFORM="offscreen", PATH="/nonexistent")).stdout
+        text = subprocess.run(["pdftotext", str(Path(printed.strip()).with_suffix(".pdf")), "-"], check=True,
+                              capture_output=True, text=True).stdout
+        squeezed = "".join(text.split())
+        for value in ["Урок№12(5А)", "поле2", "поле18", "1.Организационныйэтап", "3.Рефлексия"]:
+            self.assertIn(value, squeezed)
+
 
 if __name__ == "__main__":
     unittest.main()
