@@ -79,24 +79,22 @@ QStringList marksIn(const QString& text)
 
 QStringList formMarkLines()
 {
-    constexpr int fieldsInLine = 4;
+    // As long a line as Help shows whole beside its other lines.
+    constexpr qsizetype longestLine = 72;
     // Help's groups: the fields', the author's and the length's, the stage row's.
     const auto group = [](MarkKind kind) { return kind == MarkKind::Field ? 0 : kind == MarkKind::Stage ? 2 : 1; };
     QStringList lines;
-    QStringList line;
-    int lineGroup = 0;
-    const auto endLine = [&] {
-        if (!line.isEmpty())
-            lines.append((lineGroup == 2 ? QStringLiteral("  строка этапов: ") : QStringLiteral("  ")) + line.join(QStringLiteral(", ")));
-        line.clear();
-    };
+    int lineGroup = -1;
     for (const FormMark& mark : marks()) {
-        if (group(mark.kind) != lineGroup || (lineGroup == 0 && line.size() == fieldsInLine))
-            endLine();
-        lineGroup = group(mark.kind);
-        line.append(QStringLiteral("{{%1}}").arg(mark.name));
+        const QString text = QStringLiteral("{{%1}}").arg(mark.name);
+        if (group(mark.kind) != lineGroup || lines.last().size() + 2 + text.size() > longestLine) {
+            const bool stageRowStarts = group(mark.kind) == 2 && lineGroup != 2;
+            lines.append(stageRowStarts ? QStringLiteral("  строка этапов: ") + text : QStringLiteral("  ") + text);
+            lineGroup = group(mark.kind);
+            continue;
+        }
+        lines.last() += QStringLiteral(", ") + text;
     }
-    endLine();
     return lines;
 }
 

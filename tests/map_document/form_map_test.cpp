@@ -66,10 +66,14 @@ TEST(FormMarks, AreFoundAsTheyStandEachOnce)
               (QStringList{QStringLiteral("{{Тема}}"), QStringLiteral("{{ тема }}"), QStringLiteral("{{Класс}}")}));
     EXPECT_EQ(markName(QStringLiteral("{{ Тема }}")), u" Тема ");
     const QStringList help = formMarkLines();
-    EXPECT_EQ(help.first(), u"  {{Номер урока}}, {{Дата}}, {{Класс}}, {{Предмет}}");
-    EXPECT_EQ(help.last(),
-              u"  строка этапов: {{Этап}}, {{Минуты}}, {{Деятельность учителя}}, {{Деятельность обучающихся}}, {{УУД этапа}}");
+    EXPECT_TRUE(help.first().startsWith(u"  {{Номер урока}}, {{Дата}}, {{Класс}}, {{Предмет}}, {{Тема}}"));
     EXPECT_TRUE(help.contains(u"  {{Учитель}}, {{Организация}}, {{Длительность}}"));
+    EXPECT_EQ(help.mid(help.indexOf(u"  {{Учитель}}, {{Организация}}, {{Длительность}}") + 1),
+              (QStringList{QStringLiteral("  строка этапов: {{Этап}}, {{Минуты}}, {{Деятельность учителя}}"),
+                           QStringLiteral("  {{Деятельность обучающихся}}, {{УУД этапа}}")}));
+    for (const QString& line : help)
+        EXPECT_LE(line.size(), 72) << line.toStdString();
+    EXPECT_EQ(help.join(QString()).count(u"{{"), qsizetype(formMarks().size())) << "every mark once";
 }
 
 class SchoolFormMap : public ::testing::Test {
