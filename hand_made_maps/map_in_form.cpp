@@ -24,6 +24,7 @@ public:
             expression += QRegularExpression::escape(text.sliced(after, found.capturedStart() - after))
                           + QStringLiteral("(.*?)");
             marks.push_back(formMarkNamed(markName(found.captured())));
+            names.push_back(ownColumnName(found.captured()));
             after = found.capturedEnd();
         }
         expression += QRegularExpression::escape(text.sliced(after)) + QStringLiteral("\\z");
@@ -32,18 +33,22 @@ public:
 
     bool hasMarks() const { return !marks.empty(); }
 
-    // The known marks' values in the text, by mark, where the text is laid out as the form's (a
-    // text without marks: the same text); nothing where it is not.
-    std::optional<std::vector<std::pair<const FormMark*, QString>>> valuesIn(const QString& text) const
+    // Each mark's value in the text, with the mark (none for an unknown one) and its name, where
+    // the text is laid out as the form's (a text without marks: the same text); nothing where it
+    // is not.
+    struct Value {
+        const FormMark* mark;
+        QString name;
+        QString text;
+    };
+    std::optional<std::vector<Value>> valuesIn(const QString& text) const
     {
         const QRegularExpressionMatch match = pattern.match(text);
         if (!match.hasMatch())
             return std::nullopt;
-        std::vector<std::pair<const FormMark*, QString>> values;
-        for (std::size_t mark = 0; mark < marks.size(); ++mark) {
-            if (marks[mark])
-                values.emplace_back(marks[mark], match.captured(int(mark) + 1));
-        }
+        std::vector<Value> values;
+        for (std::size_t mark = 0; mark < marks.size(); ++mark)
+            values.push_back({marks[mark], names[mark], match.captured(int(mark) + 1)});
         return values;
     }
 
@@ -54,6 +59,7 @@ public:
 
 private:
     std::vector<const FormMark*> marks;
+    std::vector<QString> names;
     QRegularExpression pattern;
 };
 
@@ -66,11 +72,16 @@ public:
         const std::optional values = FormText(formText).valuesIn(mapText);
         if (!values)
             return false;
-        for (const auto& [mark, value] : *values) {
-            if (mark->kind == MarkKind::Field && !lesson.texts.contains(mark->field))
-                lesson.texts[mark->field] = value;
-            else if (mark->kind == MarkKind::Stage && stage)
-                setStageText(*stage, stageColumns()[mark->stageColumn], value);
+        for (const FormText::Value& value : *values) {
+            if (!value.mark) {
+                // In the stage row, a column of the school's own.
+                if (stage)
+                    setStageText(*stage, schoolColumn(value.name), value.text);
+            } else if (value.mark->kind == MarkKind::Field && !lesson.texts.contains(value.mark->field)) {
+                lesson.texts[value.mark->field] = value.text;
+            } else if (value.mark->kind == MarkKind::Stage && stage) {
+                setStageText(*stage, stageColumns()[value.mark->stageColumn], value.text);
+            }
         }
         return true;
     }

@@ -72,19 +72,36 @@ std::span<const StageColumn> stageColumns()
     return columns;
 }
 
+StageColumn schoolColumn(const QString& name)
+{
+    // As wide in the map as the widest of the window's own text columns' share.
+    constexpr int ownColumnWidth = 130;
+    return {name, name, {}, ownColumnWidth, nullptr, true};
+}
+
 QString stageText(const LessonStage& stage, const StageColumn& column)
 {
     if (column.text)
         return stage.*column.text;
+    if (column.schoolOwn) {
+        const auto own = stage.ownTexts.find(column.title.toString());
+        return own == stage.ownTexts.end() ? QString() : own->second;
+    }
     return stage.minutes ? QString::number(*stage.minutes) : QString();
 }
 
 void setStageText(LessonStage& stage, const StageColumn& column, const QString& text)
 {
-    if (column.text)
+    if (column.text) {
         stage.*column.text = text;
-    else
+    } else if (column.schoolOwn) {
+        if (text.isEmpty())
+            stage.ownTexts.erase(column.title.toString());
+        else
+            stage.ownTexts[column.title.toString()] = text;
+    } else {
         stage.minutes = minutesOfText(text);
+    }
 }
 
 std::optional<int> minutesOfText(QStringView text)

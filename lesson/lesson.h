@@ -57,6 +57,9 @@ struct LessonStage {
     QString teacherActivity;
     QString pupilsActivity;
     QString learningActions;
+    // The texts of the columns a school's map form adds to the stage table, by the column's name
+    // as the form names it; a column left empty is not here.
+    std::map<QString, QString> ownTexts = {};
 
     bool operator==(const LessonStage&) const = default;
 };
@@ -72,7 +75,15 @@ struct StageColumn {
     QStringView phraseFile;
     int mapWidth;
     QString LessonStage::*text;
+    // A column of a school's form, its text among the stage's own texts under the title.
+    bool schoolOwn = false;
+
+    bool isMinutes() const { return !text && !schoolOwn; }
 };
+
+// A column a school's form adds to the stage table, named as the form names it: its text a
+// stage's own text of that name. The column views the name, which must outlive it.
+StageColumn schoolColumn(const QString& name);
 
 // The five columns, left to right.
 std::span<const StageColumn> stageColumns();

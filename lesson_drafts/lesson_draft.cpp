@@ -43,8 +43,9 @@ std::optional<Meaning> storedMeaning(const QString& name, bool byControlName)
 }
 
 // The stages of the lesson's course, each as an object of its columns' texts; the minutes a
-// number, or absent.
+// number, or absent; the columns of a school's form in an object of their own, by name.
 const QString stagesKey = QStringLiteral("stages");
+const QString schoolColumnsKey = QStringLiteral("school's columns");
 
 QJsonArray stagesJson(const std::vector<LessonStage>& stages)
 {
@@ -56,6 +57,12 @@ QJsonArray stagesJson(const std::vector<LessonStage>& stages)
                 object.insert(column.key.toString(), stage.*column.text);
             else if (stage.minutes)
                 object.insert(column.key.toString(), *stage.minutes);
+        }
+        if (!stage.ownTexts.empty()) {
+            QJsonObject own;
+            for (const auto& [name, text] : stage.ownTexts)
+                own.insert(name, text);
+            object.insert(schoolColumnsKey, own);
         }
         array.append(object);
     }
@@ -82,6 +89,17 @@ std::optional<std::vector<LessonStage>> stagesOfJson(const QJsonValue& json)
                     stage.minutes = minutes;
             } else {
                 return std::nullopt;
+            }
+        }
+        if (const QJsonValue own = object.value(schoolColumnsKey); !own.isUndefined()) {
+            if (!own.isObject())
+                return std::nullopt;
+            const QJsonObject texts = own.toObject();
+            for (auto text = texts.begin(); text != texts.end(); ++text) {
+                if (!text.value().isString())
+                    return std::nullopt;
+                if (!text.value().toString().isEmpty())
+                    stage.ownTexts[text.key()] = text.value().toString();
             }
         }
         stages.push_back(std::move(stage));

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <deque>
 #include <cmath>
 #include <numeric>
 
@@ -55,15 +56,32 @@ QStringView longestWord(QStringView text)
     return longest;
 }
 
-const StageColumn& stageColumnAt(int index)
-{
-    return stageColumns()[std::size_t(index)];
-}
+}  // namespace
 
-bool isMinutes(int column)
-{
-    return stageColumnAt(column).text == nullptr;
-}
+// The stage table's columns: the lesson's five, then those a school's form adds.
+class CourseColumns {
+public:
+    CourseColumns() : all(stageColumns().begin(), stageColumns().end()) {}
+
+    void setOwn(const QStringList& names)
+    {
+        all.resize(stageColumns().size());
+        ownNames.assign(names.begin(), names.end());
+        for (const QString& name : ownNames)
+            all.push_back(schoolColumn(name));
+    }
+
+    const StageColumn& at(int index) const { return all[std::size_t(index)]; }
+    bool isMinutes(int index) const { return at(index).isMinutes(); }
+    int count() const { return int(all.size()); }
+    std::span<const StageColumn> list() const { return all; }
+
+private:
+    std::vector<StageColumn> all;
+    std::deque<QString> ownNames;  // the school's columns view their names here
+};
+
+namespace {
 
 // A cell's text as the lesson holds it: a line break is "\n" whichever way it was typed.
 QString lessonText(QString text)
@@ -220,7 +238,10 @@ private:
 // buttons can commit it before they change the table and the lesson is read with what it holds.
 class StageCellDelegate : public QStyledItemDelegate {
 public:
-    explicit StageCellDelegate(QObject* parent) : QStyledItemDelegate(parent), phrases(stageColumns().size()) {}
+    StageCellDelegate(const CourseColumns& columns, QObject* parent)
+        : QStyledItemDelegate(parent), phrases(std::size_t(columns.count())), columns(columns)
+    {
+    }
 
     std::vector<QStringList> phrases;
     StagePhraseAction addToPhrases;
@@ -235,7 +256,7 @@ public:
     // top, so that a stage's name stands beside the start of a long activity.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (isMinutes(index.column())) {
+        if (columns.isMinutes(index.column())) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
@@ -260,7 +281,7 @@ public:
     // The marks change no line: they are left out here.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (isMinutes(index.column()))
+        if (columns.isMinutes(index.column()))
             return QStyledItemDelegate::sizeHint(option, index);
         QStyleOptionViewItem cell = option;
         initStyleOption(&cell, index);
@@ -285,14 +306,14 @@ public:
     {
         if (!openEditor || !openCell.isValid())
             return;
-        setStageText(stages[std::size_t(openCell.row())], stageColumnAt(openCell.column()), typedText(openEditor));
+        setStageText(stages[std::size_t(openCell.row())], columns.at(openCell.column()), typedText(openEditor));
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
         openCell = index;
         const int column = index.column();
-        if (isMinutes(column)) {
+        if (columns.isMinutes(column)) {
             auto* minutes = new QLineEdit(parent);
             minutes->setObjectName(QStringLiteral("StageMinutesEditor"));
             minutes->setAlignment(Qt::AlignCenter);
@@ -303,7 +324,7 @@ public:
         // A grouped phrase file offers the stage's own phrases first.
         const QString stage = stageOfCell(index);
         auto* editor =
-            new StageCellEditor(stageColumnAt(column), phrasesForStage(phrases[std::size_t(column)], stage), parent);
+            new StageCellEditor(columns.at(column), phrasesForStage(phrases[std::size_t(column)], stage), parent);
         editor->stage = stage;
         editor->addToPhrases = addToPhrases;
         editor->removeFromPhrases = removeFromPhrases;
@@ -348,7 +369,7 @@ public:
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QRect area = option.rect;
-        if (!isMinutes(index.column()))
+        if (!columns.isMinutes(index.column()))
             area.setHeight(std::max(area.height(), editor->fontMetrics().lineSpacing() * editorLines));
         editor->setGeometry(area);
     }
@@ -394,6 +415,7 @@ private:
         return editor;
     }
 
+    const CourseColumns& columns;
     mutable QWidget* openEditor = nullptr;
     mutable QPersistentModelIndex openCell;
 };
@@ -402,13 +424,10 @@ private:
 // first, with Shift+Tab), also from an open editor.
 class StageGrid : public QTableWidget {
 public:
-    explicit StageGrid(QWidget* parent) : QTableWidget(0, int(stageColumns().size()), parent)
+    explicit StageGrid(QWidget* parent) : QTableWidget(0, 0, parent)
     {
         setObjectName(QStringLiteral("stageTable"));
-        QStringList titles;
-        for (const StageColumn& column : stageColumns())
-            titles.append(column.title.toString());
-        setHorizontalHeaderLabels(titles);
+        showColumns();
         horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
         horizontalHeader()->setTextElideMode(Qt::ElideNone);
@@ -423,6 +442,18 @@ public:
         setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                         | QAbstractItemView::AnyKeyPressed);
     }
+
+    // The columns as their list holds them, each under its title.
+    void showColumns()
+    {
+        setColumnCount(columns.count());
+        QStringList titles;
+        for (const StageColumn& column : columns.list())
+            titles.append(column.title.toString());
+        setHorizontalHeaderLabels(titles);
+    }
+
+    CourseColumns columns;
 
     bool atLastCell() const
     {
@@ -441,7 +472,7 @@ public:
 
     void fitColumns(Fit fit = Fit::ToWidth)
     {
-        const std::span<const StageColumn> columns = stageColumns();
+        const std::span<const StageColumn> columns = this->columns.list();
         const QFontMetrics cellFont(font());
         const QFontMetrics titleFont(horizontalHeader()->font());
         const int padding = 2 * cellFont.averageCharWidth();
@@ -450,7 +481,7 @@ public:
         for (std::size_t column = 0; column < columns.size(); ++column) {
             for (const QString& word : columns[column].title.toString().split(u' '))
                 least[column] = std::max(least[column], titleFont.horizontalAdvance(word) + padding);
-            if (!columns[column].text)
+            if (columns[column].isMinutes())
                 continue;
             qsizetype characters = 0;
             int filled = 0;
@@ -468,7 +499,7 @@ public:
         // A word too long for the column's share of the table (a fifth at least) breaks inside
         // rather than narrow the others.
         for (std::size_t column = 0; column < columns.size(); ++column) {
-            if (columns[column].text)
+            if (!columns[column].isMinutes())
                 least[column] = std::min(least[column], std::max(available / 5, int(available * weight[column] / weightTotal)));
         }
         const int leastTotal = std::accumulate(least.begin(), least.end(), 0);
@@ -572,9 +603,9 @@ protected:
 void StageGrid::contextMenuEvent(QContextMenuEvent* event)
 {
     const QModelIndex index = indexAt(viewport()->mapFromGlobal(event->globalPos()));
-    if (!index.isValid() || isMinutes(index.column()))
+    if (!index.isValid() || columns.isMinutes(index.column()))
         return;
-    const StageColumn& column = stageColumnAt(index.column());
+    const StageColumn& column = columns.at(index.column());
     const QString text = index.data(Qt::EditRole).toString();
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -601,12 +632,12 @@ QPushButton* blockButton(const QString& text, const QString& name, const QString
 LessonCourse::LessonCourse(QWidget* parent) : QWidget(parent)
 {
     table = new StageGrid(this);
-    delegate = new StageCellDelegate(table);
+    delegate = new StageCellDelegate(table->columns, table);
     table->delegate = delegate;
     table->setItemDelegate(delegate);
     // Typed text is a change of the stages; only the minutes change the total.
     delegate->typed = [this](int column) {
-        if (isMinutes(column))
+        if (table->columns.isMinutes(column))
             showTotal();
         if (changed)
             changed();
@@ -710,7 +741,7 @@ std::vector<LessonStage> LessonCourse::stages() const
         LessonStage stage;
         for (int column = 0; column < table->columnCount(); ++column) {
             const QTableWidgetItem* item = table->item(row, column);
-            setStageText(stage, stageColumnAt(column), item ? item->text() : QString());
+            setStageText(stage, table->columns.at(column), item ? item->text() : QString());
         }
         stages.push_back(std::move(stage));
     }
@@ -734,18 +765,32 @@ void LessonCourse::setStages(const std::vector<LessonStage>& stages)
 void LessonCourse::showStage(int row, const LessonStage& stage)
 {
     for (int column = 0; column < table->columnCount(); ++column) {
-        auto* item = new QTableWidgetItem(stageText(stage, stageColumnAt(column)));
-        if (isMinutes(column))
+        auto* item = new QTableWidgetItem(stageText(stage, table->columns.at(column)));
+        if (table->columns.isMinutes(column))
             item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
         table->setItem(row, column, item);
     }
     table->resizeRowToContents(row);
 }
 
+void LessonCourse::setSchoolColumns(const QStringList& names)
+{
+    const std::vector<LessonStage> kept = stages();
+    delegate->commitOpenEditor();
+    table->columns.setOwn(names);
+    delegate->phrases.resize(std::size_t(table->columns.count()));
+    table->showColumns();
+    setStages(kept);
+    table->fitColumns();
+}
+
 void LessonCourse::setPhrases(const StageColumn& column, const QStringList& phrases)
 {
-    const auto index = std::size_t(&column - stageColumns().data());
-    delegate->phrases[index] = phrases;
+    // The column by its key: the table shows copies of the lesson's columns.
+    const std::span<const StageColumn> shown = table->columns.list();
+    const auto found = std::find_if(shown.begin(), shown.end(), [&](const StageColumn& one) { return one.key == column.key; });
+    if (found != shown.end())
+        delegate->phrases[std::size_t(found - shown.begin())] = phrases;
 }
 
 void LessonCourse::setPhraseBankActions(StagePhraseAction addToPhrases, StagePhraseAction removeFromPhrases)

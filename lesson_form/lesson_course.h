@@ -35,6 +35,9 @@ public:
 
     std::vector<LessonStage> stages() const;
     void setStages(const std::vector<LessonStage>& stages);
+    // The columns a school's form adds after the lesson's five, by name; the stages keep their
+    // texts in the columns that stay.
+    void setSchoolColumns(const QStringList& names);
 
     // Replaces a column's phrases; the cells keep their texts.
     void setPhrases(const StageColumn& column, const QStringList& phrases);

@@ -7,6 +7,7 @@
 #include "form_draft.h"
 #include "form_keys.h"
 #include "form_layout.h"
+#include "form_map.h"
 #include "form_marks.h"
 #include "form_phrases.h"
 #include "form_review.h"
@@ -59,6 +60,7 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     connect(topicMaps, &TopicMaps::changed, this, [this] { offerAgain(); });
     formAtStart = mapFormInUse(settings.values);
     createControls();
+    showSchoolColumns();
     phrases = new FormPhrases(this->environment.phraseFolder, settings.values, fields, course, spelling, this);
     draft = new FormDraft(this->environment.draftFolder, this->environment.now, [this] { return fields.lesson(); }, this);
     yearPlan = new FormYearPlan(this, settings, [this] { return this->environment.now().date(); },
@@ -420,6 +422,7 @@ void TForm1::changeSettings()
         return;
     settings.values = dialog.settings();
     formAtStart = mapFormInUse(settings.values);
+    showSchoolColumns();
     course->setLessonLength(settings.values.lessonLength);
     review->changed();
     spelling->setEnabled(settings.values.spellCheck);
@@ -546,6 +549,20 @@ MapAuthor TForm1::mapAuthor() const
 {
     return settings.values.teacherInMap ? MapAuthor{settings.values.teacherName, settings.values.organisation}
                                         : MapAuthor{};
+}
+
+// The stage table gains the columns of the school's own that the form in use has; a form that
+// cannot be read adds none (Save names what is wrong with it).
+void TForm1::showSchoolColumns()
+{
+    QStringList columns;
+    if (!formAtStart.isEmpty() && QFileInfo(formAtStart).isFile()) {
+        try {
+            columns = readFormSummary(startWord(), formAtStart).ownColumns;
+        } catch (const AutomationError&) {
+        }
+    }
+    course->setSchoolColumns(columns);
 }
 
 // The school's form the next map is made in. When it has gone (a shared folder offline, a file

@@ -86,6 +86,7 @@ private:
     QStringList mapFolders() const;
     MapAuthor mapAuthor() const;
     std::optional<MapForm> formForMap();
+    void showSchoolColumns();
     ReviewContext reviewContext() const;
     QStringList subjects() const;
     MapWordings mapWordings() const;

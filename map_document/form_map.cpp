@@ -21,12 +21,13 @@ struct MarkValues {
     const LessonTexts& texts;
     const MapForm& form;
 
-    // Nothing for a mark that names no field here: a stage's outside the stage row, an unknown one.
+    // Nothing for a mark that names no field here: a stage's outside the stage row, an unknown one
+    // (in the stage row, a column of the school's own: the stage's text of that name).
     QString of(const QString& mark, const LessonStage* stage = nullptr) const
     {
         const FormMark* known = formMarkNamed(markName(mark));
         if (!known)
-            return {};
+            return stage ? stageText(*stage, schoolColumn(ownColumnName(mark))) : QString();
         switch (known->kind) {
         case MarkKind::Field:
             switch (known->field) {
@@ -191,7 +192,7 @@ QString FormSummary::text() const
 {
     QString text = QStringLiteral("Форма: полей — %1, строка этапов — %2").arg(fields).arg(stageRows);
     if (stageRows > 0)
-        text += QStringLiteral(" (столбцов своих — %1)").arg(ownColumns);
+        text += QStringLiteral(" (столбцов своих — %1)").arg(ownColumns.size());
     if (!unknownMarks.isEmpty())
         text += QStringLiteral("; неизвестные метки: ") + unknownMarks.join(QStringLiteral(", "));
     return text;
@@ -207,8 +208,10 @@ FormSummary readFormSummary(const AutomationObject& word, const QString& form)
     if (stageRow) {
         summary.stageRows = 1;
         stageRowMarks = marksIn(stageRow->cells.join(u'\r'));
-        summary.ownColumns = int(std::count_if(stageRowMarks.begin(), stageRowMarks.end(),
-                                               [](const QString& mark) { return !formMarkNamed(markName(mark)); }));
+        for (const QString& mark : stageRowMarks) {
+        if (!formMarkNamed(markName(mark)) && !summary.ownColumns.contains(ownColumnName(mark)))
+            summary.ownColumns.append(ownColumnName(mark));
+    }
     }
     QStringList names;
     for (const QString& mark : marksOfDocument(document)) {

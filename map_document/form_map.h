@@ -12,7 +12,7 @@ namespace velunor {
 struct FormSummary {
     int fields = 0;      // marks of fields, the teacher, the school and the length, each once
     int stageRows = 0;   // rows repeated per stage: the first row with a stage mark, if any
-    int ownColumns = 0;  // marks in the stage row that name no stage column
+    QStringList ownColumns;  // the school's own columns: marks in the stage row that name no stage column
     QStringList unknownMarks;  // elsewhere, marks that name nothing, as they stand
 
     // "Форма: полей — 18, строка этапов — 1 (столбцов своих — 2); неизвестные метки: {{Тема урка}}"

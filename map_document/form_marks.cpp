@@ -103,4 +103,9 @@ QString markName(const QString& mark)
     return mark.sliced(2, mark.size() - 4);
 }
 
+QString ownColumnName(const QString& mark)
+{
+    return markName(mark).simplified();
+}
+
 }  // namespace velunor

@@ -43,4 +43,8 @@ QStringList formMarkLines();
 // The name between a mark's braces.
 QString markName(const QString& mark);
 
+// The column of a school's own a mark in the stage row names, as the stage table shows it: the
+// name with its spaces tidied.
+QString ownColumnName(const QString& mark);
+
 }  // namespace velunor

@@ -25,11 +25,13 @@ const QByteArray formContent =
     "<w:tr>" + formCell("Цель") + formCell("{{Цель урока}}") + "</w:tr>"
     "<w:tr>" + formCell("Тип урока") + formCell("{{Тип урока}}") + "</w:tr>"
     "<w:tr>" + formCell("Домашнее задание") + formCell("{{Домашнее задание}}") + "</w:tr></w:tbl><w:p/>"
-    "<w:tbl><w:tr>" + formCell("Этап") + formCell("Время") + formCell("Учитель") + formCell("Ученики") + formCell("УУД") + "</w:tr>"
-    "<w:tr>" + formCell("1") + formCell("2") + formCell("3") + formCell("4") + formCell("5") + "</w:tr>"
+    "<w:tbl><w:tr>" + formCell("Этап") + formCell("Время") + formCell("Учитель") + formCell("Ученики") + formCell("УУД")
+    + formCell("Контроль") + "</w:tr>"
+    "<w:tr>" + formCell("1") + formCell("2") + formCell("3") + formCell("4") + formCell("5") + formCell("6") + "</w:tr>"
     "<w:tr>" + formCell("{{Этап}}") + formCell("{{Минуты}} мин") + formCell("{{Деятельность учителя}}")
-    + formCell("{{Деятельность обучающихся}}") + formCell("{{УУД этапа}}") + "</w:tr>"
-    "<w:tr>" + formCell("Итого") + formCell("45 мин") + formCell("") + formCell("") + formCell("") + "</w:tr></w:tbl><w:p/>";
+    + formCell("{{Деятельность обучающихся}}") + formCell("{{УУД этапа}}") + formCell("{{ Виды  контроля }}") + "</w:tr>"
+    "<w:tr>" + formCell("Итого") + formCell("45 мин") + formCell("") + formCell("") + formCell("") + formCell("")
+    + "</w:tr></w:tbl><w:p/>";
 
 class MapInForm : public ::testing::Test {
 protected:
@@ -39,6 +41,7 @@ protected:
         EXPECT_TRUE(testing::writeSchoolForm(form, testing::formBody(formContent)));
         lesson = testing::sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
         lesson.stages = testing::sampleStages();
+        lesson.stages[2].ownTexts[QStringLiteral("Виды контроля")] = QStringLiteral("Самооценка\nпо листу");
         lesson.texts[Meaning::Homework].clear();
         for (const Meaning meaning : meanings()) {
             // The form has no place for these: they stay as a new lesson has them.

@@ -308,7 +308,8 @@ TEST_F(Drafts, TheStagesOfTheLessonComeBackWithIt)
     const QString path = draftFolder() + QStringLiteral("/draft-1-1-1.json");
     Lesson lesson{QDate(2026, 12, 16), {{Meaning::Topic, QStringLiteral("Дроби")}}, {}};
     lesson.stages = {{QStringLiteral("Организационный этап"), 2, QStringLiteral("Приветствует\nпроверяет"), {}, {}},
-                     {QStringLiteral("Рефлексия"), std::nullopt, {}, {}, QStringLiteral("Регулятивные: самооценка")},
+                     {QStringLiteral("Рефлексия"), std::nullopt, {}, {}, QStringLiteral("Регулятивные: самооценка"),
+                      {{QStringLiteral("Формы работы"), QStringLiteral("Индивидуальная")}}},
                      {}};
     ASSERT_TRUE(writeDraft(path, {lesson, startTime, false}));
     const std::optional<LessonDraft> read = readDraft(path);
@@ -323,7 +324,8 @@ TEST_F(Drafts, TheStagesOfTheLessonComeBackWithIt)
               u"Приветствует\nпроверяет");
     window.reset();
 
-    const char* damaged[] = {R"([1])", R"([{"minutes": "два"}])", R"([{"stage": 5}])"};
+    const char* damaged[] = {R"([1])", R"([{"minutes": "два"}])", R"([{"stage": 5}])",
+                             R"([{"school's columns": ["Формы работы"]}])", R"([{"school's columns": {"Формы работы": 3}}])"};
     for (const char* stages : damaged) {
         // A file of its own each: those set aside in one second would take the same name.
         const QString path = draftFolder() + QStringLiteral("/draft-damaged-%1.json").arg(stages);

@@ -1,5 +1,7 @@
 // The school's map form through the window: chosen in the settings, used by Save, named in the
 // status line and Help, and a form gone since the start.
+#include "lesson_course.h"
+#include "sample_lesson.h"
 #include "school_form.h"
 #include "settings.h"
 #include "test_application.h"
@@ -7,12 +9,14 @@
 #include "word_application.h"
 #include "word_members.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -128,6 +132,41 @@ TEST_F(SchoolFormWindow, AFormChosenInTheSettingsIsReadThenSaveUsesItAndTheNextS
     EXPECT_EQ(readSettings(settingsFile).mapForm, u"Встроенная") << "chosen over any shared folder's form";
     window->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     EXPECT_TRUE(statusText(*window).endsWith(QStringLiteral(" — ") + mapFile())) << statusText(*window).toStdString();
+}
+
+// A column the school's form adds to the stage row is a column of the window's stage table, kept
+// through Save and an opened map; the built-in map has the five.
+TEST_F(SchoolFormWindow, TheFormsOwnStageColumnIsAColumnOfTheCourse)
+{
+    ASSERT_NO_THROW(writeSettings(settingsFile, Settings{.mapForm = form}));
+    auto window = start();
+    auto* grid = window->findChild<QTableWidget*>(QStringLiteral("stageTable"));
+    ASSERT_EQ(grid->columnCount(), 6);
+    EXPECT_EQ(grid->horizontalHeaderItem(5)->text(), u"Содержание");
+    auto* course = window->findChild<LessonCourse*>(QStringLiteral("LessonCourse"));
+    LessonStage stage{QStringLiteral("Открытие нового"), 10, QStringLiteral("Объясняет"), {}, {}};
+    stage.ownTexts[QStringLiteral("Содержание")] = QStringLiteral("Правило сложения\nпримеры");
+    course->setStages({stage});
+    EXPECT_EQ(grid->item(0, 5)->text(), u"Правило сложения\nпримеры");
+    EXPECT_EQ(course->stages(), std::vector<LessonStage>{stage});
+
+    window->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    ASSERT_TRUE(QFile::exists(mapFile()));
+    course->setStages({});
+    chosenFile = mapFile();
+    window->findChild<QAction*>(QStringLiteral("openMapAction"))->trigger();
+    // The form holds the stage's name and its own column only.
+    const LessonStage inForm{stage.name, std::nullopt, {}, {}, {}, stage.ownTexts};
+    EXPECT_EQ(course->stages(), std::vector<LessonStage>{inForm}) << "the map in the form opens with its own column";
+
+    whenSettingsShow([](QDialog& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("BuiltInMapForm"))->click();
+        dialog.accept();
+    });
+    window->findChild<QAction*>(QStringLiteral("settingsAction"))->trigger();
+    EXPECT_EQ(grid->columnCount(), 5);
+    EXPECT_EQ(course->stages(), (std::vector<LessonStage>{{stage.name, std::nullopt, {}, {}, {}}}))
+        << "the five columns keep their texts";
 }
 
 // A shared folder's form gives every teacher's maps its layout; when the folder is offline at

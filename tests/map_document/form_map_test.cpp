@@ -128,6 +128,7 @@ TEST_F(SchoolFormMap, FillsEveryMarkAndRepeatsTheStageRowOncePerStage)
 {
     Lesson lesson = testing::sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
     lesson.stages = testing::sampleStages();
+    lesson.stages[0].ownTexts[QStringLiteral("Виды контроля")] = QStringLiteral("Устный опрос");
     lesson.texts[Meaning::Homework].clear();
     lesson.texts[Meaning::Aim] = QString(300, u'ц') + QStringLiteral("\n^вторая строка");
     const QString map = saveLessonMap(lesson, folder.filePath(QStringLiteral("карты")), PdfCopy::No, {}, MapDisplay::Unseen,
@@ -142,7 +143,8 @@ TEST_F(SchoolFormMap, FillsEveryMarkAndRepeatsTheStageRowOncePerStage)
                            QString(),
                            QStringLiteral("Этап"), QStringLiteral("Мин"), QStringLiteral("Учитель"), QStringLiteral("Виды контроля"),
                            QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                           QStringLiteral("Организационный этап"), QStringLiteral("2 мин"), QStringLiteral("Приветствует учащихся"), QString(),
+                           QStringLiteral("Организационный этап"), QStringLiteral("2 мин"), QStringLiteral("Приветствует учащихся"),
+                           QStringLiteral("Устный опрос"),
                            QStringLiteral("Актуализация знаний"), QStringLiteral("Цель: вспомнить правило"), QStringLiteral("10 мин"),
                            QStringLiteral("Задаёт вопросы"), QString(),
                            QStringLiteral("Рефлексия"), QStringLiteral(" мин"), QString(), QString(),
