@@ -110,6 +110,17 @@ void FormPhrases::showLists()
                                  course->setPhrases(column, phrases);
                              }});
     }
+    // A school's column names its file only where its name, from the school's form, is a plain
+    // file name that leads nowhere outside the phrase folders.
+    schoolColumnFiles.clear();
+    for (const QString& name : course->schoolColumns()) {
+        if (name.contains(u'/') || name.contains(u'\\') || name.startsWith(u'.'))
+            continue;
+        schoolColumnFiles.push_back(name + QStringLiteral(".txt"));
+        lists.push_back({schoolColumnFiles.back(), [this, name](const QStringList& phrases) {
+                             course->setPhrases(schoolColumn(name), phrases);
+                         }});
+    }
     std::vector<QStringView> fileNames;
     for (const PhraseList& list : lists)
         fileNames.push_back(list.file);

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <deque>
 #include <optional>
 
 namespace velunor {
@@ -21,7 +22,8 @@ public:
                 FieldSpelling* spelling, QObject* parent);
 
     // Every list from the teacher's files, in their order, each followed by the shared folders'
-    // phrases; the files are watched from then on. A teacher's file that cannot be read stops
+    // phrases (a column of a school's form: the file of its name, "<name>.txt"); the files are
+    // watched from then on. A teacher's file that cannot be read stops
     // the reading, as at the start: the lists read so far are shown, and the error with them.
     void showLists();
     // Network folders often tell nothing of a change: their files are looked at whenever the
@@ -39,6 +41,7 @@ private:
     LessonCourse* course;
     FieldSpelling* spelling;
     PhraseWatch* watch;
+    std::deque<QString> schoolColumnFiles;  // the phrase files' names the lists view
 };
 
 }  // namespace velunor

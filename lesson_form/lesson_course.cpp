@@ -784,6 +784,16 @@ void LessonCourse::setSchoolColumns(const QStringList& names)
     table->fitColumns();
 }
 
+QStringList LessonCourse::schoolColumns() const
+{
+    QStringList names;
+    for (const StageColumn& column : table->columns.list()) {
+        if (column.schoolOwn)
+            names.append(column.title.toString());
+    }
+    return names;
+}
+
 void LessonCourse::setPhrases(const StageColumn& column, const QStringList& phrases)
 {
     // The column by its key: the table shows copies of the lesson's columns.

@@ -38,6 +38,7 @@ public:
     // The columns a school's form adds after the lesson's five, by name; the stages keep their
     // texts in the columns that stay.
     void setSchoolColumns(const QStringList& names);
+    QStringList schoolColumns() const;
 
     // Replaces a column's phrases; the cells keep their texts.
     void setPhrases(const StageColumn& column, const QStringList& phrases);

@@ -301,7 +301,7 @@ void loadPhraseFiles(const QString& folder, std::span<const QStringView> fileNam
     const QByteArray folderPath = QFile::encodeName(folder);
     const std::vector<QByteArray> entries = folderEntries(folderPath);
     for (std::size_t index = 0; index < fileNames.size(); ++index) {
-        const QByteArray path = folderPath + '/' + matchingName(entries, fileNames[index].toLatin1());
+        const QByteArray path = folderPath + '/' + matchingName(entries, QFile::encodeName(fileNames[index].toString()));
         if (isMissing(path))
             continue;
         const FileBytes file = readWholeFile(path);
@@ -325,7 +325,7 @@ QStringList phraseFilePaths(const QString& folder, std::span<const QStringView> 
     const std::vector<QByteArray> entries = folderEntries(folderPath);
     QStringList paths;
     for (const QStringView fileName : fileNames)
-        paths.append(QFile::decodeName(folderPath + '/' + matchingName(entries, fileName.toLatin1())));
+        paths.append(QFile::decodeName(folderPath + '/' + matchingName(entries, QFile::encodeName(fileName.toString()))));
     return paths;
 }
 

@@ -10,6 +10,8 @@
 #include "word_members.h"
 
 #include <QAction>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -167,6 +169,36 @@ TEST_F(SchoolFormWindow, TheFormsOwnStageColumnIsAColumnOfTheCourse)
     EXPECT_EQ(grid->columnCount(), 5);
     EXPECT_EQ(course->stages(), (std::vector<LessonStage>{{stage.name, std::nullopt, {}, {}, {}}}))
         << "the five columns keep their texts";
+}
+
+// A school's column offers the phrases of the file of its name, as the lesson's columns do theirs.
+TEST_F(SchoolFormWindow, TheFormsOwnColumnOffersThePhrasesOfItsFile)
+{
+    QTemporaryDir shared;
+    QFile phrases(shared.filePath(QStringLiteral("Содержание.txt")));
+    ASSERT_TRUE(phrases.open(QIODevice::WriteOnly));
+    phrases.write(QStringLiteral("Правило сложения\r\nРешение примеров\r\n").toUtf8());
+    phrases.close();
+    ASSERT_NO_THROW(writeSettings(settingsFile, Settings{.sharedFolders = {shared.path()}, .mapForm = form}));
+    auto window = start();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->findChild<LessonCourse*>(QStringLiteral("LessonCourse"))->setStages({LessonStage{}});
+    auto* grid = window->findChild<QTableWidget*>(QStringLiteral("stageTable"));
+    grid->setFocus();
+    grid->setCurrentCell(0, 5);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    QAbstractItemView* offered = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (widget->objectName() == u"StagePhrases" && widget->isVisible())
+                offered = qobject_cast<QAbstractItemView*>(widget);
+        }
+        return offered != nullptr;
+    }));
+    EXPECT_EQ(offered->model()->rowCount(), 2);
+    EXPECT_EQ(offered->model()->index(0, 0).data().toString(), u"Правило сложения");
 }
 
 // A shared folder's form gives every teacher's maps its layout; when the folder is offline at
