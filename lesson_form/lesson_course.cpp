@@ -775,6 +775,9 @@ void LessonCourse::showStage(int row, const LessonStage& stage)
 
 void LessonCourse::setSchoolColumns(const QStringList& names)
 {
+    // Settings changed elsewhere leave the table, and what is typed in it, as it is.
+    if (names == schoolColumns())
+        return;
     const std::vector<LessonStage> kept = stages();
     delegate->commitOpenEditor();
     table->columns.setOwn(names);

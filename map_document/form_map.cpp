@@ -102,6 +102,9 @@ void fillStageRow(const AutomationObject& document, const StageRow& stageRow, co
     // Each added row goes before the stage row, so it takes the stage row's formatting.
     for (std::size_t added = 1; added < stages.size(); ++added)
         rows.call(u"Add", {rows.call(u"Item", {stageRow.row}).toObject()});
+    std::vector<bool> marked;
+    for (const QString& pattern : stageRow.cells)
+        marked.push_back(!marksIn(pattern).isEmpty());
     const std::size_t rowCount = std::max<std::size_t>(stages.size(), 1);
     for (std::size_t index = 0; index < rowCount; ++index) {
         const LessonStage* stage = stages.empty() ? nullptr : &stages[index];
@@ -109,7 +112,7 @@ void fillStageRow(const AutomationObject& document, const StageRow& stageRow, co
         for (int cell = 1; cell <= int(stageRow.cells.size()); ++cell) {
             // A cell without marks keeps its text in the stage row; an added row starts empty.
             const QString& pattern = stageRow.cells[cell - 1];
-            if (!marksIn(pattern).isEmpty() || (added && !pattern.isEmpty()))
+            if (marked[std::size_t(cell - 1)] || (added && !pattern.isEmpty()))
                 cellRange(table, stageRow.row + int(index), cell).set(u"Text", values.filled(pattern, stage));
         }
     }
