@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -30,15 +30,21 @@ QString unwritableTargetCause(const QString& path)
     return {};
 }
 
-// QSaveFile's temporary files of path that a killed process left behind.
+// QSaveFile's temporary files of path that a killed process left behind: its name, a dot and six
+// letters or digits.
 void removeStaleTemporaryFiles(const QString& path)
 {
     const QFileInfo target(path);
-    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QString prefix = target.fileName() + u'.';
+    const auto isTemporary = [&](const QString& name) {
+        constexpr qsizetype suffixLength = 6;
+        return name.size() == prefix.size() + suffixLength
+            && std::all_of(name.end() - suffixLength, name.end(),
+                           [](QChar ch) { return ch.unicode() < 0x80 && ch.isLetterOrNumber(); });
+    };
     const QDir folder = target.dir();
-    for (const QString& name : folder.entryList({target.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
-        if (temporary.match(name).hasMatch())
+    for (const QString& name : folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden)) {
+        if (isTemporary(name))
             QFile::remove(folder.filePath(name));
     }
 }

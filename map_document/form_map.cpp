@@ -239,13 +239,17 @@ AutomationObject buildFormMap(const AutomationObject& word, const MapForm& form,
     const AutomationObject document =
         part(word, u"Documents").call(u"Add", {}, {{QStringLiteral("Template"), form.file}}).toObject();
     const MarkValues values{lesson, texts, form};
-    if (const std::optional<StageRow> stageRow = findStageRow(document))
-        fillStageRow(document, *stageRow, lesson.stages, values);
+    // The marks are replaced while the stage row stands once, so that the searches go through the
+    // form's text, not through every stage's; the stage row's cells are then written whole from
+    // the marks they held.
+    const std::optional<StageRow> stageRow = findStageRow(document);
     for (const StoryPlace& place : storyPlaces(document)) {
         const auto range = [&] { return storyRange(document, place); };
         for (const QString& mark : marksIn(range().get(u"Text").toText()))
             replaceMark(range, mark, values.of(mark));
     }
+    if (stageRow)
+        fillStageRow(document, *stageRow, lesson.stages, values);
     return document;
 }
 

@@ -122,7 +122,7 @@ int depthOf(const pugi::xml_node& element)
 
 bool named(const pugi::xml_node& node, const std::string& name)
 {
-    return node.type() == pugi::node_element && name == node.name();
+    return node.type() == pugi::node_element && std::strcmp(node.name(), name.c_str()) == 0;
 }
 
 }  // namespace
@@ -261,6 +261,43 @@ struct FormDocument::Model {
             paragraph->start += moved;
     }
 
+    // Changes what container holds, the main text's paragraphs there read again and those after
+    // it moved, rather than the whole text read at the next question: a stage row's cells are
+    // filled one after another.
+    template <typename Change>
+    void changeWithin(const pugi::xml_node& container, Change change)
+    {
+        Story& changedStory = main();
+        auto& paragraphs = changedStory.paragraphs;
+        const auto inside = [&](const Paragraph& paragraph) {
+            for (pugi::xml_node up = paragraph.element.parent(); up; up = up.parent()) {
+                if (up == container)
+                    return true;
+            }
+            return false;
+        };
+        const auto first = changedStory.paragraphsRead ? std::find_if(paragraphs.begin(), paragraphs.end(), inside)
+                                                       : paragraphs.end();
+        if (first == paragraphs.end()) {
+            change();
+            changed(0);
+            return;
+        }
+        const auto last = std::find_if_not(first, paragraphs.end(), inside);
+        const int start = first->start;
+        const int end = std::prev(last)->start + int(std::prev(last)->text.size()) + 1;
+        change();
+        changedStory.changed = true;
+        std::vector<Paragraph> refilled;
+        int refilledEnd = start;
+        collect(container, refilledEnd, refilled);
+        const auto after = paragraphs.insert(paragraphs.erase(first, last), std::make_move_iterator(refilled.begin()),
+                                             std::make_move_iterator(refilled.end()))
+                           + std::ptrdiff_t(refilled.size());
+        for (auto moved = after; moved != paragraphs.end(); ++moved)
+            moved->start += refilledEnd - end;
+    }
+
     // The paragraphs under parent in reading order; a paragraph's text boxes after it.
     void collect(const pugi::xml_node& parent, int& start, std::vector<Paragraph>& paragraphs) const
     {
@@ -335,13 +372,14 @@ struct FormDocument::Model {
         const QString tail = old.sliced(offset);
         QString piece = old.first(offset);
         pugi::xml_node current = text;
-        for (const QChar ch : inserted) {
-            if (ch != u'\r' && ch != u'\t' && ch != QChar(0x0B) && ch != QChar(0x0C)) {
-                piece += ch;
+        qsizetype pieceStart = 0;
+        for (qsizetype index = 0; index < inserted.size(); ++index) {
+            const QChar ch = inserted[index];
+            if (ch != u'\r' && ch != u'\t' && ch != QChar(0x0B) && ch != QChar(0x0C))
                 continue;
-            }
-            setTextOf(current, piece);
+            setTextOf(current, piece.append(QStringView(inserted).sliced(pieceStart, index - pieceStart)));
             piece.clear();
+            pieceStart = index + 1;
             if (ch == u'\r') {
                 current = splitParagraphAfter(current);
                 continue;
@@ -352,7 +390,7 @@ struct FormDocument::Model {
                 mark.append_attribute((prefixOf(mark) + "type").c_str()) = "page";
             current = run.insert_child_after(t.c_str(), mark);
         }
-        setTextOf(current, piece + tail);
+        setTextOf(current, piece.append(QStringView(inserted).sliced(pieceStart)).append(tail));
         if (textOf(current).isEmpty() && current != text)
             current.parent().remove_child(current);
     }
@@ -852,9 +890,8 @@ QString FormDocument::cellText(int table, int row, int cell) const
 
 void FormDocument::setCellText(int table, int row, int cell, const QString& text)
 {
-    const pugi::xml_node textElement = model->emptyCell(model->cell(table, row, cell));
-    model->insertText(textElement, 0, text);
-    model->changed(0);
+    const pugi::xml_node element = model->cell(table, row, cell);
+    model->changeWithin(element, [&] { model->insertText(model->emptyCell(element), 0, text); });
 }
 
 void FormDocument::addRow(int table, std::optional<int> beforeRow)

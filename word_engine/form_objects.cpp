@@ -79,7 +79,8 @@ struct FormRange {
                 end = *found + int(what.size());
                 return true;
             }
-            const QString matched = text().sliced(*found, what.size());
+            // Only "^&" puts in what was found; the story's text is not built for every match.
+            const QString matched = replaceWith->contains(QStringLiteral("^&")) ? text().sliced(*found, what.size()) : QString();
             const int inserted = asAutomationError([&] {
                 return document->replace(story, *found, *found + int(what.size()), withSpecialCharacters(*replaceWith, matched));
             });

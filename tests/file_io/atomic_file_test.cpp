@@ -43,14 +43,16 @@ protected:
 TEST_F(AtomicFile, ReplacesTheFileWholeAndRemovesWhatAKilledWriteLeft)
 {
     ASSERT_EQ(causeOfWrite(path(), "прежняя карта"), QString());
-    QFile leftover(path(QStringLiteral("карта.docx.Ab3xYz")));
-    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
-    leftover.write("half a map");
-    leftover.close();
+    // Only a temporary file's name, the map's and six letters or digits, is what a write left.
+    for (const QString name : {"карта.docx.Ab3xYz", "карта.docx.lock", "карта.docx.Ab3xYz7", "карта.docx.Ab3-Yz"}) {
+        QFile neighbour(path(name));
+        ASSERT_TRUE(neighbour.open(QIODevice::WriteOnly));
+        neighbour.write("half a map");
+    }
 
     EXPECT_EQ(causeOfWrite(path(), "новая карта"), QString());
     EXPECT_EQ(contents(path()), "новая карта");
-    EXPECT_EQ(entries(), QStringList({"карта.docx"}));
+    EXPECT_EQ(entries(), QStringList({"карта.docx", "карта.docx.Ab3-Yz", "карта.docx.Ab3xYz7", "карта.docx.lock"}));
 }
 
 // A write that fails part way, as a full disk makes it fail: the cause is the system's error of

@@ -174,6 +174,11 @@ TEST_F(SchoolForm, RowsAddedToATableAreFormattedAsTheirRowAndCellsTakeText)
     cellRange(table, 3, 1).set(u"Text", QStringLiteral("Рефлексия"));
     EXPECT_EQ(textWithoutEndMarks(cellRange(table, 2, 1)), u"Организационный этап\rЦель: настрой");
     EXPECT_EQ(textWithoutEndMarks(cellRange(table, 3, 1)), u"Рефлексия");
+    // The text after the cells written moved with them: a search there finds its place.
+    replaceAll(document, QStringLiteral("{{Минуты}}"), QStringLiteral("5"));
+    EXPECT_EQ(textWithoutEndMarks(cellRange(table, 3, 2)), u"5");
+    EXPECT_EQ(textWithoutEndMarks(part(document, u"Content")),
+              u"Этап\rМин\rОрганизационный этап\rЦель: настрой\r\rРефлексия\r5");
     EXPECT_THROW(table.call(u"Cell", {5, 1}), AutomationError);
 
     const pugi::xml_document tree = saved(document);
