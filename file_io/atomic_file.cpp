@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -38,14 +39,16 @@ void removeStaleTemporaryFiles(const QString& path)
     const QString prefix = target.fileName() + u'.';
     const auto isTemporary = [&](const QString& name) {
         constexpr qsizetype suffixLength = 6;
-        return name.size() == prefix.size() + suffixLength
+        return name.size() == prefix.size() + suffixLength && name.startsWith(prefix)
             && std::all_of(name.end() - suffixLength, name.end(),
                            [](QChar ch) { return ch.unicode() < 0x80 && ch.isLetterOrNumber(); });
     };
-    const QDir folder = target.dir();
-    for (const QString& name : folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden)) {
-        if (isTemporary(name))
-            QFile::remove(folder.filePath(name));
+    // Names compared here, not given as a filter, which Qt would compile into a pattern at every
+    // write.
+    for (QDirIterator entry(target.path(), QDir::Files | QDir::Hidden); entry.hasNext();) {
+        entry.next();
+        if (isTemporary(entry.fileName()))
+            QFile::remove(entry.filePath());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 namespace velunor {
@@ -15,6 +16,38 @@ constexpr int replaceAll = 2;  // wdReplaceAll
 // found range.
 constexpr qsizetype longestReplacement = 255;
 
+// What a mark stands for, looked up once: a known mark, or (none) in the stage row the column of
+// the school's own that it names.
+struct MarkMeaning {
+    const FormMark* known;
+    QString ownColumn;
+};
+
+MarkMeaning meaningOf(const QString& mark)
+{
+    const FormMark* known = formMarkNamed(markName(mark));
+    return {known, known ? QString() : ownColumnName(mark)};
+}
+
+// A text cut at its marks once, to be filled for every stage.
+struct MarkedText {
+    QStringList between;  // before each mark, and after the last one
+    std::vector<MarkMeaning> marks;
+};
+
+MarkedText markedText(const QString& text)
+{
+    MarkedText marked;
+    qsizetype after = 0;
+    for (const QRegularExpressionMatch& mark : markExpression().globalMatch(text)) {
+        marked.between.append(text.sliced(after, mark.capturedStart() - after));
+        marked.marks.push_back(meaningOf(mark.captured()));
+        after = mark.capturedEnd();
+    }
+    marked.between.append(text.sliced(after));
+    return marked;
+}
+
 // The values marks stand for, outside the stage row and in it.
 struct MarkValues {
     const Lesson& lesson;
@@ -23,38 +56,34 @@ struct MarkValues {
 
     // Nothing for a mark that names no field here: a stage's outside the stage row, an unknown one
     // (in the stage row, a column of the school's own: the stage's text of that name).
-    QString of(const QString& mark, const LessonStage* stage = nullptr) const
+    QString of(const MarkMeaning& mark, const LessonStage* stage = nullptr) const
     {
-        const FormMark* known = formMarkNamed(markName(mark));
-        if (!known)
-            return stage ? stageText(*stage, schoolColumn(ownColumnName(mark))) : QString();
-        switch (known->kind) {
+        if (!mark.known)
+            return stage ? stageText(*stage, schoolColumn(mark.ownColumn)) : QString();
+        switch (mark.known->kind) {
         case MarkKind::Field:
-            switch (known->field) {
+            switch (mark.known->field) {
             case Meaning::LessonNumber: return texts.lessonNumber;
             case Meaning::Date: return texts.dateText;
             case Meaning::Class: return texts.className;
             case Meaning::Subject: return texts.subject;
-            default: return lesson.text(known->field);
+            default: return lesson.text(mark.known->field);
             }
         case MarkKind::Teacher: return form.author.teacher;
         case MarkKind::Organisation: return form.author.organisation;
         case MarkKind::LessonLength: return QStringLiteral("%1 мин").arg(form.lessonMinutes);
-        case MarkKind::Stage: return stage ? stageText(*stage, stageColumns()[known->stageColumn]) : QString();
+        case MarkKind::Stage: return stage ? stageText(*stage, stageColumns()[mark.known->stageColumn]) : QString();
         }
         return {};
     }
 
     // The text with each of its marks in turn replaced, never a mark a value brought in.
-    QString filled(const QString& text, const LessonStage* stage) const
+    QString filled(const MarkedText& text, const LessonStage* stage) const
     {
-        QString result;
-        qsizetype after = 0;
-        for (const QRegularExpressionMatch& mark : markExpression().globalMatch(text)) {
-            result += text.sliced(after, mark.capturedStart() - after) + of(mark.captured(), stage);
-            after = mark.capturedEnd();
-        }
-        return result + text.sliced(after);
+        QString result = text.between.front();
+        for (std::size_t index = 0; index < text.marks.size(); ++index)
+            result += of(text.marks[index], stage) + text.between[qsizetype(index) + 1];
+        return result;
     }
 };
 
@@ -69,6 +98,7 @@ struct StageRow {
     int table;
     int row;
     QStringList cells;
+    std::vector<MarkedText> markedCells;
 };
 
 std::optional<StageRow> findStageRow(const AutomationObject& document)
@@ -85,8 +115,11 @@ std::optional<StageRow> findStageRow(const AutomationObject& document)
             for (int cell = 1; cell <= cellCount; ++cell)
                 cells.append(textWithoutEndMarks(cellRange(table, row, cell)));
             const QStringList marks = marksIn(cells.join(u'\r'));
-            if (std::any_of(marks.begin(), marks.end(), isStageMark))
-                return StageRow{number, row, cells};
+            if (std::any_of(marks.begin(), marks.end(), isStageMark)) {
+                std::vector<MarkedText> markedCells;
+                std::transform(cells.begin(), cells.end(), std::back_inserter(markedCells), markedText);
+                return StageRow{number, row, cells, std::move(markedCells)};
+            }
         }
     }
     return std::nullopt;
@@ -102,17 +135,14 @@ void fillStageRow(const AutomationObject& document, const StageRow& stageRow, co
     // Each added row goes before the stage row, so it takes the stage row's formatting.
     for (std::size_t added = 1; added < stages.size(); ++added)
         rows.call(u"Add", {rows.call(u"Item", {stageRow.row}).toObject()});
-    std::vector<bool> marked;
-    for (const QString& pattern : stageRow.cells)
-        marked.push_back(!marksIn(pattern).isEmpty());
     const std::size_t rowCount = std::max<std::size_t>(stages.size(), 1);
     for (std::size_t index = 0; index < rowCount; ++index) {
         const LessonStage* stage = stages.empty() ? nullptr : &stages[index];
         const bool added = index + 1 < rowCount;
         for (int cell = 1; cell <= int(stageRow.cells.size()); ++cell) {
             // A cell without marks keeps its text in the stage row; an added row starts empty.
-            const QString& pattern = stageRow.cells[cell - 1];
-            if (marked[std::size_t(cell - 1)] || (added && !pattern.isEmpty()))
+            const MarkedText& pattern = stageRow.markedCells[std::size_t(cell - 1)];
+            if (!pattern.marks.empty() || (added && !stageRow.cells[cell - 1].isEmpty()))
                 cellRange(table, stageRow.row + int(index), cell).set(u"Text", values.filled(pattern, stage));
         }
     }
@@ -246,7 +276,7 @@ AutomationObject buildFormMap(const AutomationObject& word, const MapForm& form,
     for (const StoryPlace& place : storyPlaces(document)) {
         const auto range = [&] { return storyRange(document, place); };
         for (const QString& mark : marksIn(range().get(u"Text").toText()))
-            replaceMark(range, mark, values.of(mark));
+            replaceMark(range, mark, values.of(meaningOf(mark)));
     }
     if (stageRow)
         fillStageRow(document, *stageRow, lesson.stages, values);

@@ -50,6 +50,38 @@ struct ZipDeleter {
     void operator()(zip_t* archive) const { zip_discard(archive); }
 };
 
+// The form's package as read, shared by every document made from it; each Save copies its other
+// parts from the archive opened once, one Save at a time.
+class FormPackage {
+public:
+    explicit FormPackage(QByteArray bytes) : bytes(std::move(bytes)) {}
+    ~FormPackage() { zip_discard(archive); }
+    FormPackage(const FormPackage&) = delete;
+    FormPackage& operator=(const FormPackage&) = delete;
+
+    // Runs use with the archive, or with none where it cannot be opened.
+    template <typename Use>
+    auto withArchive(Use use)
+    {
+        const std::lock_guard guard(lock);
+        if (!archive) {
+            zip_error_t error;
+            zip_error_init(&error);
+            zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+            archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+            if (!archive)
+                zip_source_free(source);
+            zip_error_fini(&error);
+        }
+        return use(archive);
+    }
+
+private:
+    const QByteArray bytes;
+    std::mutex lock;
+    zip_t* archive = nullptr;
+};
+
 // A part of an archive as it inflates; empty where it cannot be read.
 QByteArray partBytes(zip_t* archive, zip_int64_t index)
 {
@@ -128,7 +160,7 @@ bool named(const pugi::xml_node& node, const std::string& name)
 }  // namespace
 
 struct FormDocument::Model {
-    QByteArray formBytes;  // the form's package, whose other parts the saved document copies
+    std::shared_ptr<FormPackage> package;  // whose other parts the saved document copies
     QString mainPart;
     bool isTemplate = false;
     // The element names in the prefix the form gives the word-processing namespace.
@@ -175,7 +207,7 @@ struct FormDocument::Model {
     std::unique_ptr<Model> copy() const
     {
         auto copied = std::make_unique<Model>();
-        copied->formBytes = formBytes;
+        copied->package = package;
         copied->mainPart = mainPart;
         copied->isTemplate = isTemplate;
         copied->p = p, copied->r = r, copied->t = t, copied->tab = tab, copied->br = br, copied->cr = cr;
@@ -718,11 +750,11 @@ void FormDocument::readPackage(const QString& path)
     if (!model->main().content)
         refuse(QStringLiteral("в документе нет основного текста"));
     readSections(markup);
-    model->formBytes = [&] {
+    model->package = std::make_shared<FormPackage>([&] {
         QFile whole(path);
         whole.open(QIODevice::ReadOnly);
         return whole.readAll();
-    }();
+    }());
 }
 
 // The headers and footers each section names through the main part's relationships.
@@ -871,6 +903,11 @@ int FormDocument::cellCount(int table, int row) const
     return Model::childCount(model->row(table, row), model->tc);
 }
 
+bool FormDocument::hasCell(int table, int row, int cell) const
+{
+    return row >= 0 && cell >= 0 && Model::child(Model::child(model->table(table), model->tr, row), model->tc, cell);
+}
+
 QString FormDocument::cellText(int table, int row, int cell) const
 {
     const pugi::xml_node element = model->cell(table, row, cell);
@@ -927,46 +964,40 @@ void FormDocument::save(const QString& path) const
         }
         filled[story->partName] = std::move(part.bytes);
     }
-    // The copy reads the form's parts from its bytes; they stay until the copy is closed.
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* formSource = zip_source_buffer_create(model->formBytes.constData(), zip_uint64_t(model->formBytes.size()), 0, &error);
-    const std::unique_ptr<zip_t, ZipDeleter> form(formSource ? zip_open_from_source(formSource, ZIP_RDONLY, &error) : nullptr);
-    zip_error_fini(&error);
-    if (!form) {
-        zip_source_free(formSource);
-        throwUnsaved(path, QStringLiteral("не удалось прочитать форму"));
-    }
     QByteArray contentTypes;
-    const QByteArray packaged = packageBytes([&](zip_t* archive) {
-        const zip_int64_t count = zip_get_num_entries(form.get(), 0);
-        for (zip_int64_t index = 0; index < count; ++index) {
-            const char* rawName = zip_get_name(form.get(), zip_uint64_t(index), ZIP_FL_ENC_RAW);
-            const QString name = QString::fromUtf8(zip_get_name(form.get(), zip_uint64_t(index), ZIP_FL_ENC_GUESS));
-            zip_source_t* source = nullptr;
-            const auto own = filled.find(name);
-            if (own != filled.end()) {
-                source = zip_source_buffer(archive, own->second.constData(), zip_uint64_t(own->second.size()), 0);
-            } else if (name == contentTypesPart && model->isTemplate) {
-                // A document made from a template is a document, not another template.
-                contentTypes = partBytes(form.get(), index);
-                if (contentTypes.isEmpty())
+    const QByteArray packaged = model->package->withArchive([&](zip_t* form) {
+        if (!form)
+            throwUnsaved(path, QStringLiteral("не удалось прочитать форму"));
+        return packageBytes([&](zip_t* archive) {
+            const zip_int64_t count = zip_get_num_entries(form, 0);
+            for (zip_int64_t index = 0; index < count; ++index) {
+                const char* rawName = zip_get_name(form, zip_uint64_t(index), ZIP_FL_ENC_RAW);
+                const QString name = QString::fromUtf8(zip_get_name(form, zip_uint64_t(index), ZIP_FL_ENC_GUESS));
+                zip_source_t* source = nullptr;
+                const auto own = filled.find(name);
+                if (own != filled.end()) {
+                    source = zip_source_buffer(archive, own->second.constData(), zip_uint64_t(own->second.size()), 0);
+                } else if (name == contentTypesPart && model->isTemplate) {
+                    // A document made from a template is a document, not another template.
+                    contentTypes = partBytes(form, index);
+                    if (contentTypes.isEmpty())
+                        return false;
+                    contentTypes.replace(templateContentType, documentContentType);
+                    source = zip_source_buffer(archive, contentTypes.constData(), zip_uint64_t(contentTypes.size()), 0);
+                } else {
+                    // Copied as the form holds it, not even inflated and deflated again.
+                    source = zip_source_zip(archive, form, zip_uint64_t(index), ZIP_FL_COMPRESSED, 0, 0);
+                }
+                const zip_int64_t added = source ? zip_file_add(archive, rawName, source, 0) : -1;
+                if (added < 0) {
+                    zip_source_free(source);
                     return false;
-                contentTypes.replace(templateContentType, documentContentType);
-                source = zip_source_buffer(archive, contentTypes.constData(), zip_uint64_t(contentTypes.size()), 0);
-            } else {
-                // Copied as the form holds it, not even inflated and deflated again.
-                source = zip_source_zip(archive, form.get(), zip_uint64_t(index), ZIP_FL_COMPRESSED, 0, 0);
+                }
+                if (own != filled.end())
+                    zip_set_file_compression(archive, zip_uint64_t(added), ZIP_CM_DEFLATE, 1);
             }
-            const zip_int64_t added = source ? zip_file_add(archive, rawName, source, 0) : -1;
-            if (added < 0) {
-                zip_source_free(source);
-                return false;
-            }
-            if (own != filled.end())
-                zip_set_file_compression(archive, zip_uint64_t(added), ZIP_CM_DEFLATE, 1);
-        }
-        return true;
+            return true;
+        });
     });
     if (packaged.isEmpty())
         throwUnsaved(path, QStringLiteral("не удалось упаковать документ"));

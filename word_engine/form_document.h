@@ -50,6 +50,7 @@ public:
     int tableCount() const;
     int rowCount(int table) const;
     int cellCount(int table, int row) const;
+    bool hasCell(int table, int row, int cell) const;
     // The cell's paragraphs, each ending in "\r".
     QString cellText(int table, int row, int cell) const;
     // Replaces the cell's content with text, which takes the formatting of the cell's first

@@ -164,7 +164,7 @@ class FormCellObject : public MemberDispatch {
 public:
     FormCellObject(std::shared_ptr<FormDocument> document, int table, int row, int cell)
     {
-        if (row < 0 || row >= document->rowCount(table) || cell < 0 || cell >= document->cellCount(table, row))
+        if (!document->hasCell(table, row, cell))
             throw noSuchMember();
         // The cell's text ends in Word's end-of-cell mark.
         addProperty(QStringLiteral("Range"), [document, table, row, cell] {
