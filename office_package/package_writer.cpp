@@ -1,5 +1,7 @@
 #include "package_writer.h"
 
+#include <QIODevice>
+
 #include <memory>
 
 #include <zip.h>
@@ -13,10 +15,14 @@ struct ZipDeleter {
 struct ZipSourceDeleter {
     void operator()(zip_source_t* source) const { zip_source_free(source); }
 };
+struct ZipSourceCloser {
+    void operator()(zip_source_t* source) const { zip_source_close(source); }
+};
 
-}  // namespace
-
-QByteArray packageBytes(const std::function<bool(zip_t* archive)>& addParts)
+// Makes the package in libzip's memory and gives take the source of its bytes, open, and their
+// number; false when it could not be made, else what take says.
+template <typename Take>
+bool madePackage(const std::function<bool(zip_t* archive)>& addParts, Take take)
 {
     zip_error_t error;
     zip_error_init(&error);
@@ -24,19 +30,50 @@ QByteArray packageBytes(const std::function<bool(zip_t* archive)>& addParts)
     std::unique_ptr<zip_t, ZipDeleter> archive(buffer ? zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error) : nullptr);
     zip_error_fini(&error);
     if (!archive)
-        return {};
+        return false;
     // The archive takes the buffer over when it closes; it stays ours to read.
     zip_source_keep(buffer.get());
     if (!addParts(archive.get()) || zip_close(archive.get()) < 0)
-        return {};
+        return false;
     archive.release();
     zip_stat_t status;
     if (zip_source_stat(buffer.get(), &status) < 0 || zip_source_open(buffer.get()) < 0)
-        return {};
-    QByteArray bytes(qsizetype(status.size), Qt::Uninitialized);
-    const zip_int64_t read = zip_source_read(buffer.get(), bytes.data(), status.size);
-    zip_source_close(buffer.get());
-    return read == zip_int64_t(status.size) ? bytes : QByteArray();
+        return false;
+    const std::unique_ptr<zip_source_t, ZipSourceCloser> opened(buffer.get());
+    return take(buffer.get(), status.size);
+}
+
+}  // namespace
+
+QByteArray packageBytes(const std::function<bool(zip_t* archive)>& addParts)
+{
+    QByteArray bytes;
+    const bool made = madePackage(addParts, [&](zip_source_t* source, zip_uint64_t size) {
+        bytes.resize(qsizetype(size));
+        return zip_source_read(source, bytes.data(), size) == zip_int64_t(size);
+    });
+    return made ? bytes : QByteArray();
+}
+
+PackageWrite writePackage(QIODevice& out, const std::function<bool(zip_t* archive)>& addParts)
+{
+    bool outputFailed = false;
+    const bool made = madePackage(addParts, [&](zip_source_t* source, zip_uint64_t size) {
+        constexpr zip_uint64_t pieceSize = 256 * 1024;
+        const auto piece = std::make_unique<char[]>(pieceSize);
+        for (zip_uint64_t done = 0; done < size;) {
+            const zip_int64_t read = zip_source_read(source, piece.get(), std::min(pieceSize, size - done));
+            if (read <= 0)
+                return false;
+            if (out.write(piece.get(), read) != read) {
+                outputFailed = true;
+                return false;
+            }
+            done += zip_uint64_t(read);
+        }
+        return true;
+    });
+    return outputFailed ? PackageWrite::OutputFailed : made ? PackageWrite::Written : PackageWrite::NotMade;
 }
 
 }  // namespace velunor

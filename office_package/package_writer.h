@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QIODevice;
 struct zip;
 
 namespace velunor {
@@ -12,5 +13,10 @@ namespace velunor {
 // kin) and says whether it could. Empty when a part could not be added or the archive not
 // written.
 QByteArray packageBytes(const std::function<bool(::zip* archive)>& addParts);
+
+// The package written to out as it is read from memory, piece by piece, never held whole a
+// second time: a Save's large pictures are copied once less.
+enum class PackageWrite { Written, NotMade, OutputFailed };
+PackageWrite writePackage(QIODevice& out, const std::function<bool(::zip* archive)>& addParts);
 
 }  // namespace velunor

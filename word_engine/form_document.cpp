@@ -965,43 +965,47 @@ void FormDocument::save(const QString& path) const
         filled[story->partName] = std::move(part.bytes);
     }
     QByteArray contentTypes;
-    const QByteArray packaged = model->package->withArchive([&](zip_t* form) {
+    const auto addParts = [&](zip_t* form, zip_t* archive) {
+        const zip_int64_t count = zip_get_num_entries(form, 0);
+        for (zip_int64_t index = 0; index < count; ++index) {
+            const char* rawName = zip_get_name(form, zip_uint64_t(index), ZIP_FL_ENC_RAW);
+            const QString name = QString::fromUtf8(zip_get_name(form, zip_uint64_t(index), ZIP_FL_ENC_GUESS));
+            zip_source_t* source = nullptr;
+            const auto own = filled.find(name);
+            if (own != filled.end()) {
+                source = zip_source_buffer(archive, own->second.constData(), zip_uint64_t(own->second.size()), 0);
+            } else if (name == contentTypesPart && model->isTemplate) {
+                // A document made from a template is a document, not another template.
+                contentTypes = partBytes(form, index);
+                if (contentTypes.isEmpty())
+                    return false;
+                contentTypes.replace(templateContentType, documentContentType);
+                source = zip_source_buffer(archive, contentTypes.constData(), zip_uint64_t(contentTypes.size()), 0);
+            } else {
+                // Copied as the form holds it, not even inflated and deflated again.
+                source = zip_source_zip(archive, form, zip_uint64_t(index), ZIP_FL_COMPRESSED, 0, 0);
+            }
+            const zip_int64_t added = source ? zip_file_add(archive, rawName, source, 0) : -1;
+            if (added < 0) {
+                zip_source_free(source);
+                return false;
+            }
+            if (own != filled.end())
+                zip_set_file_compression(archive, zip_uint64_t(added), ZIP_CM_DEFLATE, 1);
+        }
+        return true;
+    };
+    model->package->withArchive([&](zip_t* form) {
         if (!form)
             throwUnsaved(path, QStringLiteral("не удалось прочитать форму"));
-        return packageBytes([&](zip_t* archive) {
-            const zip_int64_t count = zip_get_num_entries(form, 0);
-            for (zip_int64_t index = 0; index < count; ++index) {
-                const char* rawName = zip_get_name(form, zip_uint64_t(index), ZIP_FL_ENC_RAW);
-                const QString name = QString::fromUtf8(zip_get_name(form, zip_uint64_t(index), ZIP_FL_ENC_GUESS));
-                zip_source_t* source = nullptr;
-                const auto own = filled.find(name);
-                if (own != filled.end()) {
-                    source = zip_source_buffer(archive, own->second.constData(), zip_uint64_t(own->second.size()), 0);
-                } else if (name == contentTypesPart && model->isTemplate) {
-                    // A document made from a template is a document, not another template.
-                    contentTypes = partBytes(form, index);
-                    if (contentTypes.isEmpty())
-                        return false;
-                    contentTypes.replace(templateContentType, documentContentType);
-                    source = zip_source_buffer(archive, contentTypes.constData(), zip_uint64_t(contentTypes.size()), 0);
-                } else {
-                    // Copied as the form holds it, not even inflated and deflated again.
-                    source = zip_source_zip(archive, form, zip_uint64_t(index), ZIP_FL_COMPRESSED, 0, 0);
-                }
-                const zip_int64_t added = source ? zip_file_add(archive, rawName, source, 0) : -1;
-                if (added < 0) {
-                    zip_source_free(source);
-                    return false;
-                }
-                if (own != filled.end())
-                    zip_set_file_compression(archive, zip_uint64_t(added), ZIP_CM_DEFLATE, 1);
-            }
-            return true;
-        });
+        const auto write = [&](QIODevice& file) {
+            const PackageWrite written = writePackage(file, [&](zip_t* archive) { return addParts(form, archive); });
+            if (written == PackageWrite::NotMade)
+                throwUnsaved(path, QStringLiteral("не удалось упаковать документ"));
+            return written == PackageWrite::Written;
+        };
+        writeFileAtomically(path, write, MissingFolder::Fails, documentNotSaved);
     });
-    if (packaged.isEmpty())
-        throwUnsaved(path, QStringLiteral("не удалось упаковать документ"));
-    writeFileAtomically(path, packaged, MissingFolder::Fails, documentNotSaved);
 }
 
 }  // namespace velunor::word

@@ -3,8 +3,11 @@
 #include "word_application.h"
 #include "word_members.h"
 #include "school_form.h"
+#include "file_size_limit.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -217,6 +220,39 @@ TEST_F(SchoolForm, WhatTheEngineDoesNotFillIsSavedAsTheFormHeldIt)
     expected.replace("  {{Тема}}", "  Дроби");
     EXPECT_EQ(QString::fromUtf8(partOf(map, "word/document.xml")), QString::fromUtf8(expected))
         << "the rest of the main part as it was, to the byte";
+}
+
+// The map is written piece by piece as it is packed: a write that fails part way, as on a full
+// disk, names the map and leaves the earlier one whole.
+TEST_F(SchoolForm, AMapThatCannotBeWrittenWholeLeavesTheEarlierOne)
+{
+    // A photograph's bytes, which do not compress.
+    QByteArray logo(300'000, Qt::Uninitialized);
+    QRandomGenerator noise(43);
+    for (char& byte : logo)
+        byte = char(noise.bounded(256));
+    const QString path = form(formBody("<w:p><w:r><w:t>{{Тема}}</w:t></w:r></w:p>"), {{"word/media/image1.png", logo}});
+    const QString name = folder.filePath(QStringLiteral("карта"));
+    const QString map = name + QStringLiteral(".docx");
+    add(path).call(u"SaveAs", {name});
+    const QByteArray earlier = partOf(map, "word/document.xml");
+
+    const AutomationObject document = add(path);
+    replaceAll(document, QStringLiteral("{{Тема}}"), QStringLiteral("Дроби"));
+    QString error;
+    {
+        const testing::ScopedFileSizeLimit fullDisk(100'000);
+        try {
+            document.call(u"SaveAs", {name});
+        } catch (const AutomationError& failed) {
+            error = QString::fromUtf8(failed.what());
+        }
+    }
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(map))) << error.toStdString();
+    EXPECT_TRUE(error.contains(u"файл превысил допустимый размер")) << "the system's cause: " << error.toStdString();
+    EXPECT_EQ(partOf(map, "word/document.xml"), earlier);
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("карта*")}, QDir::Files), QStringList({"карта.docx"}))
+        << "no temporary file left";
 }
 
 // A form is read whole before anything is made from it; what cannot be used is refused with its
