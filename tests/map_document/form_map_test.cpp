@@ -102,21 +102,9 @@ protected:
     const AutomationObject word = startServer(u"Word.Application");
 };
 
-const QByteArray classicForm =
-    R"(<w:p><w:r><w:t xml:space="preserve">Технологическая карта урока № {{Номер урока}}, {{Дата}}</w:t></w:r></w:p>)"
-    R"(<w:p><w:r><w:t xml:space="preserve">{{Учитель}}, {{Организация}}; урок {{Длительность}}; {{Тема урка}}</w:t></w:r></w:p>)"
-    "<w:tbl><w:tr>" + formCell("Тема") + formCell("{{Тема}}") + "</w:tr>"
-    "<w:tr>" + formCell("Цель") + formCell("{{Цель урока}} ({{Класс}})") + "</w:tr>"
-    "<w:tr>" + formCell("Домашнее задание") + formCell("{{Домашнее задание}}") + "</w:tr></w:tbl>"
-    "<w:p/><w:tbl>"
-    "<w:tr>" + formCell("Этап") + formCell("Мин") + formCell("Учитель") + formCell("Виды контроля") + "</w:tr>"
-    "<w:tr>" + formCell("1") + formCell("2") + formCell("3") + formCell("4") + "</w:tr>"
-    "<w:tr>" + formCell("{{Этап}}") + formCell("{{Минуты}} мин") + formCell("{{Деятельность учителя}}") + formCell("{{Виды контроля}}") + "</w:tr>"
-    "<w:tr>" + formCell("Итого") + formCell("{{Длительность}}") + formCell("") + formCell("") + "</w:tr></w:tbl><w:p/>";
-
 TEST_F(SchoolFormMap, WhenChosenTellsWhatItFound)
 {
-    EXPECT_EQ(readFormSummary(word, form(classicForm)).text(),
+    EXPECT_EQ(readFormSummary(word, form(testing::classicSchoolForm)).text(),
               u"Форма: полей — 9, строка этапов — 1 (столбцов своих — 1); неизвестные метки: {{Тема урка}}");
     EXPECT_EQ(readFormSummary(word, form(R"(<w:p><w:r><w:t>Без меток</w:t></w:r></w:p>)")).text(),
               u"Форма: полей — 0, строка этапов — 0");
@@ -132,7 +120,7 @@ TEST_F(SchoolFormMap, FillsEveryMarkAndRepeatsTheStageRowOncePerStage)
     lesson.texts[Meaning::Homework].clear();
     lesson.texts[Meaning::Aim] = QString(300, u'ц') + QStringLiteral("\n^вторая строка");
     const QString map = saveLessonMap(lesson, folder.filePath(QStringLiteral("карты")), PdfCopy::No, {}, MapDisplay::Unseen,
-                                      {form(classicForm), {QStringLiteral("Иванова М. П."), QStringLiteral("МБОУ СОШ № 1")}, 40});
+                                      {form(testing::classicSchoolForm), {QStringLiteral("Иванова М. П."), QStringLiteral("МБОУ СОШ № 1")}, 40});
     const QString date = QLocale::system().toString(QDate(2026, 12, 16), QLocale::ShortFormat);
     EXPECT_EQ(savedTexts(map),
               (QStringList{QStringLiteral("Технологическая карта урока № 12, ") + date,
@@ -156,7 +144,7 @@ TEST_F(SchoolFormMap, WithoutStagesTheStageRowStaysOnceWithoutItsMarks)
 {
     Lesson lesson = testing::sampleLesson(QStringLiteral("3"), QStringLiteral("7Б"), QStringLiteral("Химия"));
     const QString map = saveLessonMap(lesson, folder.filePath(QStringLiteral("карты")), PdfCopy::No, {}, MapDisplay::Unseen,
-                                      {form(classicForm), {}, 45});
+                                      {form(testing::classicSchoolForm), {}, 45});
     const QStringList texts = savedTexts(map);
     const qsizetype numbers = texts.indexOf(u"4");
     ASSERT_GE(numbers, 0);

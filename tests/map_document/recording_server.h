@@ -12,10 +12,13 @@ namespace velunor::testing {
 // A server that accepts every member and writes each call into a shared log, one line a call:
 // "Object.Member" for a read, "Object.Member = value" for a set, "Object.Member(arguments)" for
 // a method. Objects are named by the kind of Word object the member gives (recorded_object_kinds.h).
+// Standing for a real server's object, it passes each call on and gives what that gives, the
+// objects recorded in turn: the calls a Save makes whose course depends on the answers.
 class RecordingServer : public Dispatch {
 public:
-    explicit RecordingServer(std::shared_ptr<QStringList> log, QString name = QStringLiteral("Word"))
-        : name(std::move(name)), log(std::move(log))
+    explicit RecordingServer(std::shared_ptr<QStringList> log, QString name = QStringLiteral("Word"),
+                             AutomationObject real = {})
+        : name(std::move(name)), log(std::move(log)), real(std::move(real))
     {
     }
 
@@ -34,9 +37,13 @@ public:
         switch (kind) {
         case CallKind::Read:
             log->append(name + u'.' + member);
+            if (real.dispatch())
+                return recorded(member, real.get(member));
             return member == u"End" ? Variant(recordedRangeEnd) : child(member);
         case CallKind::Write:
             log->append(name + u'.' + member + QStringLiteral(" = ") + describe(arguments.front()));
+            if (real.dispatch())
+                real.set(member, realOf(arguments.front()));
             return {};
         case CallKind::Method:
             break;
@@ -47,17 +54,46 @@ public:
         for (const NamedArgument& argument : named)
             described.append(argument.name + QStringLiteral(":=") + describe(argument.value));
         log->append(name + u'.' + member + u'(' + described.join(QStringLiteral(", ")) + u')');
-        return child(member);
+        if (!real.dispatch())
+            return child(member);
+        Arguments realArguments;
+        for (const Variant& argument : arguments)
+            realArguments.push_back(realOf(argument));
+        NamedArguments realNamed;
+        for (const NamedArgument& argument : named)
+            realNamed.push_back({argument.name, realOf(argument.value)});
+        return recorded(member, real.call(member, realArguments, realNamed));
     }
 
     const QString name;
 
 private:
-    Variant child(const QString& member) const
+    QString kindOf(const QString& member) const
     {
         const auto utf16 = [](const QString& text) { return std::u16string_view(QStringView(text).utf16(), std::size_t(text.size())); };
         const std::u16string_view kind = recordedObjectKind(utf16(name), utf16(member));
-        return AutomationObject(std::make_shared<RecordingServer>(log, QString::fromUtf16(kind.data(), qsizetype(kind.size()))));
+        return QString::fromUtf16(kind.data(), qsizetype(kind.size()));
+    }
+
+    Variant child(const QString& member) const
+    {
+        return AutomationObject(std::make_shared<RecordingServer>(log, kindOf(member)));
+    }
+
+    // The real server's answer, an object standing for its object.
+    Variant recorded(const QString& member, const Variant& answer) const
+    {
+        if (!answer.holds<AutomationObject>())
+            return answer;
+        return AutomationObject(std::make_shared<RecordingServer>(log, kindOf(member), answer.toObject()));
+    }
+
+    // What the real server takes for a value: its own object for one that stands for it.
+    static Variant realOf(const Variant& value)
+    {
+        if (!value.holds<AutomationObject>())
+            return value;
+        return std::static_pointer_cast<RecordingServer>(value.toObject().dispatch())->real;
     }
 
     static QString describe(const Variant& value)
@@ -69,11 +105,12 @@ private:
         if (value.holds<std::int32_t>())
             return QString::number(value.toInt());
         if (value.holds<QString>())
-            return u'"' + value.toText().replace(QStringLiteral("\r\n"), QStringLiteral("\\r\\n")) + u'"';
+            return u'"' + value.toText().replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n")) + u'"';
         return std::static_pointer_cast<RecordingServer>(value.toObject().dispatch())->name;
     }
 
     std::shared_ptr<QStringList> log;
+    AutomationObject real;
     mutable std::vector<QString> members;
 };
 

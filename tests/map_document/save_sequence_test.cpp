@@ -3,10 +3,13 @@
 #include "sample_lesson.h"
 #include "save_action.h"
 #include "recording_server.h"
+#include "school_form.h"
 #include "test_application.h"
+#include "word_application.h"
 
 #include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,18 +26,20 @@ Lesson sampleLesson(const QString& lessonNumber, const QString& className, const
     return lesson;
 }
 
-// The calls one Save makes, with {date}, {number}, {class}, {subject} and {root} in place of
-// the lesson's own texts.
-QStringList expectedCalls(const Lesson& form, const QString& root)
+// The calls one Save makes, as the file of the sequence has them, with {date}, {number},
+// {class}, {subject}, {root} and {form} in place of the lesson's own texts and the form's file.
+QStringList expectedCalls(const Lesson& form, const QString& root, const char* sequence = "save_calls.txt",
+                          const QString& mapForm = {})
 {
-    QFile file(QStringLiteral(VELUNOR_SOURCE_DIR "/tests/map_document/save_calls.txt"));
+    QFile file(QStringLiteral(VELUNOR_SOURCE_DIR "/tests/map_document/") + QString::fromLatin1(sequence));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     QString text = QString::fromUtf8(file.readAll());
     text.replace(QStringLiteral("{date}"), QLocale::system().toString(form.date, QLocale::ShortFormat))
         .replace(QStringLiteral("{number}"), form.text(Meaning::LessonNumber))
         .replace(QStringLiteral("{class}"), form.text(Meaning::Class))
         .replace(QStringLiteral("{subject}"), form.text(Meaning::Subject))
-        .replace(QStringLiteral("{root}"), root);
+        .replace(QStringLiteral("{root}"), root)
+        .replace(QStringLiteral("{form}"), mapForm);
     return text.split(u'\n', Qt::SkipEmptyParts);
 }
 
@@ -52,6 +57,32 @@ TEST(SaveSequence, OneSaveMakesExactlyTheMapsCallsInOrder)
         EXPECT_NO_THROW(saveLessonMap(form, root));
         EXPECT_EQ(*log, expectedCalls(form, root));
     }
+}
+
+// A Save in a school's form asks as it goes (how many tables, rows and cells, what a cell holds,
+// whether a header is there): every call passes through to the engine, whose answers lead the
+// Save as Word's would, and the calls are those of the form's sequence, in order.
+TEST(SaveSequence, ASaveInASchoolsFormMakesTheFormsCallsInOrder)
+{
+    const QTemporaryDir folder;
+    const QString mapForm = folder.filePath(QStringLiteral("форма.docx"));
+    ASSERT_TRUE(testing::writeSchoolForm(mapForm, testing::formBody(testing::classicSchoolForm)));
+    Lesson lesson = sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
+    lesson.stages[0].ownTexts[QStringLiteral("Виды контроля")] = QStringLiteral("Устный опрос");
+    lesson.texts[Meaning::Aim] = QString(300, u'ц') + QStringLiteral("\n^вторая строка");
+    const QString root = folder.filePath(QStringLiteral("карты"));
+
+    const ScopedServerRegistration engine = registerWordApplication({});
+    const AutomationObject real = startServer(u"Word.Application");
+    auto log = std::make_shared<QStringList>();
+    {
+        const ScopedServerRegistration word(QStringLiteral("Word.Application"), [log, real] {
+            return std::make_shared<RecordingServer>(log, QStringLiteral("Word"), real);
+        });
+        EXPECT_NO_THROW(saveLessonMap(lesson, root, PdfCopy::No, {}, MapDisplay::Unseen,
+                                      {mapForm, {QStringLiteral("Иванова М. П."), QStringLiteral("МБОУ СОШ № 1")}, 40}));
+    }
+    EXPECT_EQ(*log, expectedCalls(lesson, root, "form_save_calls.txt", mapForm));
 }
 
 // The same Save into a COM server, as on Windows with Word: every call of the sequence reaches

@@ -17,7 +17,9 @@ inline constexpr RecordedObjectKind recordedObjectKinds[] = {
     {u"Documents", u"Add", u"Document"},     {u"Tables", u"Add", u"Table"},
     {u"Tables", u"Item", u"Table"},          {u"Columns", u"Item", u"Column"},
     {u"Document", u"Content", u"Range"},     {u"Characters", u"Last", u"Range"},
-    {u"Rows", u"Item", u"Row"},
+    {u"Rows", u"Item", u"Row"},              {u"Rows", u"Add", u"Row"},
+    {u"Sections", u"Item", u"Section"},      {u"Headers", u"Item", u"HeaderFooter"},
+    {u"Footers", u"Item", u"HeaderFooter"},
 };
 
 inline std::u16string_view recordedObjectKind(std::u16string_view receiver, std::u16string_view member)

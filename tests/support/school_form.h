@@ -43,4 +43,19 @@ inline QByteArray formCell(const QByteArray& text)
     return "<w:tc><w:p><w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r></w:p></w:tc>";
 }
 
+// The classic layout marked as a methodist marks it: a heading with the lesson's number and date,
+// the teacher and school, an unknown mark; a label/value table; a stage table with a row of
+// column numbers above the stage row, a column of the school's own, and a total row below.
+inline const QByteArray classicSchoolForm =
+    R"(<w:p><w:r><w:t xml:space="preserve">Технологическая карта урока № {{Номер урока}}, {{Дата}}</w:t></w:r></w:p>)"
+    R"(<w:p><w:r><w:t xml:space="preserve">{{Учитель}}, {{Организация}}; урок {{Длительность}}; {{Тема урка}}</w:t></w:r></w:p>)"
+    "<w:tbl><w:tr>" + formCell("Тема") + formCell("{{Тема}}") + "</w:tr>"
+    "<w:tr>" + formCell("Цель") + formCell("{{Цель урока}} ({{Класс}})") + "</w:tr>"
+    "<w:tr>" + formCell("Домашнее задание") + formCell("{{Домашнее задание}}") + "</w:tr></w:tbl>"
+    "<w:p/><w:tbl>"
+    "<w:tr>" + formCell("Этап") + formCell("Мин") + formCell("Учитель") + formCell("Виды контроля") + "</w:tr>"
+    "<w:tr>" + formCell("1") + formCell("2") + formCell("3") + formCell("4") + "</w:tr>"
+    "<w:tr>" + formCell("{{Этап}}") + formCell("{{Минуты}} мин") + formCell("{{Деятельность учителя}}") + formCell("{{Виды контроля}}") + "</w:tr>"
+    "<w:tr>" + formCell("Итого") + formCell("{{Длительность}}") + formCell("") + formCell("") + "</w:tr></w:tbl><w:p/>";
+
 }  // namespace velunor::testing

@@ -111,15 +111,16 @@ std::u16string replaced(std::u16string text, const std::map<std::u16string, std:
     return text;
 }
 
-std::vector<SequenceCall> saveSequence()
+std::vector<SequenceCall> saveSequence(const char* path)
 {
-    std::ifstream file(VELUNOR_SAVE_CALLS, std::ios::binary);
-    EXPECT_TRUE(file) << VELUNOR_SAVE_CALLS;
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_TRUE(file) << path;
     std::stringstream content;
     content << file.rdbuf();
     const std::map<std::u16string, std::u16string> lesson = {
         {u"{date}", u"16.12.2026"},  {u"{number}", u"12"}, {u"{class}", u"5А"},
         {u"{subject}", u"Математика"}, {u"{root}", u"C:/Технологические карты"},
+        {u"{form}", u"C:/Формы/Форма карты.docx"},
     };
     const std::u16string text = replaced(utf16(content.str()), lesson);
     std::vector<SequenceCall> calls;
@@ -186,13 +187,31 @@ Value replay(const SequenceCall& call, const std::map<std::u16string, Object>& o
     return receiver.invoke(*member, positional);
 }
 
-class ComBridgeSaveSequence : public velunor::testing::RecordingServerTest {};
+class ComBridgeSaveSequence : public velunor::testing::RecordingServerTest {
+protected:
+    void replaysWhole(const std::vector<SequenceCall>& sequence);
+};
 VELUNOR_WITH_RECORDING_SERVERS(ComBridgeSaveSequence);
 
 TEST_P(ComBridgeSaveSequence, TheRecordedSaveArrivesCallByCall)
 {
-    const std::vector<SequenceCall> sequence = saveSequence();
+    const std::vector<SequenceCall> sequence = saveSequence(VELUNOR_SAVE_CALLS);
     ASSERT_GT(sequence.size(), 300u);
+    replaysWhole(sequence);
+}
+
+// The calls that fill a school's form: Documents.Add with the form as Template, the tables'
+// counts and cells, Find.Execute with ReplaceWith and Replace, Rows.Add before the stage row,
+// a cell's Range.Text.
+TEST_P(ComBridgeSaveSequence, TheRecordedSaveInASchoolsFormArrivesCallByCall)
+{
+    const std::vector<SequenceCall> sequence = saveSequence(VELUNOR_FORM_SAVE_CALLS);
+    ASSERT_GT(sequence.size(), 150u);
+    replaysWhole(sequence);
+}
+
+void ComBridgeSaveSequence::replaysWhole(const std::vector<SequenceCall>& sequence)
+{
     takeRecordedCalls();
     {
         std::map<std::u16string, Object> objects{{u"Word", Object::start(GetParam())}};
