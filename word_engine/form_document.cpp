@@ -178,19 +178,49 @@ struct FormDocument::Model {
         QString text;
         std::vector<Place> places;
     };
-    // A part the engine fills: the main part, a header or a footer, kept as a tree.
-    struct Story {
+    // A part the engine writes, kept as a tree.
+    struct Part {
         QString partName;
         // What stands before the root element (the declaration, the line end Word puts after
         // it), written back as it was.
         QByteArray prolog;
         pugi::xml_document tree;
+
+        void copyFrom(const Part& other)
+        {
+            partName = other.partName;
+            prolog = other.prolog;
+            tree.reset(other.tree);
+        }
+
+        QByteArray bytes() const
+        {
+            struct Writer : pugi::xml_writer {
+                QByteArray bytes;
+                void write(const void* data, std::size_t size) override { bytes.append(static_cast<const char*>(data), qsizetype(size)); }
+            } part;
+            if (prolog.isEmpty()) {
+                tree.save(part, "", pugi::format_raw, pugi::encoding_utf8);
+            } else {
+                part.bytes = prolog;
+                tree.document_element().print(part, "", pugi::format_raw, pugi::encoding_utf8);
+            }
+            return std::move(part.bytes);
+        }
+    };
+    // A part the engine fills: the main part, a header or a footer.
+    struct Story : Part {
         pugi::xml_node content;  // the element whose paragraphs are the story's: the body, the header
         bool changed = false;
         mutable std::vector<Paragraph> paragraphs;
         mutable bool paragraphsRead = false;
     };
     std::vector<std::unique_ptr<Story>> stories;  // the main story first
+    // The document's core properties, which a Save gives the application's user as its author
+    // and the times it was made and saved, as Word does; none where the form has none.
+    std::unique_ptr<Part> properties;
+    QString author;
+    QDateTime made;
     // Each section's own headers and footers, by Word's kind (1 primary, 2 first page, 3 even
     // pages), as stories; a kind the section does not have is not there.
     struct Section {
@@ -215,20 +245,23 @@ struct FormDocument::Model {
         copied->tcPr = tcPr, copied->body = body;
         for (const auto& story : stories) {
             auto same = std::make_unique<Story>();
-            same->partName = story->partName;
-            same->prolog = story->prolog;
-            same->tree.reset(story->tree);
+            same->copyFrom(*story);
             same->content = story == stories.front() ? same->tree.document_element().child(body.c_str())
                                                   : same->tree.document_element();
             copied->stories.push_back(std::move(same));
         }
         copied->sections = sections;
+        if (properties) {
+            copied->properties = std::make_unique<Part>();
+            copied->properties->copyFrom(*properties);
+        }
         return copied;
     }
 
-    static std::unique_ptr<Story> parsedStory(const QString& name, const QByteArray& bytes)
+    template <typename Kind = Story>
+    static std::unique_ptr<Kind> parsedPart(const QString& name, const QByteArray& bytes)
     {
-        auto story = std::make_unique<Story>();
+        auto story = std::make_unique<Kind>();
         story->partName = name;
         const pugi::xml_parse_result parsed =
             story->tree.load_buffer(bytes.constData(), std::size_t(bytes.size()), parseOptions, pugi::encoding_utf8);
@@ -241,6 +274,42 @@ struct FormDocument::Model {
         if (rootStart > 0 && rootStart < bytes.size() && bytes[rootStart] == '<')
             story->prolog = bytes.first(rootStart);
         return story;
+    }
+
+    // The core properties with the application's user as the author, made and saved now.
+    QByteArray stampedProperties(const QDateTime& saved) const
+    {
+        Part stamped;
+        stamped.copyFrom(*properties);
+        pugi::xml_node root = stamped.tree.document_element();
+        const auto prefixFor = [&](const char* namespaceName, const std::string& preferred) {
+            if (const std::optional<std::string> declared = word::prefixOf(root, QString::fromLatin1(namespaceName)))
+                return *declared;
+            root.append_attribute(("xmlns:" + preferred).c_str()) = namespaceName;
+            return preferred + ":";
+        };
+        const std::string dc = prefixFor("http://purl.org/dc/elements/1.1/", "dc");
+        const std::string cp = prefixFor("http://schemas.openxmlformats.org/package/2006/metadata/core-properties", "cp");
+        const std::string dcterms = prefixFor("http://purl.org/dc/terms/", "dcterms");
+        const std::string xsi = prefixFor("http://www.w3.org/2001/XMLSchema-instance", "xsi");
+        const auto set = [&](const std::string& name, const QString& value) {
+            pugi::xml_node element = root.child(name.c_str());
+            if (!element)
+                element = root.append_child(name.c_str());
+            element.text().set(value.toUtf8().constData());
+            return element;
+        };
+        set(dc + "creator", author);
+        set(cp + "lastModifiedBy", author);
+        if (root.child((cp + "revision").c_str()))
+            set(cp + "revision", QStringLiteral("1"));
+        for (const auto& [name, time] : {std::pair{"created", made}, {"modified", saved}}) {
+            pugi::xml_node element = set(dcterms + name, time.toUTC().toString(Qt::ISODate));
+            const std::string type = xsi + "type";
+            (element.attribute(type.c_str()) ? element.attribute(type.c_str()) : element.append_attribute(type.c_str())) =
+                (dcterms + "W3CDTF").c_str();
+        }
+        return stamped.bytes();
     }
 
     void nameElements(const std::string& prefix)
@@ -740,7 +809,7 @@ void FormDocument::readPackage(const QString& path)
         if (name.endsWith(QStringLiteral(".xml")) || name.endsWith(QStringLiteral(".rels")))
             markup[name] = std::move(bytes);
     }
-    model->stories.push_back(Model::parsedStory(model->mainPart, markup[model->mainPart]));
+    model->stories.push_back(Model::parsedPart(model->mainPart, markup[model->mainPart]));
     const pugi::xml_node root = model->main().tree.document_element();
     const std::optional<std::string> prefix = prefixOf(root, wordNamespace);
     if (!prefix)
@@ -750,11 +819,39 @@ void FormDocument::readPackage(const QString& path)
     if (!model->main().content)
         refuse(QStringLiteral("в документе нет основного текста"));
     readSections(markup);
+    readProperties(markup);
     model->package = std::make_shared<FormPackage>([&] {
         QFile whole(path);
         whole.open(QIODevice::ReadOnly);
         return whole.readAll();
     }());
+}
+
+// The core properties part the package's relationships name.
+void FormDocument::readProperties(const std::map<QString, QByteArray>& markup)
+{
+    const auto relationships = markup.find(QStringLiteral("_rels/.rels"));
+    if (relationships == markup.end())
+        return;
+    pugi::xml_document tree;
+    if (!tree.load_buffer(relationships->second.constData(), std::size_t(relationships->second.size())))
+        throw DamagedFile();
+    for (const pugi::xml_node& relationship : tree.document_element().children()) {
+        QString target = QString::fromUtf8(relationship.attribute("Target").value());
+        while (target.startsWith(u'/'))
+            target.remove(0, 1);
+        if (QByteArrayView(relationship.attribute("Type").value()).endsWith("/metadata/core-properties")
+            && markup.contains(target)) {
+            model->properties = Model::parsedPart<Model::Part>(target, markup.at(target));
+            return;
+        }
+    }
+}
+
+void FormDocument::setMadeBy(const QString& author, const QDateTime& made)
+{
+    model->author = author;
+    model->made = made;
 }
 
 // The headers and footers each section names through the main part's relationships.
@@ -807,7 +904,7 @@ int FormDocument::storyOf(const QString& part, const std::map<QString, QByteArra
         if (model->stories[number]->partName == part)
             return int(number);
     }
-    model->stories.push_back(Model::parsedStory(part, markup.at(part)));
+    model->stories.push_back(Model::parsedPart(part, markup.at(part)));
     model->stories.back()->content = model->stories.back()->tree.document_element();
     return int(model->stories.size()) - 1;
 }
@@ -946,24 +1043,14 @@ void FormDocument::addRow(int table, std::optional<int> beforeRow)
 
 void FormDocument::save(const QString& path) const
 {
-    struct Writer : pugi::xml_writer {
-        QByteArray bytes;
-        void write(const void* data, std::size_t size) override { bytes.append(static_cast<const char*>(data), qsizetype(size)); }
-    };
     // The parts the engine filled, written from their trees; every other part is the form's.
     std::map<QString, QByteArray> filled;
     for (const auto& story : model->stories) {
-        if (!story->changed)
-            continue;
-        Writer part;
-        if (story->prolog.isEmpty()) {
-            story->tree.save(part, "", pugi::format_raw, pugi::encoding_utf8);
-        } else {
-            part.bytes = story->prolog;
-            story->tree.document_element().print(part, "", pugi::format_raw, pugi::encoding_utf8);
-        }
-        filled[story->partName] = std::move(part.bytes);
+        if (story->changed)
+            filled[story->partName] = story->bytes();
     }
+    if (model->properties)
+        filled[model->properties->partName] = model->stampedProperties(QDateTime::currentDateTimeUtc());
     QByteArray contentTypes;
     const auto addParts = [&](zip_t* form, zip_t* archive) {
         const zip_int64_t count = zip_get_num_entries(form, 0);

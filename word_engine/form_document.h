@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <map>
@@ -60,6 +61,9 @@ public:
     // after it.
     void addRow(int table, std::optional<int> beforeRow);
 
+    // The user the saved document names as its author, and when it was made.
+    void setMadeBy(const QString& author, const QDateTime& made);
+
     // Saves the document as a .docx at path, whole or not at all; throws DocumentError.
     void save(const QString& path) const;
 
@@ -68,6 +72,7 @@ private:
     void read(const QString& path);
     void readPackage(const QString& path);
     void readSections(const std::map<QString, QByteArray>& markup);
+    void readProperties(const std::map<QString, QByteArray>& markup);
     int storyOf(const QString& part, const std::map<QString, QByteArray>& markup);
 
     struct Model;

@@ -9,6 +9,7 @@
 #include "form_document.h"
 #include "member_dispatch.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -388,6 +389,7 @@ Variant addFormDocument(const std::shared_ptr<ApplicationState>& application, co
     std::shared_ptr<FormDocument> document;
     try {
         document = std::make_shared<FormDocument>(path);
+        document->setMadeBy(application->userName, QDateTime::currentDateTimeUtc());
     } catch (const DocumentError& error) {
         throw AutomationError(QStringLiteral("Форму карты «%1» нельзя взять: %2.")
                                   .arg(QDir::toNativeSeparators(path), error.message()));

@@ -10,6 +10,7 @@ import importlib.util
 import os
 import re
 import struct
+import datetime
 import subprocess
 import sys
 import tempfile
@@ -229,6 +230,11 @@ class SchoolForms(unittest.TestCase):
                     self.assertEqual(before[stage_row + 1:], after[stage_row + 3:], "the rows below it")
                 self.assertEqual([(s.orientation, s.page_width, s.page_height, s.left_margin) for s in form.sections],
                                  [(s.orientation, s.page_width, s.page_height, s.left_margin) for s in made.sections])
+                # The map is the teacher's, made now, whoever made the form and when.
+                self.assertEqual(made.core_properties.author, made.core_properties.last_modified_by)
+                self.assertNotEqual(made.core_properties.author, "python-docx")
+                self.assertEqual(made.core_properties.title, form.core_properties.title)
+                self.assertGreater(made.core_properties.modified, datetime.datetime.utcnow() - datetime.timedelta(hours=1))
                 with zipfile.ZipFile(form_path) as before, zipfile.ZipFile(map_path) as after:
                     self.assertEqual(sorted(before.namelist()), sorted(after.namelist()))
                     for name in before.namelist():

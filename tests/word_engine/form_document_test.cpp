@@ -5,6 +5,7 @@
 #include "school_form.h"
 #include "file_size_limit.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -220,6 +221,44 @@ TEST_F(SchoolForm, WhatTheEngineDoesNotFillIsSavedAsTheFormHeldIt)
     expected.replace("  {{Тема}}", "  Дроби");
     EXPECT_EQ(QString::fromUtf8(partOf(map, "word/document.xml")), QString::fromUtf8(expected))
         << "the rest of the main part as it was, to the byte";
+}
+
+// A map made from a form is the teacher's, as in Word: its properties name the application's
+// user and the times it was made and saved, whoever made the form and when; the rest stays.
+TEST_F(SchoolForm, TheMapsPropertiesNameTheTeacherNotTheFormsAuthor)
+{
+    const QByteArray relationships =
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/>)"
+        R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties" Target="/docProps/core.xml"/>)"
+        "</Relationships>";
+    const QByteArray properties =
+        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\r\n"
+        R"(<cp:coreProperties xmlns:cp="http://schemas.openxmlformats.org/package/2006/metadata/core-properties" )"
+        R"(xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:dcterms="http://purl.org/dc/terms/" )"
+        R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"><dc:title>Форма школы № 1</dc:title>)"
+        R"(<dc:creator>Методист Петрова</dc:creator><cp:lastModifiedBy>Методист Петрова</cp:lastModifiedBy><cp:revision>7</cp:revision>)"
+        R"(<dcterms:created xsi:type="dcterms:W3CDTF">2019-08-30T10:00:00Z</dcterms:created></cp:coreProperties>)";
+    const QString path = form(formBody("<w:p><w:r><w:t>{{Тема}}</w:t></w:r></w:p>"),
+                              {{"_rels/.rels", relationships}, {"docProps/core.xml", properties}});
+    word.set(u"UserName", QStringLiteral("Иванова М. П."));
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+    const QString name = folder.filePath(QStringLiteral("карта"));
+    add(path).call(u"SaveAs", {name});
+
+    pugi::xml_document saved;
+    const QByteArray core = partOf(name + QStringLiteral(".docx"), "docProps/core.xml");
+    ASSERT_TRUE(saved.load_buffer(core.constData(), std::size_t(core.size())));
+    const pugi::xml_node root = saved.document_element();
+    EXPECT_STREQ(root.child_value("dc:creator"), "Иванова М. П.");
+    EXPECT_STREQ(root.child_value("cp:lastModifiedBy"), "Иванова М. П.");
+    EXPECT_STREQ(root.child_value("dc:title"), "Форма школы № 1");
+    EXPECT_STREQ(root.child_value("cp:revision"), "1");
+    for (const char* time : {"dcterms:created", "dcterms:modified"}) {
+        EXPECT_GE(QDateTime::fromString(QString::fromUtf8(root.child_value(time)), Qt::ISODate), before) << time;
+        EXPECT_STREQ(root.child(time).attribute("xsi:type").value(), "dcterms:W3CDTF") << time;
+    }
+    EXPECT_TRUE(core.startsWith(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\r\n"));
 }
 
 // The map is written piece by piece as it is packed: a write that fails part way, as on a full
