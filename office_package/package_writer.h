@@ -9,6 +9,10 @@ struct zip;
 
 namespace velunor {
 
+// Parts smaller than this are best stored as they are: each compressed part costs a compressor
+// of its own (a quarter megabyte set up and cleared), which outweighs the bytes saved.
+constexpr qsizetype smallestCompressedPart = 64 * 1024;
+
 // A zip package made in memory: addParts adds the parts to the archive (zip_file_add and its
 // kin) and says whether it could. Empty when a part could not be added or the archive not
 // written.

@@ -490,9 +490,6 @@ QByteArray docxPackage(const Document& document, const QDateTime& created)
     };
 
     return packageBytes([&parts](zip_t* archive) {
-        // The small parts are stored as they are: each compressed entry costs a compressor of its
-        // own (a quarter megabyte set up and cleared), which outweighs the bytes saved.
-        constexpr qsizetype smallestCompressed = 64 * 1024;
         for (const auto& [name, bytes] : parts) {
             zip_source_t* source = zip_source_buffer(archive, bytes.constData(), bytes.size(), 0);
             const zip_int64_t index = source ? zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8) : -1;
@@ -502,7 +499,7 @@ QByteArray docxPackage(const Document& document, const QDateTime& created)
             }
             // The larger ones at deflate's fastest level: markup compresses well at any level, and
             // the default level takes twice the time for a few per cent of the size.
-            if (bytes.size() < smallestCompressed)
+            if (bytes.size() < smallestCompressedPart)
                 zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
             else
                 zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);

@@ -4,8 +4,11 @@
 #include "document_model.h"
 #include "word_application.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
+
+class QPrinter;
 
 namespace velunor::word {
 
@@ -69,9 +72,9 @@ inline Variant countOf(const auto& collection)
     return Variant(std::int32_t(collection.size()));
 }
 
-// Word's print preview of a document: its pages in a preview window over the program's
-// window, from which they can be printed.
-void showPrintPreview(const ApplicationState& application, const Document& document);
+// Word's print preview of a document: its pages, as print draws them onto the printer, in a
+// preview window over the program's window, from which they can be printed.
+void showPrintPreview(const ApplicationState& application, const std::function<void(QPrinter& printer)>& print);
 
 // A new document made from the form at path (Documents.Add with a Template), open in the
 // application.

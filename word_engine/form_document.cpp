@@ -1077,7 +1077,9 @@ void FormDocument::save(const QString& path) const
                 zip_source_free(source);
                 return false;
             }
-            if (own != filled.end())
+            if (own != filled.end() && own->second.size() < smallestCompressedPart)
+                zip_set_file_compression(archive, zip_uint64_t(added), ZIP_CM_STORE, 0);
+            else if (own != filled.end())
                 zip_set_file_compression(archive, zip_uint64_t(added), ZIP_CM_DEFLATE, 1);
         }
         return true;

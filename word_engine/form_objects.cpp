@@ -8,10 +8,12 @@
 #include "engine_objects.h"
 #include "form_document.h"
 #include "member_dispatch.h"
+#include "pdf_pages.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -328,25 +330,44 @@ std::shared_ptr<Document> pagesOf(const FormDocument& document)
     return readDocx(path);
 }
 
-// The filled form as PDF: LibreOffice lays out all the form holds (the school's logo, headers,
-// table styles) where it is installed and converts it; else the engine draws what its model holds.
+// The filled form as LibreOffice lays out all it holds (the school's logo, headers, table
+// styles), as PDF; nothing where LibreOffice is not installed or cannot convert it.
+std::optional<QByteArray> pdfByLibreOffice(const FormDocument& document)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        return std::nullopt;
+    const QTemporaryDir folder;
+    const QString map = folder.filePath(QStringLiteral("map.docx"));
+    document.save(map);
+    try {
+        QFile converted(convertedByLibreOffice(map, folder, u"pdf"));
+        if (converted.open(QIODevice::ReadOnly))
+            return converted.readAll();
+    } catch (const ConversionError&) {
+        // The engine's own pages stand in.
+    }
+    return std::nullopt;
+}
+
+// The PDF copy: LibreOffice's pages, else the engine draws what its model holds.
 void exportPdf(const FormDocument& document, const QString& path)
 {
-    if (!QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {
-        const QTemporaryDir folder;
-        const QString map = folder.filePath(QStringLiteral("map.docx"));
-        document.save(map);
-        try {
-            QFile converted(convertedByLibreOffice(map, folder, u"pdf"));
-            if (converted.open(QIODevice::ReadOnly)) {
-                writeFileAtomically(path, converted.readAll(), MissingFolder::Fails, documentNotSaved);
-                return;
-            }
-        } catch (const ConversionError&) {
-            // LibreOffice could not convert it: the engine's own pages stand in.
-        }
+    if (const std::optional<QByteArray> pdf = pdfByLibreOffice(document))
+        writeFileAtomically(path, *pdf, MissingFolder::Fails, documentNotSaved);
+    else
+        writePdf(*pagesOf(document), path);
+}
+
+// The preview, and printing from it, show the pages the PDF copy has.
+void showPreview(const ApplicationState& application, const FormDocument& document)
+{
+    const std::optional<QByteArray> pdf = pdfByLibreOffice(document);
+    if (const std::optional<PdfPages> pages = pdf ? PdfPages::read(*pdf) : std::nullopt) {
+        showPrintPreview(application, [&](QPrinter& printer) { pages->print(printer); });
+        return;
     }
-    writePdf(*pagesOf(document), path);
+    const std::shared_ptr<Document> engineDocument = pagesOf(document);
+    showPrintPreview(application, [&](QPrinter& printer) { printDocument(*engineDocument, printer); });
 }
 
 class FormDocumentObject : public MemberDispatch {
@@ -373,7 +394,7 @@ public:
         addProperty(QStringLiteral("PrintPreview"), [] { return Variant(false); },
                     [application, document](const Variant& value) {
                         if (value.toBool())
-                            showPrintPreview(*application, *asAutomationError([&] { return pagesOf(*document); }));
+                            asAutomationError([&] { showPreview(*application, *document); });
                     });
         addMethod(QStringLiteral("Close"), [application, document](const Arguments&, const NamedArguments&) {
             std::erase(application->documents, document);

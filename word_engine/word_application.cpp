@@ -39,13 +39,12 @@ QString accountFullName()
 
 }  // namespace
 
-void word::showPrintPreview(const ApplicationState& application, const Document& document)
+void word::showPrintPreview(const ApplicationState& application, const std::function<void(QPrinter& printer)>& print)
 {
     QPrintPreviewDialog preview(application.ownerWindow ? application.ownerWindow() : nullptr);
     preview.setObjectName(QStringLiteral("PrintPreview"));
     preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
-                     [&document](QPrinter* printer) { printDocument(document, *printer); });
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&print](QPrinter* printer) { print(*printer); });
     preview.exec();
 }
 
@@ -492,7 +491,7 @@ public:
         addProperty(QStringLiteral("PrintPreview"), [] { return Variant(false); },
                     [application, document](const Variant& value) {
                         if (value.toBool())
-                            showPrintPreview(*application, *document);
+                            showPrintPreview(*application, [&](QPrinter& printer) { printDocument(*document, printer); });
                     });
         addMethod(QStringLiteral("Close"), [application, document](const Arguments&, const NamedArguments&) {
             std::erase(application->documents, document);

@@ -4,10 +4,14 @@
 #include "word_members.h"
 #include "school_form.h"
 #include "file_size_limit.h"
+#include "modal_watch.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPrintPreviewWidget>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -292,6 +296,68 @@ TEST_F(SchoolForm, AMapThatCannotBeWrittenWholeLeavesTheEarlierOne)
     EXPECT_EQ(partOf(map, "word/document.xml"), earlier);
     EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("карта*")}, QDir::Files), QStringList({"карта.docx"}))
         << "no temporary file left";
+}
+
+// The preview draws the pages of the PDF copy, as LibreOffice lays them out with the school's
+// picture; without LibreOffice, the engine's own pages, which have no pictures.
+TEST_F(SchoolForm, ThePreviewShowsWhatThePdfCopyShows)
+{
+    QImage red(60, 60, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    red.save(&png, "PNG");
+    const QByteArray picture =
+        R"(<w:p><w:r><w:drawing><wp:inline xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing">)"
+        R"(<wp:extent cx="1800000" cy="1800000"/><wp:docPr id="1" name="Логотип"/>)"
+        R"(<a:graphic xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main"><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/picture">)"
+        R"(<pic:pic xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:nvPicPr><pic:cNvPr id="0" name="logo.png"/><pic:cNvPicPr/></pic:nvPicPr>)"
+        R"(<pic:blipFill><a:blip xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" r:embed="rIdLogo"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>)"
+        R"(<pic:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="1800000" cy="1800000"/></a:xfrm><a:prstGeom prst="rect"><a:avLst/></a:prstGeom></pic:spPr>)"
+        R"(</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>)"
+        R"(<w:p><w:r><w:t>{{Тема}}</w:t></w:r></w:p>)";
+    const QByteArray relationships = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+                                     R"(<Relationship Id="rIdLogo" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="media/logo.png"/>)"
+                                     "</Relationships>";
+    const QByteArray packageRelationships =
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/>)"
+        "</Relationships>";
+    const QString path = form(formBody(picture), {{"_rels/.rels", packageRelationships},
+                                                  {"word/_rels/document.xml.rels", relationships},
+                                                  {"word/media/logo.png", png.data()}});
+    // How much of the first page the preview shows is the picture's red.
+    const auto redShare = [&] {
+        const AutomationObject document = add(path);
+        replaceAll(document, QStringLiteral("{{Тема}}"), QStringLiteral("Дроби"));
+        double share = -1;
+        const testing::ModalWatch watch([&](QWidget* shown) {
+            auto* pages = shown->findChild<QPrintPreviewWidget*>();
+            ASSERT_NE(pages, nullptr);
+            pages->setCurrentPage(1);
+            pages->fitInView();
+            const QImage seen = pages->grab().toImage();
+            int redPixels = 0;
+            for (int y = 0; y < seen.height(); ++y) {
+                for (int x = 0; x < seen.width(); ++x) {
+                    const QColor colour = seen.pixelColor(x, y);
+                    redPixels += colour.red() > 200 && colour.green() < 60 && colour.blue() < 60 ? 1 : 0;
+                }
+            }
+            share = double(redPixels) / (seen.width() * seen.height());
+        });
+        document.set(u"PrintPreview", true);
+        EXPECT_EQ(watch.count(), 1);
+        document.call(u"Close");
+        return share;
+    };
+    EXPECT_GT(redShare(), 0.001) << "LibreOffice's pages, with the picture";
+    const QTemporaryDir noPrograms;
+    const QByteArray searchPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(noPrograms.path()));
+    const double withoutLibreOffice = redShare();
+    qputenv("PATH", searchPath);
+    EXPECT_EQ(withoutLibreOffice, 0.0) << "the engine's pages, shown";
 }
 
 // A form is read whole before anything is made from it; what cannot be used is refused with its

@@ -1,0 +1,58 @@
+#include "pdf_pages.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+#include <poppler-qt6.h>
+
+#include <algorithm>
+
+namespace velunor::word {
+namespace {
+
+// A page's picture is drawn at the printer's resolution, but never finer than this: a preview
+// on the screen needs far less, and a page at a printer's 1200 dpi would take half a gigabyte.
+constexpr int finestDpi = 300;
+
+}  // namespace
+
+std::optional<PdfPages> PdfPages::read(const QByteArray& pdf)
+{
+    std::shared_ptr<Poppler::Document> document(Poppler::Document::loadFromData(pdf).release());
+    if (!document || document->isLocked() || document->numPages() == 0)
+        return std::nullopt;
+    document->setRenderHint(Poppler::Document::Antialiasing);
+    document->setRenderHint(Poppler::Document::TextAntialiasing);
+    return PdfPages(std::move(document));
+}
+
+int PdfPages::count() const
+{
+    return document->numPages();
+}
+
+void PdfPages::print(QPrinter& printer) const
+{
+    const std::unique_ptr<Poppler::Page> first(document->page(0));
+    if (!first)
+        return;
+    const QSizeF size = first->pageSizeF();
+    printer.setPageOrientation(size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageSize(QPageSize(size, QPageSize::Point));
+    printer.setFullPage(true);
+    printer.setPageMargins(QMarginsF());
+    QPainter painter(&printer);
+    const int dpi = std::min(printer.resolution(), finestDpi);
+    for (int number = 0; number < document->numPages(); ++number) {
+        const std::unique_ptr<Poppler::Page> page(document->page(number));
+        if (!page)
+            continue;
+        if (number > 0)
+            printer.newPage();
+        const QImage picture = page->renderToImage(dpi, dpi);
+        // A page of another size than the first keeps its proportions.
+        painter.drawImage(QRect(QPoint(), picture.size().scaled(painter.window().size(), Qt::KeepAspectRatio)), picture);
+    }
+}
+
+}  // namespace velunor::word
