@@ -36,11 +36,13 @@ void PdfPages::print(QPrinter& printer) const
     const std::unique_ptr<Poppler::Page> first(document->page(0));
     if (!first)
         return;
+    // A page layout turns its page size for landscape: the size is given upright.
     const QSizeF size = first->pageSizeF();
-    printer.setPageOrientation(size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setPageSize(QPageSize(size, QPageSize::Point));
+    const QSizeF upright(std::min(size.width(), size.height()), std::max(size.width(), size.height()));
     printer.setFullPage(true);
-    printer.setPageMargins(QMarginsF());
+    printer.setPageLayout(QPageLayout(QPageSize(upright, QPageSize::Point),
+                                      size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF()));
     QPainter painter(&printer);
     const int dpi = std::min(printer.resolution(), finestDpi);
     for (int number = 0; number < document->numPages(); ++number) {

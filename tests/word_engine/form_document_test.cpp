@@ -323,10 +323,13 @@ TEST_F(SchoolForm, ThePreviewShowsWhatThePdfCopyShows)
         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
         R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/>)"
         "</Relationships>";
-    const QString path = form(formBody(picture), {{"_rels/.rels", packageRelationships},
+    QByteArray landscape = formBody(picture);
+    landscape.replace(R"(<w:pgSz w:w="11906" w:h="16838"/>)", R"(<w:pgSz w:w="16838" w:h="11906" w:orient="landscape"/>)");
+    const QString path = form(landscape, {{"_rels/.rels", packageRelationships},
                                                   {"word/_rels/document.xml.rels", relationships},
                                                   {"word/media/logo.png", png.data()}});
-    // How much of the first page the preview shows is the picture's red.
+    // How much of the first page the preview shows is the picture's red, and how the page lies.
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
     const auto redShare = [&] {
         const AutomationObject document = add(path);
         replaceAll(document, QStringLiteral("{{Тема}}"), QStringLiteral("Дроби"));
@@ -336,6 +339,7 @@ TEST_F(SchoolForm, ThePreviewShowsWhatThePdfCopyShows)
             ASSERT_NE(pages, nullptr);
             pages->setCurrentPage(1);
             pages->fitInView();
+            orientation = pages->orientation();
             const QImage seen = pages->grab().toImage();
             int redPixels = 0;
             for (int y = 0; y < seen.height(); ++y) {
@@ -352,6 +356,7 @@ TEST_F(SchoolForm, ThePreviewShowsWhatThePdfCopyShows)
         return share;
     };
     EXPECT_GT(redShare(), 0.001) << "LibreOffice's pages, with the picture";
+    EXPECT_EQ(orientation, QPageLayout::Landscape) << "as the form's page";
     const QTemporaryDir noPrograms;
     const QByteArray searchPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(noPrograms.path()));
