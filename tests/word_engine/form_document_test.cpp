@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -329,7 +331,7 @@ TEST_F(SchoolForm, ThePreviewShowsWhatThePdfCopyShows)
                                                   {"word/_rels/document.xml.rels", relationships},
                                                   {"word/media/logo.png", png.data()}});
     // How much of the first page the preview shows is the picture's red, and how the page lies.
-    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QSizeF page;
     const auto redShare = [&] {
         const AutomationObject document = add(path);
         replaceAll(document, QStringLiteral("{{Тема}}"), QStringLiteral("Дроби"));
@@ -339,7 +341,7 @@ TEST_F(SchoolForm, ThePreviewShowsWhatThePdfCopyShows)
             ASSERT_NE(pages, nullptr);
             pages->setCurrentPage(1);
             pages->fitInView();
-            orientation = pages->orientation();
+            page = qobject_cast<QPrintPreviewDialog*>(shown)->printer()->pageLayout().fullRect(QPageLayout::Point).size();
             const QImage seen = pages->grab().toImage();
             int redPixels = 0;
             for (int y = 0; y < seen.height(); ++y) {
@@ -356,7 +358,7 @@ TEST_F(SchoolForm, ThePreviewShowsWhatThePdfCopyShows)
         return share;
     };
     EXPECT_GT(redShare(), 0.001) << "LibreOffice's pages, with the picture";
-    EXPECT_EQ(orientation, QPageLayout::Landscape) << "as the form's page";
+    EXPECT_GT(page.width(), page.height()) << "landscape, as the form's page";
     const QTemporaryDir noPrograms;
     const QByteArray searchPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(noPrograms.path()));
