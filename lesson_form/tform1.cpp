@@ -268,7 +268,7 @@ void TForm1::FormCreate()
     // the start.
     QTimer::singleShot(0, this, [this] {
         loadDictionaries();
-        topicMaps->update(mapFolders());
+        updateTopicMaps();
     });
 }
 
@@ -383,7 +383,7 @@ void TForm1::saveWith(PdfCopy pdf)
     if (planLesson)
         yearPlan->keepClass(planLesson->grade, lesson.text(Meaning::Class).trimmed());
     draft->saved();
-    topicMaps->update(mapFolders());
+    updateTopicMaps();
 }
 
 void TForm1::preview()
@@ -427,7 +427,7 @@ void TForm1::changeSettings()
     review->changed();
     spelling->setEnabled(settings.values.spellCheck);
     phrases->showLists();
-    topicMaps->update(mapFolders());
+    updateTopicMaps();
     settings.keep();
 }
 
@@ -453,7 +453,7 @@ void TForm1::choosePlanLesson(const PlanEntry& planLesson)
     plannedLesson = fields.lesson();
     offerTopicMaps(*plannedLesson, Qt::OtherFocusReason);
     // Maps saved, replaced or brought in since the last look are noticed, and offered then.
-    topicMaps->update(mapFolders());
+    updateTopicMaps();
 }
 
 void TForm1::offerTopicMaps(const Lesson& planned, Qt::FocusReason focus)
@@ -512,7 +512,7 @@ void TForm1::makePlanMaps()
         if (!form)
             return;
         makeLessonMaps(*maps, {outputRoot(), mapAuthor(), *form, eachLesson}, this, environment.openFolder);
-        topicMaps->update(mapFolders());
+        updateTopicMaps();
     }
 }
 
@@ -543,6 +543,13 @@ QString TForm1::outputRoot() const
 QStringList TForm1::mapFolders() const
 {
     return QStringList{outputRoot()} + settings.values.sharedMapFolders + settings.values.earlierMapFolders;
+}
+
+// The topics' index brought up to date with the folders, its maps in a school's form read by the
+// form in use.
+void TForm1::updateTopicMaps()
+{
+    topicMaps->update(mapFolders(), mapFormInUse(settings.values));
 }
 
 MapAuthor TForm1::mapAuthor() const

@@ -84,6 +84,7 @@ private:
     void stepTaken(const QString& step, bool back);
     QString outputRoot() const;
     QStringList mapFolders() const;
+    void updateTopicMaps();
     MapAuthor mapAuthor() const;
     std::optional<MapForm> formForMap();
     void showSchoolColumns();

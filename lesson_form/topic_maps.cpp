@@ -19,16 +19,16 @@ TopicMaps::TopicMaps(QString indexFile, QObject* parent) : QObject(parent), inde
     connect(&running, &QFutureWatcher<MapIndex>::finished, this, [this] { updateEnded(); });
 }
 
-void TopicMaps::update(const QStringList& folders)
+void TopicMaps::update(const QStringList& folders, const QString& mapForm)
 {
     updating = true;
     if (running.isRunning()) {
-        waiting = folders;
+        waiting = Update{folders, mapForm};
         return;
     }
-    running.setFuture(QtConcurrent::run([file = indexFile, known = index, folders] {
+    running.setFuture(QtConcurrent::run([file = indexFile, known = index, folders, mapForm] {
         const MapIndex before = known ? *known : file.isEmpty() ? MapIndex() : MapIndex::read(file);
-        MapIndex now = before.updated(folders);
+        MapIndex now = before.updated(folders, mapForm);
         if (!file.isEmpty() && !(now == before)) {
             try {
                 now.write(file);
@@ -50,8 +50,10 @@ void TopicMaps::updateEnded()
     MapIndex now = running.result();
     const bool change = !index || !(now == *index);
     index = std::move(now);
-    if (waiting)
-        update(*std::exchange(waiting, std::nullopt));
+    if (waiting) {
+        const Update next = *std::exchange(waiting, std::nullopt);
+        update(next.folders, next.mapForm);
+    }
     else
         updating = false;
     if (change)

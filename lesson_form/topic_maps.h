@@ -23,9 +23,9 @@ class TopicMaps : public QObject {
 public:
     TopicMaps(QString indexFile, QObject* parent);
 
-    // Brings the index up to date with the map folders; asked for while an update runs, it
-    // follows that one.
-    void update(const QStringList& folders);
+    // Brings the index up to date with the map folders and the school's form in use (none: the
+    // built-in map); asked for while an update runs, it follows that one.
+    void update(const QStringList& folders, const QString& mapForm);
     // The maps of the lesson's subject and topic as the index has them now, the newest first.
     std::vector<FoundMap> mapsOf(const Lesson& lesson) const;
     // The index as it is now; nothing until it has first been read.
@@ -44,7 +44,11 @@ private:
     QString indexFile;
     std::optional<MapIndex> index;  // nothing until it is first read
     QFutureWatcher<MapIndex> running;
-    std::optional<QStringList> waiting;
+    struct Update {
+        QStringList folders;
+        QString mapForm;
+    };
+    std::optional<Update> waiting;
     bool updating = true;
 };
 

@@ -2,6 +2,7 @@
 
 #include "document_blocks.h"
 #include "map_frame.h"
+#include "map_in_form.h"
 #include "map_output.h"
 #include "map_reader.h"
 #include "map_rows.h"
@@ -78,7 +79,7 @@ Properties readProperties(const PackageArchive& package)
 
 }  // namespace
 
-MapFacts readMapFacts(const QString& path)
+MapFacts readMapFacts(const QString& path, const QString& mapForm)
 {
     const PackageArchive package(path, u"документом Word (.docx)");
     const std::unique_ptr<PackageArchive::Part> document =
@@ -86,26 +87,33 @@ MapFacts readMapFacts(const QString& path)
     QXmlStreamReader xml(document.get());
     const std::optional<DocumentHead> head = readHead(xml);
     checked(xml, *document);
+    const auto facts = [&](const QString& topic, const QString& className, const QString& lessonNumber,
+                           const QString& subject, const QString& teacher) {
+        const Properties properties = readProperties(package);
+        return MapFacts{subject, topic, className, lessonNumber,
+                        !teacher.isEmpty() ? teacher : !properties.lastSavedBy.isEmpty() ? properties.lastSavedBy : properties.creator,
+                        properties.modified.isValid() ? properties.modified : QFileInfo(path).lastModified()};
+    };
+    const auto inForm = [&](const QString& notAMap) {
+        const std::optional<Lesson> lesson = mapForm.isEmpty() ? std::nullopt : openMapInForm(path, mapForm);
+        if (!lesson || lesson->text(Meaning::Topic).isEmpty())
+            throw NotALessonMap(path, notAMap);
+        return facts(lesson->text(Meaning::Topic), lesson->text(Meaning::Class), lesson->text(Meaning::LessonNumber),
+                     lesson->text(Meaning::Subject), {});
+    };
     if (!head)
-        throw NotALessonMap(path, QStringLiteral("в нём нет таблицы карты"));
+        return inForm(QStringLiteral("в нём нет таблицы карты"));
 
     const QStringList& lines = head->paragraphs;
     const qsizetype dateLine = headingDateLine([&](qsizetype line) { return lines[line]; }, lines.size());
     if (dateLine + 2 >= lines.size() || !lines[dateLine].startsWith(dateLabel)
         || !lines[dateLine + 1].startsWith(classLabel) || !lines[dateLine + 2].startsWith(titleLabel))
-        throw NotALessonMap(path, QStringLiteral("нет заголовка карты"));
+        return inForm(QStringLiteral("нет заголовка карты"));
 
-    MapFacts facts;
-    facts.topic = head->topic;
-    facts.className = lines[dateLine + 1].mid(classLabel.size());
-    facts.lessonNumber = lines[dateLine + 2].mid(titleLabel.size());
-    facts.subject = subjectOfMapFile(path, facts.className, facts.lessonNumber);
-    const Properties properties = readProperties(package);
-    facts.author = dateLine > 0 && lines[0].startsWith(teacherLabel) ? lines[0].mid(teacherLabel.size())
-                   : !properties.lastSavedBy.isEmpty()                ? properties.lastSavedBy
-                                                                      : properties.creator;
-    facts.saved = properties.modified.isValid() ? properties.modified : QFileInfo(path).lastModified();
-    return facts;
+    const QString className = lines[dateLine + 1].mid(classLabel.size());
+    const QString lessonNumber = lines[dateLine + 2].mid(titleLabel.size());
+    return facts(head->topic, className, lessonNumber, subjectOfMapFile(path, className, lessonNumber),
+                 dateLine > 0 && lines[0].startsWith(teacherLabel) ? lines[0].mid(teacherLabel.size()) : QString());
 }
 
 }  // namespace velunor

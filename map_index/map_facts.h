@@ -19,9 +19,10 @@ struct MapFacts {
 };
 
 // Reads the heading, the topic row and the document's properties straight from the package,
-// no further into the document than the topic. Throws PackageError for a file that is no
-// readable .docx, NotALessonMap for another document, or a map whose heading or table was
-// changed beyond recognition.
-MapFacts readMapFacts(const QString& path);
+// no further into the document than the topic; a map not laid out so, but as the school's form
+// mapForm (a .docx; none: no form) lays out its maps, by the form's marks. Throws PackageError
+// for a file that is no readable .docx, NotALessonMap for another document, or a map whose
+// heading or table was changed beyond recognition.
+MapFacts readMapFacts(const QString& path, const QString& mapForm = {});
 
 }  // namespace velunor

@@ -62,7 +62,7 @@ std::optional<MapFacts> handMadeFacts(const QString& path, const QFileInfo& file
                     lesson.text(Meaning::LessonNumber), map.teacher, file.lastModified()};
 }
 
-IndexedFile fileNow(const QFileInfo& file, const IndexedFile* known)
+IndexedFile fileNow(const QFileInfo& file, const IndexedFile* known, const QString& mapForm)
 {
     IndexedFile now{file.filePath(), file.size(), file.lastModified().toMSecsSinceEpoch(), std::nullopt};
     if (known && known->size == now.size && known->modified == now.modified) {
@@ -72,7 +72,7 @@ IndexedFile fileNow(const QFileInfo& file, const IndexedFile* known)
     }
     if (file.suffix().toLower() == u"docx") {
         try {
-            now.facts = readMapFacts(now.path);
+            now.facts = readMapFacts(now.path, mapForm);
             return now;
         } catch (const PackageError&) {
             return now;
@@ -86,7 +86,7 @@ IndexedFile fileNow(const QFileInfo& file, const IndexedFile* known)
 
 }  // namespace
 
-MapIndex::MapIndex(std::vector<IndexedFile> files) : entries(std::move(files))
+MapIndex::MapIndex(std::vector<IndexedFile> files, QString mapForm) : entries(std::move(files)), form(std::move(mapForm))
 {
     names.reserve(entries.size());
     for (const IndexedFile& file : entries) {
@@ -113,7 +113,7 @@ MapIndex MapIndex::read(const QString& file)
         if (!indexed.path.isEmpty())
             files.push_back(std::move(indexed));
     }
-    return MapIndex(std::move(files));
+    return MapIndex(std::move(files), index.value(u"form").toString());
 }
 
 void MapIndex::write(const QString& file) const
@@ -128,15 +128,20 @@ void MapIndex::write(const QString& file) const
             object.insert(QStringLiteral("untitled"), true);
         files.append(object);
     }
-    const QJsonObject index{{QStringLiteral("version"), indexVersion}, {QStringLiteral("files"), files}};
+    QJsonObject index{{QStringLiteral("version"), indexVersion}, {QStringLiteral("files"), files}};
+    if (!form.isEmpty())
+        index.insert(QStringLiteral("form"), form);
     writeFileAtomically(file, QJsonDocument(index).toJson(QJsonDocument::Compact), MissingFolder::IsCreated);
 }
 
-MapIndex MapIndex::updated(const QStringList& folders) const
+MapIndex MapIndex::updated(const QStringList& folders, const QString& mapForm) const
 {
     QHash<QString, const IndexedFile*> known;
-    for (const IndexedFile& file : entries)
-        known.insert(file.path, &file);
+    // Maps read with another form may read otherwise with this one.
+    if (mapForm == form) {
+        for (const IndexedFile& file : entries)
+            known.insert(file.path, &file);
+    }
     std::vector<IndexedFile> files;
     QSet<QString> seen;
     for (const QString& folder : folders) {
@@ -153,10 +158,10 @@ MapIndex MapIndex::updated(const QStringList& folders) const
             seen.insert(file.canonicalFilePath());
             if (seen.size() == seenBefore)
                 continue;
-            files.push_back(fileNow(file, known.value(file.filePath())));
+            files.push_back(fileNow(file, known.value(file.filePath()), mapForm));
         }
     }
-    return MapIndex(std::move(files));
+    return MapIndex(std::move(files), mapForm);
 }
 
 std::size_t MapIndex::mapCount() const

@@ -34,17 +34,18 @@ struct FoundMap {
 class MapIndex {
 public:
     MapIndex() = default;
-    explicit MapIndex(std::vector<IndexedFile> files);
+    explicit MapIndex(std::vector<IndexedFile> files, QString mapForm = {});
 
     // The index kept in the file; empty when there is none or it is not an index.
     static MapIndex read(const QString& file);
     // Replaces the file whole; throws FileWriteError when it cannot.
     void write(const QString& file) const;
 
-    // The index of the maps now under the folders and every folder within them, the program's
-    // and those made by hand; a folder missing or out of reach adds nothing. Only a file that is new, or whose size or time
-    // changed, is read.
-    MapIndex updated(const QStringList& folders) const;
+    // The index of the maps now under the folders and every folder within them, the program's,
+    // those made in the school's form mapForm (none: no form) and those made by hand; a folder
+    // missing or out of reach adds nothing. Only a file that is new, or whose size or time
+    // changed, is read; every file when the form is another than the index was made with.
+    MapIndex updated(const QStringList& folders, const QString& mapForm = {}) const;
 
     // The maps of the subject and topic, the newest first; the names compare as the same name,
     // and no subject given yet takes the topic's maps of every subject.
@@ -54,10 +55,11 @@ public:
     std::size_t mapCount() const;
     // The maps made by hand whose topic could not be read, passed over.
     QStringList mapsWithoutTopic() const;
-    bool operator==(const MapIndex& other) const { return entries == other.entries; }
+    bool operator==(const MapIndex& other) const { return entries == other.entries && form == other.form; }
 
 private:
     std::vector<IndexedFile> entries;
+    QString form;  // the school's form the maps were read with
     struct ComparedNames {
         QString subject;
         QString topic;  // empty for no map

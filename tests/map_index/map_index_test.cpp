@@ -5,7 +5,9 @@
 #include "other_programs.h"
 #include "package_archive.h"
 #include "save_action.h"
+#include "sample_lesson.h"
 #include "saved_properties.h"
+#include "school_form.h"
 #include "test_application.h"
 #include "word_application.h"
 #include "zipped.h"
@@ -260,6 +262,39 @@ TEST_F(MapsFolders, MapsMadeByHandAreFoundByTheirTopic)
     EXPECT_FALSE(passedOver->facts);
     EXPECT_EQ(kept.mapsWithoutTopic(), QStringList{untitled}) << "as Help names it";
     EXPECT_EQ(kept.mapCount(), 2U);
+}
+
+// A map made in a school's form is read by the form's marks, even where its topic stands under
+// no label a reader of maps made by hand would know; with another form, or none, it is read again.
+TEST_F(MapsFolders, MapsInASchoolsFormAreFoundByTheFormsMarks)
+{
+    const QString form = folder.filePath(QStringLiteral("Форма карты.docx"));
+    ASSERT_TRUE(testing::writeSchoolForm(form, testing::formBody(
+        R"(<w:p><w:r><w:t>{{Тема}}</w:t></w:r></w:p><w:p><w:r><w:t xml:space="preserve">{{Класс}} класс, урок {{Номер урока}}</w:t></w:r></w:p>)"
+        "<w:tbl><w:tr>" + testing::formCell("{{Этап}}") + testing::formCell("{{Деятельность учителя}}") + "</w:tr></w:tbl><w:p/>")));
+    Lesson lesson{QDate(2026, 1, 16), {}, testing::sampleStages()};
+    lesson.texts[Meaning::LessonNumber] = QStringLiteral("7");
+    lesson.texts[Meaning::Class] = QStringLiteral("6Б");
+    lesson.texts[Meaning::Subject] = QStringLiteral("Математика");
+    lesson.texts[Meaning::Topic] = topic;
+    QDir().mkpath(maps());
+    const QString map = saveLessonMap(lesson, maps(), PdfCopy::No, {}, MapDisplay::Unseen, {form, {}, 45});
+
+    EXPECT_TRUE(MapIndex().updated({maps()}).mapsOf(QStringLiteral("Математика"), topic).empty())
+        << "without the form, a topic under no label is not read";
+    const MapIndex index = MapIndex().updated({maps()}, form);
+    const std::vector<FoundMap> found = index.mapsOf(QStringLiteral("Математика"), topic);
+    ASSERT_EQ(found.size(), 1U);
+    EXPECT_EQ(found[0].path, map);
+    EXPECT_EQ(found[0].facts.className, u"6Б");
+    EXPECT_EQ(found[0].facts.lessonNumber, u"7");
+
+    const QString file = folder.filePath(QStringLiteral("index.json"));
+    index.write(file);
+    EXPECT_EQ(MapIndex::read(file), index) << "the form kept with the index";
+    EXPECT_EQ(MapIndex::read(file).updated({maps()}, form), index) << "nothing changed, nothing read again";
+    EXPECT_TRUE(index.updated({maps()}).mapsOf(QStringLiteral("Математика"), topic).empty())
+        << "read again without the form";
 }
 
 }  // namespace
