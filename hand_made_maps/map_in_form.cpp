@@ -1,13 +1,17 @@
 #include "map_in_form.h"
 
+#include "docx_conversion.h"
 #include "form_marks.h"
 #include "map_output.h"
 #include "package_archive.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <map>
+#include <mutex>
 
 namespace velunor {
 namespace {
@@ -182,12 +186,43 @@ std::optional<Lesson> readMapInForm(const QString& path, const std::vector<Docum
     return lesson;
 }
 
+namespace {
+
+// The form's blocks, read once while its file stays as it is: the index reads every map against
+// the same form, and a form kept as .odt or .doc is read as LibreOffice converts it, once.
+std::vector<DocumentBlock> formBlocks(const QFileInfo& form)
+{
+    struct ReadForm {
+        QString path;
+        qint64 size = -1;
+        QDateTime modified;
+        std::vector<DocumentBlock> blocks;
+    };
+    static std::mutex lock;
+    static ReadForm last;
+    const std::lock_guard guard(lock);
+    if (last.path == form.canonicalFilePath() && last.size == form.size() && last.modified == form.lastModified())
+        return last.blocks;
+    std::vector<DocumentBlock> blocks;
+    if (isOtherWordFormat(form.suffix().toLower())) {
+        const QTemporaryDir folder;
+        blocks = documentBlocks(convertedToDocx(form.filePath(), folder));
+    } else {
+        blocks = documentBlocks(form.filePath());
+    }
+    last = {form.canonicalFilePath(), form.size(), form.lastModified(), blocks};
+    return blocks;
+}
+
+}  // namespace
+
 std::optional<Lesson> openMapInForm(const QString& path, const QString& form)
 {
-    if (form.isEmpty() || !QFileInfo(form).isFile())
+    const QFileInfo formFile(form);
+    if (form.isEmpty() || !formFile.isFile())
         return std::nullopt;
     try {
-        return readMapInForm(path, documentBlocks(path), documentBlocks(form));
+        return readMapInForm(path, documentBlocks(path), formBlocks(formFile));
     } catch (const PackageError&) {
         return std::nullopt;  // read as any other map, which says why it cannot be
     }

@@ -1,4 +1,5 @@
 // A map saved in a school's form opens back whole, by the form's marks.
+#include "docx_conversion.h"
 #include "hand_made_map.h"
 #include "sample_lesson.h"
 #include "save_action.h"
@@ -38,7 +39,8 @@ protected:
     MapInForm()
     {
         form = folder.filePath(QStringLiteral("Форма карты.docx"));
-        EXPECT_TRUE(testing::writeSchoolForm(form, testing::formBody(formContent)));
+        EXPECT_TRUE(testing::writeSchoolForm(form, testing::formBody(formContent),
+                                             {{"_rels/.rels", testing::formPackageRelationships}}));
         lesson = testing::sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
         lesson.stages = testing::sampleStages();
         lesson.stages[2].ownTexts[QStringLiteral("Виды контроля")] = QStringLiteral("Самооценка\nпо листу");
@@ -87,6 +89,19 @@ TEST_F(MapInForm, OpensBackAsTheLessonSaved)
     EXPECT_EQ(opened.lesson.texts, lesson.texts);
     EXPECT_EQ(opened.lesson.stages, lesson.stages);
     EXPECT_TRUE(opened.unplaced.empty());
+}
+
+// A form kept as .odt is read as LibreOffice converts it, for the map and for reading it back.
+TEST_F(MapInForm, AMapInAFormKeptAsOdtOpensBack)
+{
+    const QTemporaryDir converted;
+    form = convertedByLibreOffice(form, converted, u"odt");
+    ASSERT_TRUE(form.endsWith(QStringLiteral(".odt")));
+    bool handMade = true;
+    const HandMadeMap opened = openAnyLessonMap(save(lesson), {}, &handMade, form);
+    EXPECT_FALSE(handMade) << "read by the form's marks";
+    EXPECT_EQ(opened.lesson.texts, lesson.texts);
+    EXPECT_EQ(opened.lesson.stages, lesson.stages);
 }
 
 TEST_F(MapInForm, ACellChangedInWordAfterSavingOpensAsChanged)

@@ -27,6 +27,12 @@ inline const QByteArray formContentTypes =
     R"(<Default Extension="xml" ContentType="application/xml"/><Default Extension="png" ContentType="image/png"/>)"
     R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>)";
 
+// The package's relationship to its main part, which LibreOffice needs to open a form.
+inline const QByteArray formPackageRelationships =
+    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+    R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/>)"
+    "</Relationships>";
+
 // A school's form at path: the main part, then the other parts given.
 inline bool writeSchoolForm(const QString& path, const QByteArray& document,
                             std::vector<std::pair<const char*, QByteArray>> more = {},

@@ -321,13 +321,9 @@ TEST_F(SchoolForm, ThePreviewShowsWhatThePdfCopyShows)
     const QByteArray relationships = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
                                      R"(<Relationship Id="rIdLogo" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="media/logo.png"/>)"
                                      "</Relationships>";
-    const QByteArray packageRelationships =
-        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/>)"
-        "</Relationships>";
     QByteArray landscape = formBody(picture);
     landscape.replace(R"(<w:pgSz w:w="11906" w:h="16838"/>)", R"(<w:pgSz w:w="16838" w:h="11906" w:orient="landscape"/>)");
-    const QString path = form(landscape, {{"_rels/.rels", packageRelationships},
+    const QString path = form(landscape, {{"_rels/.rels", testing::formPackageRelationships},
                                                   {"word/_rels/document.xml.rels", relationships},
                                                   {"word/media/logo.png", png.data()}});
     // How much of the first page the preview shows is the picture's red, and how the page lies.
