@@ -206,7 +206,7 @@ std::vector<DocumentBlock> formBlocks(const QFileInfo& form)
     std::vector<DocumentBlock> blocks;
     if (isOtherWordFormat(form.suffix().toLower())) {
         const QTemporaryDir folder;
-        blocks = documentBlocks(convertedToDocx(form.filePath(), folder));
+        blocks = documentBlocks(keptDocxOf(form.filePath(), conversionsFolder(), folder));
     } else {
         blocks = documentBlocks(form.filePath());
     }

@@ -1,8 +1,11 @@
 #include "docx_conversion.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -17,6 +20,32 @@ bool isOtherWordFormat(const QString& suffix)
 QString convertedToDocx(const QString& path, const QTemporaryDir& folder)
 {
     return convertedByLibreOffice(path, folder, u"docx");
+}
+
+QString keptDocxOf(const QString& path, const QString& keptFolder, const QTemporaryDir& folder)
+{
+    const QFileInfo file(path);
+    const QString document = QString::fromLatin1(
+        QCryptographicHash::hash(file.canonicalFilePath().toUtf8(), QCryptographicHash::Sha1).toHex());
+    const QString kept = QDir(keptFolder).filePath(
+        QStringLiteral("%1-%2-%3.docx").arg(document).arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch()));
+    if (QFileInfo::exists(kept))
+        return kept;
+    const QString converted = convertedToDocx(path, folder);
+    QDir folderKept(keptFolder);
+    for (const QString& earlier : folderKept.entryList({document + QStringLiteral("-*")}, QDir::Files))
+        folderKept.remove(earlier);
+    QFile made(converted);
+    QSaveFile keeping(kept);
+    if (!QDir().mkpath(keptFolder) || !made.open(QIODevice::ReadOnly) || !keeping.open(QIODevice::WriteOnly)
+        || keeping.write(made.readAll()) != made.size() || !keeping.commit())
+        return converted;
+    return kept;
+}
+
+QString conversionsFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("conversions"));
 }
 
 QString convertedByLibreOffice(const QString& path, const QTemporaryDir& folder, QStringView format)

@@ -27,6 +27,14 @@ private:
 // within a minute. Throws ConversionError.
 QString convertedToDocx(const QString& path, const QTemporaryDir& folder);
 
+// The same .docx kept in keptFolder while the document stays as it is (its place, size and
+// time), so that a school's form kept as .odt is converted once, not at every start; earlier
+// conversions of the document go. Where the folder cannot keep it, the .docx made in folder.
+// Throws ConversionError.
+QString keptDocxOf(const QString& path, const QString& keptFolder, const QTemporaryDir& folder);
+// Where the program keeps its conversions: the user's cache folder.
+QString conversionsFolder();
+
 // The same for any format LibreOffice writes ("docx", "pdf"), within the same minute.
 QString convertedByLibreOffice(const QString& path, const QTemporaryDir& folder, QStringView format);
 

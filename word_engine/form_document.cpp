@@ -764,7 +764,7 @@ void FormDocument::read(const QString& path)
         // unchanged.
         if (isOtherWordFormat(QFileInfo(path).suffix().toLower())) {
             const QTemporaryDir folder;
-            readPackage(convertedToDocx(path, folder));
+            readPackage(keptDocxOf(path, conversionsFolder(), folder));
         } else {
             readPackage(path);
         }
