@@ -593,7 +593,8 @@ std::optional<MapForm> TForm1::formForMap()
 
 ReviewContext TForm1::reviewContext() const
 {
-    return {settings.values.lessonLength, planLesson, spelling->checkerInUse(), settings.values.reviewKindsOff};
+    return {settings.values.lessonLength, planLesson, spelling->checkerInUse(), settings.values.reviewKindsOff,
+            course->schoolColumns()};
 }
 
 QStringList TForm1::subjects() const

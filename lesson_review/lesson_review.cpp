@@ -161,6 +161,11 @@ private:
                                 QStringLiteral("этап %1, «%2»").arg(index + 1).arg(columns[std::size_t(column)].title),
                                 StageCell{index, column});
             }
+            for (qsizetype own = 0; own < context.schoolColumns.size(); ++own) {
+                const QString& name = context.schoolColumns[own];
+                reviewWords(stageText(stage, schoolColumn(name)), QStringLiteral("этап %1, «%2»").arg(index + 1).arg(name),
+                            StageCell{index, int(columns.size() + std::size_t(own))});
+            }
         }
     }
 
@@ -191,6 +196,8 @@ private:
         const auto columns = stageColumns();
         const bool blank = std::all_of(columns.begin(), columns.end(), [&stage](const StageColumn& column) {
             return stageText(stage, column).trimmed().isEmpty();
+        }) && std::all_of(context.schoolColumns.begin(), context.schoolColumns.end(), [&stage](const QString& name) {
+            return stageText(stage, schoolColumn(name)).trimmed().isEmpty();
         });
         if (blank) {
             add(StageGap, QStringLiteral("Этап %1 пуст.").arg(index + 1), StageCell{index, nameColumn});

@@ -38,7 +38,8 @@ struct FindingKindEntry {
 // Every kind, in the order they are listed to the teacher.
 std::span<const FindingKindEntry> findingKinds();
 
-// A cell of the course: the stage, from 0, and the column, an index of stageColumns().
+// A cell of the course: the stage, from 0, and the column, an index of stageColumns(), or past
+// them one of the school's columns in the order the review was given them.
 struct StageCell {
     int stage;
     int column;
@@ -70,6 +71,9 @@ struct ReviewContext {
     std::optional<PlannedLesson> planned;  // nothing: the lesson is not from the plan
     SpellChecker* speller = nullptr;       // nothing: words are not checked
     QStringList kindsOff = {};             // keys of the kinds the school does not want
+    // The columns the school's form adds to the stage table after the five, as the window shows
+    // them: their words are checked, and a stage with text only there is not empty.
+    QStringList schoolColumns = {};
 };
 
 // What a reviewer would send the map back for, in the order of the form: its fields from the

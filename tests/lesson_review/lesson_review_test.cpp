@@ -158,6 +158,12 @@ TEST_F(LessonReview, EachPlantedFaultGivesItsFinding)
         {"a misspelt word in a stage",
          [](Lesson& lesson, ReviewContext&) { lesson.stages[0].teacherActivity = QStringLiteral("Привецтвует учащихся"); },
          {Misspelt, sentence("Возможна ошибка в слове «Привецтвует» (этап 1, «Деятельность учителя»)."), StageCell{0, 2}}},
+        {"a misspelt word in a column of the school's form",
+         [](Lesson& lesson, ReviewContext& context) {
+             context.schoolColumns = {QStringLiteral("Формы работы"), QStringLiteral("Виды контроля")};
+             lesson.stages[1].ownTexts[QStringLiteral("Виды контроля")] = QStringLiteral("Устный апрос");
+         },
+         {Misspelt, sentence("Возможна ошибка в слове «апрос» (этап 2, «Виды контроля»)."), StageCell{1, 6}}},
         {"a topic not the plan's",
          [](Lesson&, ReviewContext& context) { context.planned->topic = QStringLiteral("Вычитание дробей"); },
          {NotAsPlanned, sentence("Тема не та, что в КТП: «Вычитание дробей»."), Topic}},
@@ -171,6 +177,21 @@ TEST_F(LessonReview, EachPlantedFaultGivesItsFinding)
         planted.plant(lesson, held);
         EXPECT_EQ(reviewLesson(lesson, held), std::vector<Finding>{planted.finding}) << planted.fault;
     }
+}
+
+// A stage with text only in a column of the school's form is not empty: what it lacks is named.
+TEST_F(LessonReview, AStageWithTextOnlyInASchoolsColumnIsNotEmpty)
+{
+    Lesson lesson = completeLesson();
+    lesson.stages.emplace_back().ownTexts[QStringLiteral("Формы работы")] = QStringLiteral("Работа в парах");
+    ReviewContext held = context();
+    held.schoolColumns = {QStringLiteral("Формы работы")};
+    const std::vector<Finding> found = reviewLesson(lesson, held);
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[0].sentence, u"Этап 6: нет названия.");
+    held.schoolColumns.clear();
+    EXPECT_EQ(reviewLesson(lesson, held), (std::vector<Finding>{{FindingKind::StageGap, QStringLiteral("Этап 6 пуст."), StageCell{5, 0}}}))
+        << "with the built-in map, the school's column is no part of the stage";
 }
 
 TEST_F(LessonReview, KindsSwitchedOffGiveNothingAndTheOthersStay)
