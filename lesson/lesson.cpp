@@ -79,6 +79,16 @@ StageColumn schoolColumn(const QString& name)
     return {name, name, {}, ownColumnWidth, nullptr, true};
 }
 
+QString phraseFileOf(const StageColumn& column)
+{
+    if (!column.schoolOwn)
+        return column.phraseFile.toString();
+    const QStringView name = column.title;
+    if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.startsWith(u'.'))
+        return {};
+    return name.toString() + QStringLiteral(".txt");
+}
+
 QString stageText(const LessonStage& stage, const StageColumn& column)
 {
     if (column.text)

@@ -84,6 +84,10 @@ struct StageColumn {
 // A column a school's form adds to the stage table, named as the form names it: its text a
 // stage's own text of that name. The column views the name, which must outlive it.
 StageColumn schoolColumn(const QString& name);
+// The phrase file whose phrases the column offers: one of the five's own; for a school's column
+// the file of its name ("Формы работы.txt"), none where the name, which comes from the form,
+// would lead outside the phrase folders.
+QString phraseFileOf(const StageColumn& column);
 
 // The five columns, left to right.
 std::span<const StageColumn> stageColumns();

@@ -49,7 +49,7 @@ FormPhrases::FormPhrases(QString phraseFolder, const Settings& settings, FormFie
     auto changeStage = [this](auto changeFile) {
         return [this, changeFile](const StageColumn& column, const QString& phrase, const QString& stage) {
             VelunorApplication::runGuarded([&] {
-                if (const std::optional<QStringList> phrases = (this->*changeFile)(column.phraseFile, phrase, stage))
+                if (const std::optional<QStringList> phrases = (this->*changeFile)(phraseFileOf(column), phrase, stage))
                     this->course->setPhrases(column, *phrases);
             });
         };
@@ -110,13 +110,12 @@ void FormPhrases::showLists()
                                  course->setPhrases(column, phrases);
                              }});
     }
-    // A school's column names its file only where its name, from the school's form, is a plain
-    // file name that leads nowhere outside the phrase folders.
     schoolColumnFiles.clear();
     for (const QString& name : course->schoolColumns()) {
-        if (name.contains(u'/') || name.contains(u'\\') || name.startsWith(u'.'))
+        const QString file = phraseFileOf(schoolColumn(name));
+        if (file.isEmpty())
             continue;
-        schoolColumnFiles.push_back(name + QStringLiteral(".txt"));
+        schoolColumnFiles.push_back(file);
         lists.push_back({schoolColumnFiles.back(), [this, name](const QStringList& phrases) {
                              course->setPhrases(schoolColumn(name), phrases);
                          }});

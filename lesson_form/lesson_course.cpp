@@ -102,7 +102,7 @@ QString typedText(const QWidget* editor)
 void addPhraseEntries(QMenu& menu, const StageColumn& column, const QString& phrase, const QString& stage,
                       const QStringList& phrases, const StagePhraseAction& add, const StagePhraseAction& remove)
 {
-    if (!add || !column.text)
+    if (!add || phraseFileOf(column).isEmpty())
         return;
     menu.addSeparator();
     menu.addAction(QStringLiteral("Добавить в заготовки"), [&column, phrase, stage, add] { add(column, phrase, stage); })

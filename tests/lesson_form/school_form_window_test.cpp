@@ -9,15 +9,19 @@
 #include "word_application.h"
 #include "word_members.h"
 
-#include <QAction>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QStringDecoder>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,7 +51,7 @@ protected:
 
     std::unique_ptr<TForm1> start()
     {
-        FormEnvironment environment{{1366, 768}, [] { return QDateTime(QDate(2026, 12, 15), QTime(9, 30)); }, phrases,
+        FormEnvironment environment{{1366, 768}, [] { return QDateTime(QDate(2026, 12, 15), QTime(9, 30)); }, phraseFolder,
                                     folder.filePath(QStringLiteral("Карты"))};
         environment.settingsFile = settingsFile;
         environment.chooseFile = [this](const QString&, const QString&, const QString& filter) {
@@ -80,6 +84,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    QString phraseFolder = phrases;
     QString settingsFile;
     QString form;
     QString chosenFile;
@@ -199,6 +204,39 @@ TEST_F(SchoolFormWindow, TheFormsOwnColumnOffersThePhrasesOfItsFile)
     }));
     EXPECT_EQ(offered->model()->rowCount(), 2);
     EXPECT_EQ(offered->model()->index(0, 0).data().toString(), u"Правило сложения");
+}
+
+// A phrase of the form's own column goes into the teacher's file of the column's name, as a
+// phrase of the five columns goes into theirs, and the column offers it from then on.
+TEST_F(SchoolFormWindow, APhraseOfTheFormsOwnColumnIsAddedToTheFileOfItsName)
+{
+    const QTemporaryDir teachersPhrases;
+    phraseFolder = teachersPhrases.path();
+    ASSERT_NO_THROW(writeSettings(settingsFile, Settings{.mapForm = form}));
+    auto window = start();
+    LessonStage stage;
+    stage.ownTexts[QStringLiteral("Содержание")] = QStringLiteral("Правило сложения");
+    window->findChild<LessonCourse*>(QStringLiteral("LessonCourse"))->setStages({stage});
+    auto* grid = window->findChild<QTableWidget*>(QStringLiteral("stageTable"));
+    const QPoint cell = grid->visualRect(grid->model()->index(0, 5)).center();
+    QContextMenuEvent asked(QContextMenuEvent::Mouse, cell, grid->viewport()->mapToGlobal(cell));
+    QApplication::sendEvent(grid->viewport(), &asked);
+    QAction* add = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
+                add = menu->findChild<QAction*>(QStringLiteral("AddToPhrases"));
+        }
+        return add != nullptr;
+    }));
+    add->trigger();
+    QFile file(QDir(teachersPhrases.path()).filePath(QStringLiteral("Содержание.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_TRUE(QString(QStringDecoder("windows-1251").decode(saved)).contains(u"Правило сложения")
+                || QString::fromUtf8(saved).contains(u"Правило сложения"))
+        << saved.toStdString();
+    EXPECT_TRUE(testing::messages().shown.empty());
 }
 
 // A shared folder's form gives every teacher's maps its layout; when the folder is offline at
