@@ -251,6 +251,8 @@ struct FormDocument::Model {
             copied->stories.push_back(std::move(same));
         }
         copied->sections = sections;
+        copied->author = author;
+        copied->made = made;
         if (properties) {
             copied->properties = std::make_unique<Part>();
             copied->properties->copyFrom(*properties);
@@ -303,7 +305,7 @@ struct FormDocument::Model {
         set(cp + "lastModifiedBy", author);
         if (root.child((cp + "revision").c_str()))
             set(cp + "revision", QStringLiteral("1"));
-        for (const auto& [name, time] : {std::pair{"created", made}, {"modified", saved}}) {
+        for (const auto& [name, time] : {std::pair{"created", made.isValid() ? made : saved}, {"modified", saved}}) {
             pugi::xml_node element = set(dcterms + name, time.toUTC().toString(Qt::ISODate));
             const std::string type = xsi + "type";
             (element.attribute(type.c_str()) ? element.attribute(type.c_str()) : element.append_attribute(type.c_str())) =

@@ -26,11 +26,6 @@ std::optional<PdfPages> PdfPages::read(const QByteArray& pdf)
     return PdfPages(std::move(document));
 }
 
-int PdfPages::count() const
-{
-    return document->numPages();
-}
-
 void PdfPages::print(QPrinter& printer) const
 {
     const std::unique_ptr<Poppler::Page> first(document->page(0));

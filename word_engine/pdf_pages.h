@@ -21,7 +21,6 @@ public:
     // Nothing when the bytes are no PDF that can be drawn.
     static std::optional<PdfPages> read(const QByteArray& pdf);
 
-    int count() const;
     // Each page on a page of the printer, set to the first page's size and orientation.
     void print(QPrinter& printer) const;
 
