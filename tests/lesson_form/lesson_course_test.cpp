@@ -2,6 +2,7 @@
 #include "lesson_course.h"
 #include "lesson_fields.h"
 #include "phrase_folder.h"
+#include "shown_menu.h"
 #include "test_application.h"
 #include "tform1.h"
 #include "keyboard.h"
@@ -339,14 +340,8 @@ TEST_F(LessonCourseBlock, ACellOfAStageOffersItsGroupFirstAndAddsUnderItsHeader)
     type(QStringLiteral("Организует самооценку"));
     QContextMenuEvent menuAsked(QContextMenuEvent::Keyboard, QPoint(5, 5), editor->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(static_cast<QAbstractScrollArea*>(editor)->viewport(), &menuAsked);
-    QAction* add = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* shown = qobject_cast<QMenu*>(widget); shown && shown->isVisible())
-                add = shown->findChild<QAction*>(QStringLiteral("AddToPhrases"));
-        }
-        return add != nullptr;
-    }));
+    QAction* add = testing::shownMenuAction(QStringLiteral("AddToPhrases"));
+    ASSERT_NE(add, nullptr);
     add->trigger();
     static_cast<QMenu*>(add->parent())->close();
     QFile file(folder.file(u"deyat_uchit.txt"));

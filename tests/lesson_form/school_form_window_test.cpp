@@ -4,6 +4,7 @@
 #include "sample_lesson.h"
 #include "school_form.h"
 #include "settings.h"
+#include "shown_menu.h"
 #include "test_application.h"
 #include "tform1.h"
 #include "word_application.h"
@@ -19,7 +20,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QTableWidget>
@@ -221,14 +221,8 @@ TEST_F(SchoolFormWindow, APhraseOfTheFormsOwnColumnIsAddedToTheFileOfItsName)
     const QPoint cell = grid->visualRect(grid->model()->index(0, 5)).center();
     QContextMenuEvent asked(QContextMenuEvent::Mouse, cell, grid->viewport()->mapToGlobal(cell));
     QApplication::sendEvent(grid->viewport(), &asked);
-    QAction* add = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
-                add = menu->findChild<QAction*>(QStringLiteral("AddToPhrases"));
-        }
-        return add != nullptr;
-    }));
+    QAction* add = testing::shownMenuAction(QStringLiteral("AddToPhrases"));
+    ASSERT_NE(add, nullptr);
     add->trigger();
     QFile file(QDir(teachersPhrases.path()).filePath(QStringLiteral("Содержание.txt")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
