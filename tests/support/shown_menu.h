@@ -12,14 +12,14 @@ namespace velunor::testing {
 inline QAction* shownMenuAction(const QString& name)
 {
     QAction* found = nullptr;
-    QTest::qWaitFor([&] {
+    const bool shown = QTest::qWaitFor([&] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
                 found = menu->findChild<QAction*>(name);
         }
         return found != nullptr;
     });
-    return found;
+    return shown ? found : nullptr;
 }
 
 }  // namespace velunor::testing
