@@ -4,9 +4,9 @@
 #include "silent_messages.h"
 #include "tform1.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -20,8 +20,11 @@ int main(int argc, char* argv[])
     velunor::SilentMessages messages;
     velunor::VelunorApplication application(argc, argv, messages);
     const QScreen* screen = QGuiApplication::primaryScreen();
+    // Maps go to a folder of their own: the topics' index the window starts in the background
+    // reads every map under it, and under /tmp it would read whatever other programs left there.
+    const QTemporaryDir maps;
     velunor::TForm1 form({screen->size(), [] { return QDateTime::currentDateTime(); },
-                          QCoreApplication::arguments().value(1), QDir::tempPath(), {}, screen->availableGeometry()});
+                          QCoreApplication::arguments().value(1), maps.path(), {}, screen->availableGeometry()});
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
