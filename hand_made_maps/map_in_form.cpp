@@ -203,13 +203,8 @@ std::vector<DocumentBlock> formBlocks(const QFileInfo& form)
     const std::lock_guard guard(lock);
     if (last.path == form.canonicalFilePath() && last.size == form.size() && last.modified == form.lastModified())
         return last.blocks;
-    std::vector<DocumentBlock> blocks;
-    if (isOtherWordFormat(form.suffix().toLower())) {
-        const QTemporaryDir folder;
-        blocks = documentBlocks(keptDocxOf(form.filePath(), conversionsFolder(), folder));
-    } else {
-        blocks = documentBlocks(form.filePath());
-    }
+    const QTemporaryDir folder;
+    std::vector<DocumentBlock> blocks = documentBlocks(readableDocx(form.filePath(), folder));
     last = {form.canonicalFilePath(), form.size(), form.lastModified(), blocks};
     return blocks;
 }

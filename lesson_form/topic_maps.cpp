@@ -53,9 +53,9 @@ void TopicMaps::updateEnded()
     if (waiting) {
         const Update next = *std::exchange(waiting, std::nullopt);
         update(next.folders, next.mapForm);
-    }
-    else
+    } else {
         updating = false;
+    }
     if (change)
         Q_EMIT changed();
 }

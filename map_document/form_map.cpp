@@ -98,7 +98,6 @@ struct StageRow {
     int table;
     int row;
     QStringList cells;
-    std::vector<MarkedText> markedCells;
 };
 
 std::optional<StageRow> findStageRow(const AutomationObject& document)
@@ -115,11 +114,8 @@ std::optional<StageRow> findStageRow(const AutomationObject& document)
             for (int cell = 1; cell <= cellCount; ++cell)
                 cells.append(textWithoutEndMarks(cellRange(table, row, cell)));
             const QStringList marks = marksIn(cells.join(u'\r'));
-            if (std::any_of(marks.begin(), marks.end(), isStageMark)) {
-                std::vector<MarkedText> markedCells;
-                std::transform(cells.begin(), cells.end(), std::back_inserter(markedCells), markedText);
-                return StageRow{number, row, cells, std::move(markedCells)};
-            }
+            if (std::any_of(marks.begin(), marks.end(), isStageMark))
+                return StageRow{number, row, cells};
         }
     }
     return std::nullopt;
@@ -135,13 +131,16 @@ void fillStageRow(const AutomationObject& document, const StageRow& stageRow, co
     // Each added row goes before the stage row, so it takes the stage row's formatting.
     for (std::size_t added = 1; added < stages.size(); ++added)
         rows.call(u"Add", {rows.call(u"Item", {stageRow.row}).toObject()});
+    // Each cell's text cut at its marks once, for every stage.
+    std::vector<MarkedText> markedCells;
+    std::transform(stageRow.cells.begin(), stageRow.cells.end(), std::back_inserter(markedCells), markedText);
     const std::size_t rowCount = std::max<std::size_t>(stages.size(), 1);
     for (std::size_t index = 0; index < rowCount; ++index) {
         const LessonStage* stage = stages.empty() ? nullptr : &stages[index];
         const bool added = index + 1 < rowCount;
         for (int cell = 1; cell <= int(stageRow.cells.size()); ++cell) {
             // A cell without marks keeps its text in the stage row; an added row starts empty.
-            const MarkedText& pattern = stageRow.markedCells[std::size_t(cell - 1)];
+            const MarkedText& pattern = markedCells[std::size_t(cell - 1)];
             if (!pattern.marks.empty() || (added && !stageRow.cells[cell - 1].isEmpty()))
                 cellRange(table, stageRow.row + int(index), cell).set(u"Text", values.filled(pattern, stage));
         }

@@ -43,9 +43,12 @@ QString keptDocxOf(const QString& path, const QString& keptFolder, const QTempor
     return kept;
 }
 
-QString conversionsFolder()
+QString readableDocx(const QString& path, const QTemporaryDir& folder)
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("conversions"));
+    if (!isOtherWordFormat(QFileInfo(path).suffix().toLower()))
+        return path;
+    return keptDocxOf(path, QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("conversions")),
+                      folder);
 }
 
 QString convertedByLibreOffice(const QString& path, const QTemporaryDir& folder, QStringView format)

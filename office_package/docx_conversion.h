@@ -32,8 +32,10 @@ QString convertedToDocx(const QString& path, const QTemporaryDir& folder);
 // conversions of the document go. Where the folder cannot keep it, the .docx made in folder.
 // Throws ConversionError.
 QString keptDocxOf(const QString& path, const QString& keptFolder, const QTemporaryDir& folder);
-// Where the program keeps its conversions: the user's cache folder.
-QString conversionsFolder();
+// Where a .docx of the document stands: the document itself when it is one (or a .dotx), else
+// its conversion kept in the user's cache folder, made in folder where that cannot keep it.
+// Throws ConversionError.
+QString readableDocx(const QString& path, const QTemporaryDir& folder);
 
 // The same for any format LibreOffice writes ("docx", "pdf"), within the same minute.
 QString convertedByLibreOffice(const QString& path, const QTemporaryDir& folder, QStringView format);

@@ -45,6 +45,15 @@ bool madePackage(const std::function<bool(zip_t* archive)>& addParts, Take take)
 
 }  // namespace
 
+void setPartCompression(zip_t* archive, qint64 index, qsizetype size)
+{
+    constexpr qsizetype smallestCompressed = 64 * 1024;
+    if (size < smallestCompressed)
+        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
+    else
+        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
+}
+
 QByteArray packageBytes(const std::function<bool(zip_t* archive)>& addParts)
 {
     QByteArray bytes;

@@ -9,9 +9,11 @@ struct zip;
 
 namespace velunor {
 
-// Parts smaller than this are best stored as they are: each compressed part costs a compressor
-// of its own (a quarter megabyte set up and cleared), which outweighs the bytes saved.
-constexpr qsizetype smallestCompressedPart = 64 * 1024;
+// Stores a part smaller than 64 KB as it is: each compressed part costs a compressor of its own
+// (a quarter megabyte set up and cleared), which outweighs the bytes saved. A larger one is
+// deflated at the fastest level: markup compresses well at any level, and the default level
+// takes twice the time for a few per cent of the size.
+void setPartCompression(::zip* archive, qint64 index, qsizetype size);
 
 // A zip package made in memory: addParts adds the parts to the archive (zip_file_add and its
 // kin) and says whether it could. Empty when a part could not be added or the archive not

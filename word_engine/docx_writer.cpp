@@ -497,12 +497,7 @@ QByteArray docxPackage(const Document& document, const QDateTime& created)
                 zip_source_free(source);
                 return false;
             }
-            // The larger ones at deflate's fastest level: markup compresses well at any level, and
-            // the default level takes twice the time for a few per cent of the size.
-            if (bytes.size() < smallestCompressedPart)
-                zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
-            else
-                zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
+            setPartCompression(archive, index, bytes.size());
         }
         return true;
     });

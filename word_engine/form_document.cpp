@@ -764,12 +764,8 @@ void FormDocument::read(const QString& path)
     try {
         // A form kept as .odt or .doc is read as LibreOffice converts it, once while it stays
         // unchanged.
-        if (isOtherWordFormat(QFileInfo(path).suffix().toLower())) {
-            const QTemporaryDir folder;
-            readPackage(keptDocxOf(path, conversionsFolder(), folder));
-        } else {
-            readPackage(path);
-        }
+        const QTemporaryDir folder;
+        readPackage(readableDocx(path, folder));
     } catch (const PackageError& error) {
         refuse(QString::fromUtf8(error.what()));
     }
@@ -1079,10 +1075,8 @@ void FormDocument::save(const QString& path) const
                 zip_source_free(source);
                 return false;
             }
-            if (own != filled.end() && own->second.size() < smallestCompressedPart)
-                zip_set_file_compression(archive, zip_uint64_t(added), ZIP_CM_STORE, 0);
-            else if (own != filled.end())
-                zip_set_file_compression(archive, zip_uint64_t(added), ZIP_CM_DEFLATE, 1);
+            if (own != filled.end())
+                setPartCompression(archive, added, own->second.size());
         }
         return true;
     };
