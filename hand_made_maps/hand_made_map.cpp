@@ -630,7 +630,7 @@ HandMadeMap openHandMadeMap(const QString& path, const MapWordings& wordings)
                                .arg(QDir::toNativeSeparators(path),
                                     error.cause() == ConversionError::Cause::NoOffice
                                         ? QStringLiteral("файлы .%1 здесь не читаются без LibreOffice").arg(suffix)
-                                        : QString::fromUtf8(error.what()),
+                                        : error.message(),
                                     advice));
     }
 }

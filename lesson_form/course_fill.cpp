@@ -54,8 +54,6 @@ std::optional<Lesson> readTemplate(const QString& file, const QString& mapForm)
         cause = error.message();
     } catch (const TeacherError& error) {
         cause = error.message();
-    } catch (const AutomationError& error) {
-        cause = QString::fromUtf8(error.what());
     }
     VelunorApplication::showMessage(
         {QMessageBox::Warning, courseTitle.toString(),

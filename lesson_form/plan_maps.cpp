@@ -5,7 +5,6 @@
 #include "lesson_names.h"
 #include "lesson_texts.h"
 #include "map_reader.h"
-#include "package_archive.h"
 #include "topic_maps.h"
 
 #include <QDir>
@@ -142,9 +141,6 @@ void makeLessonMaps(const std::vector<PlannedMap>& maps, const MapsTarget& targe
         }
         const QString& file = files[std::size_t(index)];
         const PlannedMap& map = maps[std::size_t(index)];
-        const auto failedMap = [&](const std::exception& error) {
-            outcome.failures.push_back({QFileInfo(file).fileName(), QString::fromUtf8(error.what())});
-        };
         if (!replace && there(file)) {
             ++outcome.kept;
         } else {
@@ -159,15 +155,11 @@ void makeLessonMaps(const std::vector<PlannedMap>& maps, const MapsTarget& targe
                     outcome.withFindings.append(QFileInfo(saved).fileName());
             } catch (const LessonNameError& error) {
                 outcome.failures.push_back({QStringLiteral("урок %1").arg(map.lesson.text(Meaning::LessonNumber)),
-                                            QString::fromUtf8(error.what())});
-            } catch (const AutomationError& error) {
-                failedMap(error);
-            } catch (const NotALessonMap& error) {
-                failedMap(error);
-            } catch (const MapFileError& error) {
-                failedMap(error);
-            } catch (const PackageError& error) {
-                failedMap(error);
+                                            error.message()});
+            } catch (const ServerStartFailure&) {
+                throw;  // no map of the run could be made
+            } catch (const TeacherError& error) {
+                outcome.failures.push_back({QFileInfo(file).fileName(), error.message()});
             }
         }
         progress.setLabelText(madeOf(outcome.made, total));

@@ -183,7 +183,7 @@ SettingsDialog::SettingsDialog(const Settings& settings, QString defaultMapFolde
         try {
             mapFormSummary = readFormSummary(startWord(), inUse).text();
         } catch (const AutomationError& error) {
-            mapFormSummary = QString::fromUtf8(error.what());
+            mapFormSummary = error.message();
         }
     }
     showMapForm();

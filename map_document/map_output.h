@@ -25,9 +25,9 @@ MapLocation mapLocation(const QString& outputRoot, const LessonTexts& lesson);
 QString subjectOfMapFile(const QString& path, const QString& className, const QString& lessonNumber);
 
 // A folder of the map that could not be made, named with the system's reason.
-class OutputFolderError : public AutomationError {
+class OutputFolderError : public TeacherError {
 public:
-    using AutomationError::AutomationError;
+    using TeacherError::TeacherError;
 };
 
 // Turns the server's alerts off, makes each missing folder one level at a time and saves the

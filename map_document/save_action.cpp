@@ -60,7 +60,7 @@ QString saveLessonMap(const Lesson& lesson, const QString& outputRoot, PdfCopy p
                            {QStringLiteral("ExportFormat"), pdfExportFormat}});
         } catch (const AutomationError& error) {
             throw TeacherError(QStringLiteral("Карта сохранена в «%1», но её копию в PDF сохранить не удалось. %2")
-                                   .arg(QDir::toNativeSeparators(saved), QString::fromUtf8(error.what())));
+                                   .arg(QDir::toNativeSeparators(saved), error.message()));
         }
     }
     if (display == MapDisplay::Unseen)

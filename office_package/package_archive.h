@@ -1,11 +1,12 @@
 #pragma once
 
+#include "teacher_error.h"
+
 #include <QIODevice>
 #include <QString>
 #include <QStringView>
 
 #include <memory>
-#include <stdexcept>
 
 struct zip;
 struct zip_file;
@@ -27,9 +28,9 @@ inline constexpr PartLimits documentPartLimits{256LL << 20, 1'000'000, 64LL << 2
 inline constexpr PartLimits smallPartLimits{16LL << 20, 100'000, 16LL << 20, 1LL << 20};
 
 // A package that cannot be read; the message says why, in Russian, without the file's name.
-class PackageError : public std::runtime_error {
+class PackageError : public TeacherError {
 public:
-    explicit PackageError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    using TeacherError::TeacherError;
 };
 
 // A part that passed one of its limits; the message says which.

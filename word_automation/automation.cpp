@@ -13,10 +13,6 @@ std::map<QString, ServerFactory>& registeredServers()
 
 }  // namespace
 
-AutomationError::AutomationError(const QString& description) : std::runtime_error(description.toStdString())
-{
-}
-
 ServerStartFailure::ServerStartFailure()
     : TeacherError(QStringLiteral("Не удалось запустить MS Word. Действие отменено."), QStringLiteral("Внимание!"))
 {

@@ -9,16 +9,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <variant>
 #include <vector>
 
 namespace velunor {
 
-// An error raised by a server, or by the layer for a member the object lacks.
-class AutomationError : public std::runtime_error {
+// An error raised by a server, or by the layer for a member the object lacks. What the engine
+// raises for the teacher keeps its caption and kind across the seam.
+class AutomationError : public TeacherError {
 public:
-    explicit AutomationError(const QString& description);
+    using TeacherError::TeacherError;
 };
 
 // No server is registered under the name, or the registered one did not start: the command that

@@ -244,7 +244,7 @@ std::shared_ptr<Document> readDocx(const QString& path)
 #ifdef __GLIBC__
         malloc_trim(0);
 #endif
-        throw DocxReadError(QString::fromUtf8(error.what()));
+        throw DocxReadError(error.message());
     }
 }
 

@@ -32,8 +32,10 @@ auto asAutomationError(Part part)
 {
     try {
         return part();
+    } catch (const AutomationError&) {
+        throw;
     } catch (const TeacherError& error) {
-        throw AutomationError(error.message());
+        throw AutomationError(error.message(), error.caption(), error.kind());
     }
 }
 

@@ -767,7 +767,7 @@ void FormDocument::read(const QString& path)
         const QTemporaryDir folder;
         readPackage(readableDocx(path, folder));
     } catch (const PackageError& error) {
-        refuse(QString::fromUtf8(error.what()));
+        refuse(error.message());
     }
 }
 

@@ -532,7 +532,7 @@ public:
                 document = readDocx(path);
             } catch (const DocxReadError& error) {
                 throw AutomationError(QStringLiteral("Не удалось открыть документ «%1»: %2")
-                                          .arg(QDir::toNativeSeparators(path), QString::fromUtf8(error.what())));
+                                          .arg(QDir::toNativeSeparators(path), error.message()));
             }
             application->documents.push_back(document);
             return object<DocumentObject>(application, document);

@@ -68,7 +68,7 @@ std::vector<PlanSheet> otherDocumentTables(const QString& path, const QString& s
         if (error.cause() == ConversionError::Cause::NoOffice)
             saveAsDocx(path, suffix);
         if (error.cause() == ConversionError::Cause::NotCopied)
-            unreadable(path, QString::fromUtf8(error.what()));
+            unreadable(path, error.message());
         unreadable(path, QStringLiteral("LibreOffice не смог преобразовать файл в .docx; сохраните КТП в Word или "
                                         "LibreOffice как документ .docx (Файл → Сохранить как…) и откройте его"));
     }
@@ -95,9 +95,9 @@ std::vector<PlanSheet> sheetsOf(const QString& path)
         if (suffix == u"csv")
             return csvSheets(path);
     } catch (const PackageError& error) {
-        unreadable(path, QString::fromUtf8(error.what()));
+        unreadable(path, error.message());
     } catch (const AutomationError& error) {
-        throw YearPlanError(QString::fromUtf8(error.what()));  // names the file already
+        throw YearPlanError(error.message());  // names the file already
     }
     if (suffix == u"pdf")
         saveAsDocx(path, suffix);

@@ -1,3 +1,5 @@
+#include "atomic_file.h"
+#include "engine_objects.h"
 #include "file_size_limit.h"
 #include "test_application.h"
 #include "word_application.h"
@@ -122,6 +124,36 @@ TEST_F(EngineSave, AFailedWriteLeavesTheEarlierFileWhole)
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(name + QStringLiteral(".docx")))) << error.toStdString();
     EXPECT_EQ(contents(name + QStringLiteral(".docx")), earlier);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"map.docx"})) << "no temporary file left";
+}
+
+// What the engine tells the teacher reaches the caller as the error a member raises, with the
+// caption and kind it was raised with; an automation error passes as it is.
+TEST(EngineErrors, ATeachersErrorKeepsItsCaptionAndKindAcrossTheSeam)
+{
+    struct Case {
+        std::function<void()> part;
+        QString message;
+        QString caption;
+        TeacherError::Kind kind;
+    };
+    const Case cases[] = {
+        {[] { throw TeacherError(QStringLiteral("Копия не сохранена"), QStringLiteral("Карта"), TeacherError::Kind::Warning); },
+         QStringLiteral("Копия не сохранена"), QStringLiteral("Карта"), TeacherError::Kind::Warning},
+        {[] { throw FileWriteError(fileNotSaved, QStringLiteral("/карты/1.docx"), QStringLiteral("диск полон")); },
+         QStringLiteral("Не удалось сохранить файл «/карты/1.docx»: диск полон"), QString(), TeacherError::Kind::Error},
+        {[] { throw AutomationError(QStringLiteral("Type mismatch"), QStringLiteral("Word"), TeacherError::Kind::Notice); },
+         QStringLiteral("Type mismatch"), QStringLiteral("Word"), TeacherError::Kind::Notice},
+    };
+    for (const Case& test : cases) {
+        try {
+            word::asAutomationError(test.part);
+            ADD_FAILURE() << "nothing thrown for " << test.message.toStdString();
+        } catch (const AutomationError& error) {
+            EXPECT_EQ(error.message(), test.message);
+            EXPECT_EQ(error.caption(), test.caption) << test.message.toStdString();
+            EXPECT_EQ(error.kind(), test.kind) << test.message.toStdString();
+        }
+    }
 }
 
 }  // namespace
