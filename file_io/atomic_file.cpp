@@ -100,10 +100,11 @@ std::unique_ptr<QLockFile> lockBeside(const QString& path)
     return lock->tryLock(waitMilliseconds) ? std::move(lock) : nullptr;
 }
 
-void setAsideDamaged(const QString& path)
+QString setAsideDamaged(const QString& path)
 {
-    QFile::rename(path, path + QStringLiteral(".damaged-")
-                            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    const QString setAside =
+        path + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    return QFile::rename(path, setAside) ? setAside : QString();
 }
 
 }  // namespace velunor

@@ -47,7 +47,8 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes, MissingFo
 std::unique_ptr<QLockFile> lockBeside(const QString& path);
 
 // Moves a file that cannot be read as what it should be out of the way, as
-// "<name>.damaged-<time>", so that it never stops a start and can still be looked at.
-void setAsideDamaged(const QString& path);
+// "<name>.damaged-<time>", so that it never stops a start and can still be looked at. Gives the
+// name it has now; empty where it could not be moved.
+QString setAsideDamaged(const QString& path);
 
 }  // namespace velunor

@@ -109,14 +109,16 @@ std::optional<std::vector<LessonStage>> stagesOfJson(const QJsonValue& json)
 
 }  // namespace
 
-std::optional<LessonDraft> readDraft(const QString& path)
+std::optional<LessonDraft> readDraft(const QString& path, QString* setAsideAs)
 {
     QFile file(path);
-    if (!file.exists())
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     QJsonParseError error;
-    const QJsonDocument json = file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll(), &error)
-                                                              : QJsonDocument();
+    const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
     const QJsonObject root = json.object();
     const bool byControlName = !root.contains(lessonKey);
     const QJsonObject fields = root.value(byControlName ? QStringLiteral("fields") : lessonKey).toObject();
@@ -140,13 +142,15 @@ std::optional<LessonDraft> readDraft(const QString& path)
         draft.lesson.stages = std::move(*stages);
     if (!whole) {
         file.close();
-        setAsideDamaged(path);
+        const QString setAside = setAsideDamaged(path);
+        if (setAsideAs)
+            *setAsideAs = setAside;
         return std::nullopt;
     }
     return draft;
 }
 
-bool writeDraft(const QString& path, const LessonDraft& draft)
+void writeDraft(const QString& path, const LessonDraft& draft)
 {
     QJsonObject fields{{meaningKey(Meaning::Date).toString(), draft.lesson.date.toString(Qt::ISODate)}};
     for (const auto& [meaning, text] : draft.lesson.texts)
@@ -155,12 +159,7 @@ bool writeDraft(const QString& path, const LessonDraft& draft)
                            {QStringLiteral("saved"), draft.saved},
                            {lessonKey, fields},
                            {stagesKey, stagesJson(draft.lesson.stages)}};
-    try {
-        writeFileAtomically(path, QJsonDocument(root).toJson(), MissingFolder::IsCreated);
-        return true;
-    } catch (const FileWriteError&) {
-        return false;  // a safety net: the teacher's work in the window goes on without it
-    }
+    writeFileAtomically(path, QJsonDocument(root).toJson(), MissingFolder::IsCreated);
 }
 
 WindowDraft::WindowDraft(const QString& folder)
@@ -189,9 +188,10 @@ void LeftDraft::remove()
     lock->unlock();
 }
 
-std::vector<LeftDraft> leftDrafts(const QString& folder, const QDateTime& now)
+LeftDrafts leftDrafts(const QString& folder, const QDateTime& now)
 {
-    std::vector<LeftDraft> drafts;
+    LeftDrafts left;
+    std::vector<LeftDraft>& drafts = left.unsaved;
     const QDir directory(folder);
     // "draft.json" is the one draft of earlier versions, which no window locks.
     for (const QString& name : directory.entryList({QStringLiteral("draft*.json")}, QDir::Files)) {
@@ -199,8 +199,13 @@ std::vector<LeftDraft> leftDrafts(const QString& folder, const QDateTime& now)
         std::unique_ptr<QLockFile> lock = takeLock(path + QStringLiteral(".lock"));
         if (!lock)
             continue;  // its window is open
-        std::optional<LessonDraft> draft = readDraft(path);
-        if (!draft || draft->saved) {
+        QString setAside;
+        std::optional<LessonDraft> draft = readDraft(path, &setAside);
+        if (!setAside.isEmpty())
+            left.setAside.append(setAside);
+        if (!draft)
+            continue;
+        if (draft->saved) {
             QFile::remove(path);
             continue;
         }
@@ -219,7 +224,7 @@ std::vector<LeftDraft> leftDrafts(const QString& folder, const QDateTime& now)
     }
     std::stable_sort(drafts.begin(), drafts.end(),
                      [](const LeftDraft& one, const LeftDraft& other) { return one.draft.written > other.draft.written; });
-    return drafts;
+    return left;
 }
 
 }  // namespace velunor

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QLockFile>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -20,15 +21,14 @@ struct LessonDraft {
     bool saved = false;  // the map was saved with these values
 };
 
-// The draft at path; nothing when there is none. A file that cannot be read as a draft is set
-// aside under the name path + ".damaged-<time>" and gives nothing, so it never stops a start.
-// Drafts keep the fields by meaning; a draft of an earlier version, which kept them by the
-// names of the form's controls, is read too.
-std::optional<LessonDraft> readDraft(const QString& path);
+// The draft at path; nothing when there is none, or when the file cannot be read (it stays as it
+// is). A file that is no draft is set aside under the name path + ".damaged-<time>", given in
+// setAsideAs, and gives nothing, so it never stops a start. Drafts keep the fields by meaning;
+// a draft of an earlier version, which kept them by the names of the form's controls, is read too.
+std::optional<LessonDraft> readDraft(const QString& path, QString* setAsideAs = nullptr);
 
-// Replaces the draft whole or not at all. A draft that cannot be written gives false: it is a
-// safety net, and the teacher's work in the window is not touched by it.
-bool writeDraft(const QString& path, const LessonDraft& draft);
+// Replaces the draft whole or not at all; throws FileWriteError where it cannot.
+void writeDraft(const QString& path, const LessonDraft& draft);
 
 // The draft of one window: a file of its own in the drafts' folder, named by the process and
 // the time the window opened, and locked for as long as the window lives, so that no other
@@ -58,10 +58,16 @@ struct LeftDraft {
     void remove();
 };
 
-// The unsaved drafts of windows that are gone, newest first. Drafts of windows still open are
-// left alone; a saved one of a gone window is deleted, and one written more than 30 days
-// before now is moved into the folder "old" inside the drafts' folder, not offered. Locks that
-// gone windows left without a draft are removed.
-std::vector<LeftDraft> leftDrafts(const QString& folder, const QDateTime& now);
+struct LeftDrafts {
+    std::vector<LeftDraft> unsaved;
+    QStringList setAside;  // the damaged drafts, as they are named now
+};
+
+// The unsaved drafts of windows that are gone, newest first, and the damaged ones set aside.
+// Drafts of windows still open are left alone, and so are those that cannot be read; a saved
+// one of a gone window is deleted, and one written more than 30 days before now is moved into
+// the folder "old" inside the drafts' folder, not offered. Locks that gone windows left without
+// a draft are removed.
+LeftDrafts leftDrafts(const QString& folder, const QDateTime& now);
 
 }  // namespace velunor

@@ -1,8 +1,11 @@
 #include "form_draft.h"
 
+#include "atomic_file.h"
+
 #include <QTimer>
 
 #include <chrono>
+#include <utility>
 
 namespace velunor {
 namespace {
@@ -12,8 +15,8 @@ constexpr std::chrono::seconds draftDelay{1};
 }  // namespace
 
 FormDraft::FormDraft(const QString& folder, std::function<QDateTime()> now, std::function<Lesson()> lesson,
-                     QObject* parent)
-    : QObject(parent), folder(folder), now(std::move(now)), lesson(std::move(lesson))
+                     std::function<void(const QString& failure)> unwritten, QObject* parent)
+    : QObject(parent), folder(folder), now(std::move(now)), lesson(std::move(lesson)), unwritten(std::move(unwritten))
 {
     if (folder.isEmpty())
         return;
@@ -58,9 +61,9 @@ void FormDraft::close()
         own->remove();
 }
 
-std::vector<LeftDraft> FormDraft::left() const
+LeftDrafts FormDraft::left() const
 {
-    return own ? leftDrafts(folder, now()) : std::vector<LeftDraft>();
+    return own ? leftDrafts(folder, now()) : LeftDrafts();
 }
 
 void FormDraft::write()
@@ -69,7 +72,12 @@ void FormDraft::write()
         return;
     timer->stop();
     // A draft that cannot be written leaves the window as it is; the teacher can still save.
-    writeDraft(own->path(), {lesson(), now(), !unsaved});
+    try {
+        writeDraft(own->path(), {lesson(), now(), !unsaved});
+    } catch (const FileWriteError& error) {
+        if (!std::exchange(toldUnwritten, true))
+            unwritten(error.message());
+    }
 }
 
 }  // namespace velunor

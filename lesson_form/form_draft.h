@@ -14,10 +14,12 @@ namespace velunor {
 
 // The draft of one window: every change to the lesson is kept a second after the teacher stops
 // typing, and the draft is kept when the window closes unsaved. Without a drafts' folder the
-// window keeps none.
+// window keeps none. The first draft that cannot be written is told through unwritten, with
+// what failed and why; the window's work goes on without it.
 class FormDraft : public QObject {
 public:
-    FormDraft(const QString& folder, std::function<QDateTime()> now, std::function<Lesson()> lesson, QObject* parent);
+    FormDraft(const QString& folder, std::function<QDateTime()> now, std::function<Lesson()> lesson,
+              std::function<void(const QString& failure)> unwritten, QObject* parent);
 
     // A field or the course has changed.
     void changed();
@@ -33,7 +35,7 @@ public:
     void close();
 
     // The drafts of windows that are gone, as they are found at the start.
-    std::vector<LeftDraft> left() const;
+    LeftDrafts left() const;
 
 private:
     void write();
@@ -41,9 +43,11 @@ private:
     QString folder;
     std::function<QDateTime()> now;
     std::function<Lesson()> lesson;
+    std::function<void(const QString& failure)> unwritten;
     std::unique_ptr<WindowDraft> own;
     QTimer* timer = nullptr;
     bool unsaved = false;
+    bool toldUnwritten = false;
 };
 
 }  // namespace velunor

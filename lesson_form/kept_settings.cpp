@@ -3,7 +3,7 @@
 namespace velunor {
 
 KeptSettings::KeptSettings(QString file)
-    : values(file.isEmpty() ? Settings() : readSettings(file)), path(std::move(file))
+    : values(file.isEmpty() ? Settings() : readSettings(file, &trouble)), path(std::move(file))
 {
 }
 

@@ -10,6 +10,9 @@ public:
     // Read from file; with none, the defaults, for this run only.
     explicit KeptSettings(QString file);
 
+    // What the teacher is told of a file that could not be read, or was damaged and set aside;
+    // empty when it was read. Declared first: reading the values sets it.
+    QString trouble;
     Settings values;
 
     // Where the settings are kept: the file given, else where the program keeps them.

@@ -48,6 +48,7 @@ const QString planLessonStep = QStringLiteral("урок из КТП");
 const QString topicMapStep = QStringLiteral("карта темы");
 const QString openedMapStep = QStringLiteral("открытая карта");
 const QString fillStep = QStringLiteral("заполнение по типу урока");
+constexpr QStringView unsavedMapTitle = u"Несохранённая карта";
 
 }  // namespace
 
@@ -62,7 +63,16 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     createControls();
     showSchoolColumns();
     phrases = new FormPhrases(this->environment.phraseFolder, settings.values, fields, course, spelling, this);
-    draft = new FormDraft(this->environment.draftFolder, this->environment.now, [this] { return fields.lesson(); }, this);
+    draft = new FormDraft(
+        this->environment.draftFolder, this->environment.now, [this] { return fields.lesson(); },
+        [](const QString& failure) {
+            VelunorApplication::showMessage(
+                {QMessageBox::Warning, unsavedMapTitle.toString(),
+                 QStringLiteral("Черновик карты не сохраняется (%1), поэтому несохранённое не восстановится после "
+                                "сбоя. Сохраните карту, когда она будет готова.")
+                     .arg(failure)});
+        },
+        this);
     yearPlan = new FormYearPlan(this, settings, [this] { return this->environment.now().date(); },
                                 this->environment.chooseFile);
     connect(yearPlan->panel(), &YearPlanPanel::lessonChosen, this,
@@ -200,9 +210,19 @@ void TForm1::offerLeftDrafts()
 {
     TForm1* restoreInto = this;
     int windowsOpened = 0;
-    for (LeftDraft& left : draft->left()) {
+    LeftDrafts drafts = draft->left();
+    if (!drafts.setAside.isEmpty()) {
+        QStringList files;
+        for (const QString& file : drafts.setAside)
+            files.append(QStringLiteral("«%1»").arg(QDir::toNativeSeparators(file)));
+        VelunorApplication::showMessage(
+            {QMessageBox::Warning, unsavedMapTitle.toString(),
+             QStringLiteral("Несохранённую карту восстановить нельзя: её черновик повреждён. Он отложен как %1.")
+                 .arg(files.join(QStringLiteral(", ")))});
+    }
+    for (LeftDraft& left : drafts.unsaved) {
         const bool restore = VelunorApplication::ask(
-            {QMessageBox::Question, QStringLiteral("Несохранённая карта"),
+            {QMessageBox::Question, unsavedMapTitle.toString(),
              QStringLiteral("Карта, которую вы заполняли %1, не была сохранена. Восстановить её?")
                  .arg(QLocale::system().toString(left.draft.written, QLocale::ShortFormat))});
         if (restore) {
@@ -262,6 +282,8 @@ void TForm1::FormCreate()
     // plan's panel opened, closed or dragged.
     centralWidget()->installEventFilter(this);
     phrases->showLists();
+    if (!settings.trouble.isEmpty())
+        VelunorApplication::showMessage({QMessageBox::Warning, QStringLiteral("Настройки"), settings.trouble});
     offerLeftDrafts();
     fields.firstField()->setFocus();
     // The dictionaries and the maps are read once the window is up, so that they add nothing to

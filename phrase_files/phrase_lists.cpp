@@ -1,6 +1,7 @@
 #include "phrase_lists.h"
 
 #include "code_pages.h"
+#include "system_error_text.h"
 
 #include <QFile>
 #include <QSet>
@@ -179,25 +180,6 @@ QByteArrayView completeLines(QByteArrayView bytes)
 
 }  // namespace
 
-QString ioErrorMessage(int errorNumber)
-{
-    switch (errorNumber) {
-    case ENOENT:
-        return QStringLiteral("File not found");
-    case ENAMETOOLONG:
-    case EINVAL:
-        return QStringLiteral("Invalid filename");
-    case EMFILE:
-    case ENFILE:
-        return QStringLiteral("Too many open files");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("File access denied");
-    default:
-        return QStringLiteral("I/O error %1").arg(errorNumber);
-    }
-}
-
 PhraseFileText splitPhraseFile(QByteArrayView bytes, CheckEncoding check)
 {
     PhraseFileText file;
@@ -308,7 +290,7 @@ void loadPhraseFiles(const QString& folder, std::span<const QStringView> fileNam
         if (file.errorNumber != 0) {
             if (!file.bytes.isEmpty())
                 fill(index, phraseLines(completeLines(file.bytes)));
-            throw PhraseFileError(ioErrorMessage(file.errorNumber));
+            throw PhraseFileError(runtimeErrorMessage(file.errorNumber));
         }
         fill(index, phraseLines(file.bytes));
     }
@@ -388,7 +370,7 @@ std::optional<QByteArray> readPhraseFile(const QString& path)
     FileBytes file = readWholeFile(encoded);
     if (file.errorNumber != 0)
         throw PhraseFileError(
-            QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, ioErrorMessage(file.errorNumber)));
+            QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, runtimeErrorMessage(file.errorNumber)));
     return std::move(file.bytes);
 }
 

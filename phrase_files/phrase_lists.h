@@ -18,9 +18,6 @@ public:
     using TeacherError::TeacherError;
 };
 
-// The message a failed open or read shows, by the system's error number.
-QString ioErrorMessage(int errorNumber);
-
 // A phrase file's bytes as the line rules see them.
 struct PhraseFileText {
     QByteArrayView byteOrderMark;  // the UTF-8 mark at the start, or nothing

@@ -1,12 +1,15 @@
 #include "settings.h"
 
 #include "atomic_file.h"
+#include "system_error_text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringDecoder>
+
+#include <cerrno>
 
 namespace velunor {
 namespace {
@@ -30,58 +33,40 @@ const QString planClassesKey = QStringLiteral("planClasses");
 const QString letterKey = QStringLiteral("letter");
 const QString mapFormKey = QStringLiteral("map/form");
 
-// Readable, and text: an INI file is UTF-8 without NUL bytes.
-bool looksLikeSettings(const QString& path)
+enum class SettingsFileState { Text, Unreadable, Damaged };
+
+// Whether the file can be read, and is text: an INI file is UTF-8 without NUL bytes. A file
+// that cannot be read gives the system's reason.
+SettingsFileState stateOf(const QString& path, QString& reason)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = systemErrorText(errno, FileAccess::Read);
+        return SettingsFileState::Unreadable;
+    }
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || bytes.contains('\0'))
-        return false;
+    if (file.error() != QFileDevice::NoError) {
+        reason = systemErrorText(errno, FileAccess::Read);
+        return SettingsFileState::Unreadable;
+    }
+    if (bytes.contains('\0'))
+        return SettingsFileState::Damaged;
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(bytes);
-    return !utf8.hasError();
+    return utf8.hasError() ? SettingsFileState::Damaged : SettingsFileState::Text;
 }
 
-}  // namespace
-
-QString mapFormInUse(const Settings& settings)
+QString damagedSettings(const QString& path)
 {
-    if (settings.mapForm == builtInMapForm)
-        return {};
-    if (!settings.mapForm.isEmpty())
-        return settings.mapForm;
-    for (const QStringList& folders : {settings.sharedFolders, settings.sharedMapFolders}) {
-        for (const QString& folder : folders) {
-            const QString form = QDir(folder).filePath(sharedMapFormName.toString());
-            if (QFileInfo(form).isFile())
-                return form;
-        }
-    }
-    return {};
+    const QString setAside = setAsideDamaged(path);
+    return QStringLiteral("Файл настроек «%1» повреждён, поэтому взяты настройки по умолчанию.%2")
+        .arg(QDir::toNativeSeparators(path),
+             setAside.isEmpty() ? QString()
+                                : QStringLiteral(" Файл отложен как «%1».").arg(QDir::toNativeSeparators(setAside)));
 }
 
-QString standardSettingsPath()
+void readValues(QSettings& stored, Settings& settings)
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("velunor"), QStringLiteral("velunor"))
-        .fileName();
-}
-
-Settings readSettings(const QString& path)
-{
-    Settings settings;
-    if (!QFileInfo::exists(path))
-        return settings;
-    if (!looksLikeSettings(path)) {
-        setAsideDamaged(path);
-        return settings;
-    }
-    QSettings stored(path, QSettings::IniFormat);
-    if (stored.status() != QSettings::NoError) {
-        setAsideDamaged(path);
-        return settings;
-    }
     settings.teacherName = stored.value(teacherNameKey).toString();
     settings.organisation = stored.value(organisationKey).toString();
     settings.teacherInMap = stored.value(teacherInMapKey, false).toBool();
@@ -118,6 +103,56 @@ Settings readSettings(const QString& path)
             settings.planClassLetters.insert(stored.value(planFileKey).toString(), letter);
     }
     stored.endArray();
+}
+
+}  // namespace
+
+QString mapFormInUse(const Settings& settings)
+{
+    if (settings.mapForm == builtInMapForm)
+        return {};
+    if (!settings.mapForm.isEmpty())
+        return settings.mapForm;
+    for (const QStringList& folders : {settings.sharedFolders, settings.sharedMapFolders}) {
+        for (const QString& folder : folders) {
+            const QString form = QDir(folder).filePath(sharedMapFormName.toString());
+            if (QFileInfo(form).isFile())
+                return form;
+        }
+    }
+    return {};
+}
+
+QString standardSettingsPath()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("velunor"), QStringLiteral("velunor"))
+        .fileName();
+}
+
+Settings readSettings(const QString& path, QString* trouble)
+{
+    Settings settings;
+    if (trouble)
+        trouble->clear();
+    if (!QFileInfo::exists(path))
+        return settings;
+    QString told;
+    QString reason;
+    const SettingsFileState state = stateOf(path, reason);
+    if (state == SettingsFileState::Unreadable)
+        told = QStringLiteral("Файл настроек «%1» не удалось прочитать: %2. До следующего запуска взяты настройки по умолчанию.")
+                   .arg(QDir::toNativeSeparators(path), reason);
+    if (state == SettingsFileState::Damaged)
+        told = damagedSettings(path);
+    if (state == SettingsFileState::Text) {
+        QSettings stored(path, QSettings::IniFormat);
+        if (stored.status() == QSettings::NoError)
+            readValues(stored, settings);
+        else
+            told = damagedSettings(path);
+    }
+    if (trouble)
+        *trouble = told;
     return settings;
 }
 

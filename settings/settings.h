@@ -51,10 +51,12 @@ QString mapFormInUse(const Settings& settings);
 // (~/.config/velunor/velunor.ini).
 QString standardSettingsPath();
 
-// The settings kept at path; the defaults where there is no file. A file that cannot be read or
-// is not a settings file gives the defaults and is set aside as path + ".damaged-<time>", so it
-// never stops a start; a value out of its range gives that value's default.
-Settings readSettings(const QString& path);
+// The settings kept at path; the defaults where there is no file. A file that cannot be read
+// gives the defaults for this run and stays as it is; one that is not a settings file gives the
+// defaults and is set aside as path + ".damaged-<time>", so it never stops a start. Either way
+// trouble, where given, receives what the teacher is told of it. A value out of its range gives
+// that value's default.
+Settings readSettings(const QString& path, QString* trouble = nullptr);
 
 // Replaces the settings file whole (its folder made when missing). Where it cannot, the settings
 // still hold for this run, and the warning thrown says so, naming the file and why.

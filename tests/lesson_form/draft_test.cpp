@@ -159,9 +159,42 @@ TEST_F(Drafts, TheDraftOfAnEarlierVersionComesBackAndADamagedOneIsSetAside)
     damaged.close();
     testing::messages() = {};
     window = start();
-    EXPECT_TRUE(testing::messages().shown.empty());
-    EXPECT_EQ(QDir(draftFolder()).entryList({QStringLiteral("draft.json.damaged-*")}).size(), 1);
+    const QStringList setAside = QDir(draftFolder()).entryList({QStringLiteral("draft.json.damaged-*")});
+    ASSERT_EQ(setAside.size(), 1);
     EXPECT_FALSE(QFile::exists(damaged.fileName()));
+    ASSERT_EQ(testing::messages().shown.size(), 1u) << "the teacher learns that a map was lost";
+    EXPECT_EQ(testing::messages().shown.front().text,
+              QStringLiteral("Несохранённую карту восстановить нельзя: её черновик повреждён. Он отложен как «%1».")
+                  .arg(QDir(draftFolder()).filePath(setAside.front())));
+    window.reset();
+
+    testing::messages() = {};
+    window = start();
+    EXPECT_TRUE(testing::messages().shown.empty()) << "told once";
+}
+
+// Drafts are a safety net: where none can be written, the teacher is told once, and the window
+// works on.
+TEST_F(Drafts, ADraftThatCannotBeWrittenIsToldOnce)
+{
+    QFile blocking(appData.filePath(QStringLiteral("velunor")));
+    ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));  // a file where the drafts' folder should be
+    blocking.close();
+    auto window = start();
+    typeLesson(*window, QStringLiteral("значение"));
+    keepDraftNow(*window);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !testing::messages().shown.empty(); }, 5'000));
+    const MessageBoxRequest told = testing::messages().shown.front();
+    EXPECT_EQ(told.title, u"Несохранённая карта");
+    EXPECT_TRUE(told.text.startsWith(QStringLiteral("Черновик карты не сохраняется (Не удалось сохранить файл «%1/draft-")
+                                         .arg(draftFolder())))
+        << told.text.toStdString();
+
+    window->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("8"));
+    keepDraftNow(*window);
+    QTest::qWait(100);
+    EXPECT_EQ(testing::messages().shown.size(), 1u);
+    EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(), u"8");
 }
 
 // A draft as the version before kept it, by the names of the form's controls (the file is one
@@ -223,7 +256,7 @@ TEST_F(Drafts, ADraftOlderThanThirtyDaysIsMovedAsideAndALockWithoutADraftIsRemov
 {
     const QDateTime old = startTime.addDays(-31);
     const QString path = draftFolder() + QStringLiteral("/draft-1-1-1.json");
-    ASSERT_TRUE(writeDraft(path, {Lesson{{}, {{Meaning::LessonNumber, QStringLiteral("3")}}, {}}, old, false}));
+    writeDraft(path, {Lesson{{}, {{Meaning::LessonNumber, QStringLiteral("3")}}, {}}, old, false});
     // As QLockFile writes it, for a process that is gone.
     QFile lock(draftFolder() + QStringLiteral("/draft-2-2-2.json.lock"));
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
@@ -311,7 +344,7 @@ TEST_F(Drafts, TheStagesOfTheLessonComeBackWithIt)
                      {QStringLiteral("Рефлексия"), std::nullopt, {}, {}, QStringLiteral("Регулятивные: самооценка"),
                       {{QStringLiteral("Формы работы"), QStringLiteral("Индивидуальная")}}},
                      {}};
-    ASSERT_TRUE(writeDraft(path, {lesson, startTime, false}));
+    writeDraft(path, {lesson, startTime, false});
     const std::optional<LessonDraft> read = readDraft(path);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->lesson.stages, lesson.stages);

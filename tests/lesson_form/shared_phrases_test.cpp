@@ -221,9 +221,14 @@ TEST_F(SharedBank, CancelChangesNothingAndADamagedSettingsFileStartsWithTheDefau
     damaged.write(QByteArray("\x00\xFF\xFE", 3));
     damaged.close();
     auto window = start();
-    EXPECT_TRUE(testing::messages().shown.empty()) << "never an error at start";
     EXPECT_FALSE(QFile::exists(settingsFile));
-    EXPECT_EQ(QDir(QFileInfo(settingsFile).path()).entryList({QStringLiteral("velunor.ini.damaged-*")}).size(), 1);
+    const QStringList setAside = QDir(QFileInfo(settingsFile).path()).entryList({QStringLiteral("velunor.ini.damaged-*")});
+    ASSERT_EQ(setAside.size(), 1);
+    ASSERT_EQ(testing::messages().shown.size(), 1u) << "the teacher is told once, with a warning, not an error";
+    EXPECT_EQ(testing::messages().shown.front().icon, QMessageBox::Warning);
+    EXPECT_TRUE(testing::messages().shown.front().text.endsWith(
+        QStringLiteral("Файл отложен как «%1».").arg(QFileInfo(settingsFile).dir().filePath(setAside.front()))))
+        << testing::messages().shown.front().text.toStdString();
 
     answerSettings([](QDialog& dialog) {
         EXPECT_LE(dialog.sizeHint().height(), dialog.screen()->availableGeometry().height())

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 
 namespace velunor {
 namespace {
@@ -61,19 +60,6 @@ TEST(PhraseLines, EveryCodePage1251ByteDecodesAsQtDecodesIt)
     everyByte.append('\xC0');  // not valid UTF-8 at the end, so the file is taken as 1251
     QStringDecoder qtDecoder("windows-1251");
     EXPECT_EQ(phraseLines(everyByte), QStringList({qtDecoder.decode(everyByte)}));
-}
-
-TEST(PhraseLines, MessagesFollowTheSystemErrorNumber)
-{
-    const std::pair<int, QString> cases[] = {
-        {ENOENT, QStringLiteral("File not found")},        {ENAMETOOLONG, QStringLiteral("Invalid filename")},
-        {EINVAL, QStringLiteral("Invalid filename")},      {EMFILE, QStringLiteral("Too many open files")},
-        {ENFILE, QStringLiteral("Too many open files")},   {EACCES, QStringLiteral("File access denied")},
-        {EPERM, QStringLiteral("File access denied")},     {EIO, QStringLiteral("I/O error 5")},
-        {ENXIO, QStringLiteral("I/O error 6")},
-    };
-    for (const auto& [errorNumber, message] : cases)
-        EXPECT_EQ(ioErrorMessage(errorNumber), message) << errorNumber;
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "settings.h"
 #include "test_application.h"
+#include "unprivileged.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace velunor {
 namespace {
@@ -88,7 +91,7 @@ TEST_F(SettingsFile, SettingsThatCannotBeWrittenWarnNamingTheFileAndWhy)
     }
 }
 
-TEST_F(SettingsFile, ADamagedFileGivesTheDefaultsAndIsSetAside)
+TEST_F(SettingsFile, ADamagedFileGivesTheDefaultsAndIsSetAsideAndTheTeacherIsToldWhere)
 {
     const std::pair<const char*, QByteArray> cases[] = {
         {"binary", QByteArray("\x00\x01\x02\xFF velunor", 12)},
@@ -96,12 +99,42 @@ TEST_F(SettingsFile, ADamagedFileGivesTheDefaultsAndIsSetAside)
     };
     for (const auto& [what, bytes] : cases) {
         write(bytes);
-        EXPECT_EQ(readSettings(path()), Settings{}) << what;
+        QString trouble;
+        EXPECT_EQ(readSettings(path(), &trouble), Settings{}) << what;
         EXPECT_FALSE(QFile::exists(path())) << what;
-        EXPECT_EQ(setAside().size(), 1) << what;
-        for (const QString& name : setAside())
-            QFile::remove(QFileInfo(path()).dir().filePath(name));
+        ASSERT_EQ(setAside().size(), 1) << what;
+        const QString setAsideAs = QFileInfo(path()).dir().filePath(setAside().front());
+        EXPECT_EQ(trouble, QStringLiteral("Файл настроек «%1» повреждён, поэтому взяты настройки по умолчанию. "
+                                          "Файл отложен как «%2».")
+                               .arg(path(), setAsideAs))
+            << what;
+        QFile::remove(setAsideAs);
+        readSettings(path(), &trouble);
+        EXPECT_EQ(trouble, QString()) << what << ": told once, the next start finds no file";
     }
+}
+
+// A file the program may not read is no damaged one: it stays where it is, and the teacher
+// learns why the defaults hold for this run.
+TEST_F(SettingsFile, AFileThatCannotBeReadStaysAndTheTeacherIsToldWhy)
+{
+    write("[teacher]\nname=Петров\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0), 0);
+    for (const QString& folder : {folder.path(), QFileInfo(path()).path(), QFileInfo(path()).path() + QStringLiteral("/..")})
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+    const std::optional<QByteArray> outcome = testing::runAsNobody([this] {
+        QString trouble;
+        const Settings read = readSettings(path(), &trouble);
+        return (read == Settings{} ? QByteArray("defaults|") : QByteArray("values|")) + trouble.toUtf8();
+    });
+    if (!outcome)
+        VELUNOR_SKIP_WITHOUT_ROOT("reading the settings as another user");
+    EXPECT_EQ(QString::fromUtf8(*outcome),
+              QStringLiteral("defaults|Файл настроек «%1» не удалось прочитать: нет прав на чтение. До следующего запуска "
+                             "взяты настройки по умолчанию.")
+                  .arg(path()));
+    EXPECT_TRUE(QFile::exists(path()));
+    EXPECT_TRUE(setAside().isEmpty());
 }
 
 TEST_F(SettingsFile, AValueOutOfItsRangeGivesItsDefaultAndKeepsTheOthers)
