@@ -147,4 +147,33 @@ QString Lesson::text(Meaning meaning) const
     return found != texts.end() ? found->second : QString();
 }
 
+std::span<const LessonOwnField> lessonOwnFields()
+{
+    static constexpr LessonOwnField fields[] = {
+        {Meaning::LessonNumber, OwnWhen::Always}, {Meaning::Date, OwnWhen::Always},
+        {Meaning::Topic, OwnWhen::Always},        {Meaning::Class, OwnWhen::WhereGiven},
+        {Meaning::Subject, OwnWhen::WhereGiven},
+    };
+    return fields;
+}
+
+bool isLessonOwn(Meaning meaning)
+{
+    const std::span<const LessonOwnField> fields = lessonOwnFields();
+    return std::any_of(fields.begin(), fields.end(), [meaning](const LessonOwnField& field) { return field.meaning == meaning; });
+}
+
+Lesson withOwnFieldsOf(Lesson lesson, const Lesson& own)
+{
+    for (const LessonOwnField& field : lessonOwnFields()) {
+        if (field.meaning == Meaning::Date) {
+            if (field.own == OwnWhen::Always || own.date.isValid())
+                lesson.date = own.date;
+        } else if (field.own == OwnWhen::Always || !own.text(field.meaning).trimmed().isEmpty()) {
+            lesson.texts[field.meaning] = own.text(field.meaning);
+        }
+    }
+    return lesson;
+}
+
 }  // namespace velunor

@@ -111,4 +111,19 @@ struct Lesson {
     bool operator==(const Lesson&) const = default;
 };
 
+// The fields that belong to one lesson only, never to the lessons of its type or its topic: its
+// number, date and topic are always its own; its class and subject where it gives them (a lesson
+// that names none may take another's).
+enum class OwnWhen { Always, WhereGiven };
+struct LessonOwnField {
+    Meaning meaning;
+    OwnWhen own;
+};
+std::span<const LessonOwnField> lessonOwnFields();
+bool isLessonOwn(Meaning meaning);
+
+// The lesson with what own has of its own fields: those own has always, the others where own
+// gives them.
+Lesson withOwnFieldsOf(Lesson lesson, const Lesson& own);
+
 }  // namespace velunor

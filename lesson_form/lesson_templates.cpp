@@ -8,20 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
 
 namespace velunor {
 namespace {
-
-// A map keeps its subject only in its file's name, which for a template is its lesson type: a
-// template is of every subject.
-constexpr Meaning lessonOwnMeanings[] = {Meaning::LessonNumber, Meaning::Date, Meaning::Class, Meaning::Subject,
-                                         Meaning::Topic};
-
-bool isLessonOwn(Meaning meaning)
-{
-    return std::find(std::begin(lessonOwnMeanings), std::end(lessonOwnMeanings), meaning) != std::end(lessonOwnMeanings);
-}
 
 std::optional<QString> templateIn(const QString& phraseFolder, const QString& lessonType)
 {
@@ -47,8 +36,10 @@ QString templateName(const QString& lessonType)
 
 Lesson asTemplate(Lesson lesson)
 {
-    for (const Meaning meaning : lessonOwnMeanings)
-        lesson.texts[meaning].clear();
+    // A map keeps its subject only in its file's name, which for a template is its lesson type:
+    // a template is of every subject.
+    for (const LessonOwnField& field : lessonOwnFields())
+        lesson.texts[field.meaning].clear();
     lesson.date = {};
     return lesson;
 }

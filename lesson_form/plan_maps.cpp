@@ -62,13 +62,14 @@ QString summary(const RunOutcome& outcome)
 
 Lesson withPlanLesson(Lesson lesson, const PlanEntry& planLesson, QDate tomorrow, const PlanClass& planClass)
 {
-    lesson.texts[Meaning::LessonNumber] = planLesson.number;
-    lesson.texts[Meaning::Topic] = planLesson.topic;
-    lesson.date = planLesson.date.value_or(tomorrow);
+    const Lesson planned{planLesson.date.value_or(tomorrow),
+                         {{Meaning::LessonNumber, planLesson.number},
+                          {Meaning::Topic, planLesson.topic},
+                          {Meaning::Subject, planClass.subject}},
+                         {}};
+    lesson = withOwnFieldsOf(std::move(lesson), planned);
     for (const auto& [meaning, text] : planLesson.texts)
         lesson.texts[meaning] = text;
-    if (!planClass.subject.isEmpty())
-        lesson.texts[Meaning::Subject] = planClass.subject;
     if (!planLesson.grade.isEmpty()) {
         const ClassName formClass = classNameOf(lesson.text(Meaning::Class));
         const QString letter = planClass.letter.isEmpty() ? formClass.letter : planClass.letter;
@@ -145,7 +146,7 @@ void makeLessonMaps(const std::vector<PlannedMap>& maps, const MapsTarget& targe
             ++outcome.kept;
         } else {
             try {
-                const Lesson lesson = map.basis.isEmpty() ? map.lesson : basedOnMap(openAnyLessonMap(map.basis, wordings, nullptr, target.form.file).lesson, map.lesson);
+                const Lesson lesson = map.basis.isEmpty() ? map.lesson : withOwnFieldsOf(openAnyLessonMap(map.basis, wordings, nullptr, target.form.file).lesson, map.lesson);
                 const QString saved =
                     saveLessonMap(lesson, target.outputRoot, PdfCopy::No, target.author, MapDisplay::Unseen, target.form);
                 ++outcome.made;

@@ -501,7 +501,7 @@ void TForm1::offerAgain()
 
 void TForm1::takeTopicMap(const QString& path)
 {
-    replaceLesson(basedOnMap(openAnyLessonMap(path, mapWordings(), nullptr, mapFormInUse(settings.values)).lesson,
+    replaceLesson(withOwnFieldsOf(openAnyLessonMap(path, mapWordings(), nullptr, mapFormInUse(settings.values)).lesson,
                              fields.lesson()),
                   topicMapStep);
     statusLine->showNote(QStringLiteral("За основу взята карта: %1").arg(QDir::toNativeSeparators(path)));

@@ -60,16 +60,4 @@ void TopicMaps::updateEnded()
         Q_EMIT changed();
 }
 
-Lesson basedOnMap(Lesson map, const Lesson& planned)
-{
-    for (const Meaning own : {Meaning::LessonNumber, Meaning::Topic})
-        map.texts[own] = planned.text(own);
-    for (const Meaning given : {Meaning::Class, Meaning::Subject}) {
-        if (!planned.text(given).trimmed().isEmpty())
-            map.texts[given] = planned.text(given);
-    }
-    map.date = planned.date;
-    return map;
-}
-
 }  // namespace velunor

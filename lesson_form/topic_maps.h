@@ -52,8 +52,4 @@ private:
     bool updating = true;
 };
 
-// The lesson of the map taken as a basis, with what the planned lesson has of its own: its
-// number, date and topic, and its class and subject where the form gives them.
-Lesson basedOnMap(Lesson map, const Lesson& planned);
-
 }  // namespace velunor
