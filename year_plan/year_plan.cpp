@@ -32,7 +32,7 @@ QString fileName(const QString& path)
 
 // The same rows parted by each separator Excel and LibreOffice write: the one whose rows hold
 // the header is the file's.
-std::vector<PlanSheet> csvSheets(const QString& path)
+std::vector<PlanSheet> csvSheets(const QString& path, const QString&)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -80,28 +80,59 @@ std::vector<PlanSheet> otherDocumentTables(const QString& path, const QString& s
 #endif
 }
 
-std::vector<PlanSheet> sheetsOf(const QString& path)
+std::vector<PlanSheet> wordTables(const QString& path, const QString& suffix)
+{
+    return isOtherWordFormat(suffix) ? otherDocumentTables(path, suffix) : documentTables(path);
+}
+
+// The formats a plan comes in: the name the file dialog gives them (none: not offered there),
+// their suffixes, and how their tables are read (none: they cannot be, and the teacher is told
+// to save the plan as .docx). A CSV is one table, read once with each separator.
+struct PlanFormat {
+    QStringView name;
+    QStringView suffixes;  // separated by spaces
+    std::vector<PlanSheet> (*sheets)(const QString& path, const QString& suffix);
+    bool oneTableReadSeveralWays = false;
+};
+
+const PlanFormat planFormats[] = {
+    {u"Документ Word", u"docx doc rtf", wordTables},
+    {u"Текст OpenDocument", u"odt", wordTables},
+    {u"Книга Excel", u"xlsx", [](const QString& path, const QString&) { return readXlsxSheets(path); }},
+    {u"Таблица OpenDocument", u"ods", [](const QString& path, const QString&) { return readOdsSheets(path); }},
+    {u"Текст CSV", u"csv", csvSheets, true},
+    {{}, u"pdf", nullptr},
+};
+
+QStringList suffixesOf(const PlanFormat& format)
+{
+    return format.suffixes.toString().split(u' ');
+}
+
+const PlanFormat* formatOf(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
+    for (const PlanFormat& format : planFormats) {
+        if (suffixesOf(format).contains(suffix))
+            return &format;
+    }
+    return nullptr;
+}
+
+std::vector<PlanSheet> sheetsOf(const QString& path, const PlanFormat* format)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (!format)
+        unreadable(path, QStringLiteral("КТП открывается из файлов .docx, .xlsx, .ods и .csv"));
+    if (!format->sheets)
+        saveAsDocx(path, suffix);
     try {
-        if (suffix == u"docx")
-            return documentTables(path);
-        if (isOtherWordFormat(suffix))
-            return otherDocumentTables(path, suffix);
-        if (suffix == u"xlsx")
-            return readXlsxSheets(path);
-        if (suffix == u"ods")
-            return readOdsSheets(path);
-        if (suffix == u"csv")
-            return csvSheets(path);
+        return format->sheets(path, suffix);
     } catch (const PackageError& error) {
         unreadable(path, error.message());
     } catch (const AutomationError& error) {
         throw YearPlanError(error.message());  // names the file already
     }
-    if (suffix == u"pdf")
-        saveAsDocx(path, suffix);
-    unreadable(path, QStringLiteral("КТП открывается из файлов .docx, .xlsx, .ods и .csv"));
 }
 
 
@@ -169,15 +200,26 @@ std::vector<PlanTablePreview> previews(std::vector<PlanSheet> sheets)
 
 QString yearPlanFileFilter()
 {
-    return QStringLiteral("КТП (*.docx *.doc *.rtf *.odt *.xlsx *.ods *.csv);;Документ Word (*.docx *.doc *.rtf);;"
-                          "Текст OpenDocument (*.odt);;Книга Excel (*.xlsx);;Таблица OpenDocument (*.ods);;"
-                          "Текст CSV (*.csv)");
+    QStringList every;
+    QStringList filters;
+    for (const PlanFormat& format : planFormats) {
+        if (format.name.isEmpty())
+            continue;
+        QStringList patterns;
+        for (const QString& suffix : suffixesOf(format))
+            patterns.append(QStringLiteral("*.") + suffix);
+        every += patterns;
+        filters.append(QStringLiteral("%1 (%2)").arg(format.name, patterns.join(u' ')));
+    }
+    filters.prepend(QStringLiteral("КТП (%1)").arg(every.join(u' ')));
+    return filters.join(QStringLiteral(";;"));
 }
 
 YearPlan openYearPlan(const QString& path, QDate today, const std::optional<PlanColumns>& columns)
 {
-    const std::vector<PlanSheet> sheets = sheetsOf(path);
-    const bool csv = QFileInfo(path).suffix().toLower() == u"csv";
+    const PlanFormat* format = formatOf(path);
+    const std::vector<PlanSheet> sheets = sheetsOf(path, format);
+    const bool csv = format->oneTableReadSeveralWays;
     if (columns)
         return planOfColumns(path, tablesToPointAt(sheets, csv), *columns, today);
     // Every table of lessons, each under its heading where there are several (one a grade, one a

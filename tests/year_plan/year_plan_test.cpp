@@ -402,5 +402,13 @@ TEST_F(PlanFiles, WhatIsNoPlanIsSaidWithTheFilesName)
     }
 }
 
+// The file dialog offers every format a plan is read from, all of them first.
+TEST(PlanFormats, TheFileDialogOffersEachFormatAndAllOfThemTogether)
+{
+    EXPECT_EQ(yearPlanFileFilter(),
+              u"КТП (*.docx *.doc *.rtf *.odt *.xlsx *.ods *.csv);;Документ Word (*.docx *.doc *.rtf);;"
+              u"Текст OpenDocument (*.odt);;Книга Excel (*.xlsx);;Таблица OpenDocument (*.ods);;Текст CSV (*.csv)");
+}
+
 }  // namespace
 }  // namespace velunor
