@@ -1,14 +1,10 @@
 #include "course_fill.h"
 
-#include "automation.h"
 #include "error_box.h"
 #include "form_fields.h"
 #include "lesson_course.h"
 #include "lesson_templates.h"
-#include "map_in_form.h"
-#include "map_reader.h"
-#include "phrase_lists.h"
-#include "stage_presets.h"
+#include "lesson_type_fill.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,27 +37,6 @@ bool mayReplaceStages(const LessonCourse& course)
            || VelunorApplication::ask({QMessageBox::Question, courseTitle.toString(), QStringLiteral("Заменить этапы урока?")});
 }
 
-// The template's lesson, as the program saved it in its own map or in the school's form;
-// nothing, the teacher told why, when it cannot be read as either.
-std::optional<Lesson> readTemplate(const QString& file, const QString& mapForm)
-{
-    QString cause;
-    try {
-        return openLessonMap(file);
-    } catch (const NotALessonMap& error) {
-        if (std::optional<Lesson> lesson = openMapInForm(file, mapForm))
-            return lesson;
-        cause = error.message();
-    } catch (const TeacherError& error) {
-        cause = error.message();
-    }
-    VelunorApplication::showMessage(
-        {QMessageBox::Warning, courseTitle.toString(),
-         QStringLiteral("Шаблон «%1» не удалось прочитать, урок заполнен по заготовке этапов. %2")
-             .arg(QDir::toNativeSeparators(file), cause)});
-    return std::nullopt;
-}
-
 QString fillByTemplate(const FormFields& fields, const Lesson& form, LessonCourse& course, const QString& file,
                        const Lesson& lessonTemplate)
 {
@@ -76,22 +51,18 @@ QString fillByTemplate(const FormFields& fields, const Lesson& form, LessonCours
         .arg(stages ? QStringLiteral(", этапов — %1").arg(lessonTemplate.stages.size()) : QString());
 }
 
-QString fillByPreset(LessonCourse& course, const QString& phraseFolder, const QString& lessonType, FillAsked asked)
+QString fillByPreset(LessonCourse& course, const LessonTypeFill& fill, FillAsked asked)
 {
-    const QString path = phraseFilePath(phraseFolder, stagePresetsFile);
-    const std::vector<StagePreset> presets = stagePresets(readPhraseFile(path).value_or(QByteArray()));
-    std::optional<StagePreset> preset = presetOfLessonType(presets, lessonType);
-    if (asked == FillAsked::ByChoice && !preset)
+    if (asked == FillAsked::ByChoice && !fill.preset)
         return {};
-    if (presets.empty()) {
+    if (fill.presets.empty()) {
         VelunorApplication::showMessage(
             {QMessageBox::Information, courseTitle.toString(),
              QStringLiteral("Нет заготовок этапов: в папке заготовок нет файла «%1» или в нём нет ни одного типа урока.")
                  .arg(stagePresetsFile)});
         return {};
     }
-    if (!preset)
-        preset = choosePreset(presets, course.fillButton());
+    std::optional<StagePreset> preset = fill.preset ? fill.preset : choosePreset(fill.presets, course.fillButton());
     if (!preset || !mayReplaceStages(course))
         return {};
     course.setStages(preset->stages);
@@ -107,11 +78,15 @@ QString fillByLessonType(const FormFields& fields, LessonCourse& course, const Q
     const QString lessonType = form.text(Meaning::LessonType);
     if (asked == FillAsked::ByChoice && (!form.stages.empty() || isUnfilled(fieldOf(Meaning::LessonType), lessonType)))
         return {};
-    if (const std::optional<QString> file = templateOfLessonType(phraseFolder, sharedFolders, lessonType)) {
-        if (const std::optional<Lesson> lessonTemplate = readTemplate(*file, mapForm))
-            return fillByTemplate(fields, form, course, *file, *lessonTemplate);
-    }
-    return fillByPreset(course, phraseFolder, lessonType, asked);
+    LessonTypeFill fill = lessonTypeFill(lessonType, phraseFolder, sharedFolders, mapForm);
+    if (fill.lessonTemplate)
+        return fillByTemplate(fields, form, course, fill.templateFile, *fill.lessonTemplate);
+    if (!fill.unreadable.isEmpty())
+        VelunorApplication::showMessage(
+            {QMessageBox::Warning, courseTitle.toString(),
+             QStringLiteral("Шаблон «%1» не удалось прочитать, урок заполнен по заготовке этапов. %2")
+                 .arg(QDir::toNativeSeparators(fill.templateFile), fill.unreadable)});
+    return fillByPreset(course, fill, asked);
 }
 
 }  // namespace velunor

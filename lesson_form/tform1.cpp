@@ -389,7 +389,11 @@ void TForm1::saveTemplate()
     const std::optional<MapForm> form = formForMap();
     if (!form)
         return;
-    if (const std::optional<QString> saved = saveAsTemplate(fields.lesson(), environment.phraseFolder, *form))
+    const auto replaceEarlier = [](const QString& name) {
+        return VelunorApplication::ask({QMessageBox::Question, QStringLiteral("Шаблон урока"),
+                                        QStringLiteral("Шаблон «%1» уже есть. Заменить его?").arg(name)});
+    };
+    if (const std::optional<QString> saved = saveAsTemplate(fields.lesson(), environment.phraseFolder, *form, replaceEarlier))
         statusLine->showNote(QStringLiteral("Шаблон сохранён: %1").arg(QDir::toNativeSeparators(*saved)));
 }
 

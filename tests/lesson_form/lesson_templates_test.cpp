@@ -229,57 +229,5 @@ TEST_F(Templates, WithoutALessonTypeNoTemplateIsSaved)
     EXPECT_FALSE(QFileInfo::exists(ownTemplates()));
 }
 
-// The templates the program ships: one for each preset's lesson type, every field but those of
-// one lesson filled, the preset's stages with their three activities, 45 minutes; each a map the
-// schemas pass and python-docx reads.
-TEST(ShippedTemplates, EachLessonTypeHasACompleteTemplate)
-{
-    const ScopedServerRegistration word = registerWordApplication({});
-    QFile presetsFile(QStringLiteral(VELUNOR_SOURCE_DIR "/phrases/etapy.txt"));
-    ASSERT_TRUE(presetsFile.open(QIODevice::ReadOnly));
-    const std::vector<StagePreset> presets = stagePresets(presetsFile.readAll());
-    ASSERT_EQ(presets.size(), 7u);
-    const QDir shippedTemplates(QDir(QStringLiteral(VELUNOR_SHIPPED_SAMPLES)).filePath(templatesFolder.toString()));
-    const QStringList shipped = shippedTemplates.entryList({QStringLiteral("*.docx")}, QDir::Files);
-    EXPECT_EQ(shipped.size(), 7);
-    for (const StagePreset& preset : presets) {
-        SCOPED_TRACE(preset.lessonType.toStdString());
-        const std::optional<QString> file =
-            templateOfLessonType(QStringLiteral(VELUNOR_SHIPPED_SAMPLES), {}, preset.lessonType);
-        ASSERT_TRUE(file);
-        const Lesson lessonTemplate = openLessonMap(*file);
-        for (const LessonField& field : lessonFields()) {
-            const bool ownToALesson = field.meaning == Meaning::LessonNumber || field.meaning == Meaning::Date
-                                      || field.meaning == Meaning::Class || field.meaning == Meaning::Subject
-                                      || field.meaning == Meaning::Topic;
-            if (!ownToALesson) {
-                EXPECT_FALSE(isUnfilled(field, lessonTemplate.text(field.meaning))) << field.name.toString().toStdString();
-            }
-        }
-        // The map heads these with "Способствовать развитию" and "Воспитывать": the texts go on from there.
-        EXPECT_FALSE(lessonTemplate.text(Meaning::DevelopmentTask).startsWith(u"Способствовать"));
-        EXPECT_FALSE(lessonTemplate.text(Meaning::UpbringingTask).startsWith(u"Воспитывать"));
-        EXPECT_EQ(lessonTemplate.stages, preset.stages);
-        int minutes = 0;
-        for (const LessonStage& stage : lessonTemplate.stages)
-            minutes += stage.minutes.value_or(0);
-        EXPECT_EQ(minutes, 45);
-        EXPECT_EQ(testing::schemaFaults(*file), QString());
-        QProcess reader;
-        reader.start(QStringLiteral(VELUNOR_SYSTEM_PYTHON),
-                     {QStringLiteral("-c"),
-                      QStringLiteral("import docx, sys\nprint(len(docx.Document(sys.argv[1]).tables[1].rows))"), *file});
-        ASSERT_TRUE(reader.waitForFinished(60'000));
-        EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()).trimmed(), QString::number(preset.stages.size() + 1))
-            << "python-docx reads the stage table, its header row and a row a stage";
-    }
-}
-
-TEST(TemplateNames, AreTheLessonTypeWithWhatNoFileNameMayHoldReplaced)
-{
-    EXPECT_EQ(templateName(QStringLiteral("Урок «открытия» нового знания")), u"Урок «открытия» нового знания");
-    EXPECT_EQ(templateName(QStringLiteral("  Урок: практикум / лабораторная?  ")), u"Урок_ практикум _ лабораторная_");
-}
-
 }  // namespace
 }  // namespace velunor

@@ -1,12 +1,14 @@
 #include "lesson_templates.h"
 
-#include "error_box.h"
 #include "lesson_fields.h"
 #include "lesson_names.h"
 #include "save_action.h"
+#include "stage_presets.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 
 namespace velunor {
@@ -44,7 +46,8 @@ Lesson asTemplate(Lesson lesson)
     return lesson;
 }
 
-std::optional<QString> saveAsTemplate(const Lesson& lesson, const QString& phraseFolder, const MapForm& form)
+std::optional<QString> saveAsTemplate(const Lesson& lesson, const QString& phraseFolder, const MapForm& form,
+                                      const std::function<bool(const QString& name)>& replaceEarlier)
 {
     constexpr QStringView title = u"Шаблон урока";
     const QString lessonType = lesson.text(Meaning::LessonType).trimmed();
@@ -52,9 +55,7 @@ std::optional<QString> saveAsTemplate(const Lesson& lesson, const QString& phras
         throw TeacherError(QStringLiteral("Укажите тип урока: шаблон называется по нему."), title.toString());
     const QString folder = QDir(phraseFolder).filePath(templatesFolder.toString());
     const QString name = templateName(lessonType);
-    if (QFileInfo::exists(QDir(folder).filePath(name + QStringLiteral(".docx")))
-        && !VelunorApplication::ask({QMessageBox::Question, title.toString(),
-                                     QStringLiteral("Шаблон «%1» уже есть. Заменить его?").arg(name)}))
+    if (QFileInfo::exists(QDir(folder).filePath(name + QStringLiteral(".docx"))) && !replaceEarlier(name))
         return std::nullopt;
     return saveLessonMapAs(asTemplate(lesson), folder, name, form);
 }
@@ -85,6 +86,28 @@ TemplateFill withTemplate(Lesson lesson, const Lesson& lessonTemplate)
         }
     }
     return {std::move(lesson), filled};
+}
+
+void makeShippedTemplates(const QByteArray& texts, const QByteArray& presets, const QString& folder)
+{
+    const QJsonObject lessonTypes = QJsonDocument::fromJson(texts).object();
+    const std::vector<StagePreset> stagePresetsOfTypes = stagePresets(presets);
+    for (auto type = lessonTypes.begin(); type != lessonTypes.end(); ++type) {
+        Lesson lesson;
+        lesson.texts[Meaning::LessonType] = type.key();
+        const QJsonObject fields = type.value().toObject();
+        for (auto field = fields.begin(); field != fields.end(); ++field) {
+            const std::optional<Meaning> meaning = meaningOfKey(field.key());
+            if (!meaning)
+                throw TeacherError(QStringLiteral("no field %1").arg(field.key()));
+            lesson.texts[*meaning] = field.value().toString();
+        }
+        const std::optional<StagePreset> preset = presetOfLessonType(stagePresetsOfTypes, type.key());
+        if (!preset)
+            throw TeacherError(QStringLiteral("no preset for %1").arg(type.key()));
+        lesson.stages = preset->stages;
+        saveLessonMapAs(asTemplate(lesson), folder, templateName(type.key()));
+    }
 }
 
 }  // namespace velunor

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace velunor {
@@ -23,10 +24,11 @@ QString templateName(const QString& lessonType);
 Lesson asTemplate(Lesson lesson);
 
 // "Сохранить как шаблон…": the lesson as the template of its lesson type in the teacher's phrase
-// folder, made in the school's form when one is given, an earlier one replaced only when the
-// teacher agrees; the file saved, nothing when the
-// teacher kept the earlier one. A lesson without a lesson type throws.
-std::optional<QString> saveAsTemplate(const Lesson& lesson, const QString& phraseFolder, const MapForm& form = {});
+// folder, made in the school's form when one is given, an earlier one replaced only when
+// replaceEarlier (given the template's name) agrees; the file saved, nothing when the earlier one
+// was kept. A lesson without a lesson type throws.
+std::optional<QString> saveAsTemplate(const Lesson& lesson, const QString& phraseFolder, const MapForm& form,
+                                      const std::function<bool(const QString& name)>& replaceEarlier);
 
 // The template of the lesson type in the teacher's phrase folder, else in the first shared
 // folder that has one; its name compared as lesson types are. Nothing when there is none; a
@@ -41,5 +43,10 @@ struct TemplateFill {
     int fieldsFilled = 0;
 };
 TemplateFill withTemplate(Lesson lesson, const Lesson& lessonTemplate);
+
+// The templates the program ships, one a lesson type, made in folder: each lesson type's texts
+// (a JSON object of lesson types, each of field keys and texts) with the stages of its preset.
+// A field or preset the texts name that does not exist throws.
+void makeShippedTemplates(const QByteArray& texts, const QByteArray& presets, const QString& folder);
 
 }  // namespace velunor
