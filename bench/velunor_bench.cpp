@@ -12,6 +12,7 @@
 #include "map_index.h"
 #include "map_rows.h"
 #include "phrase_lists.h"
+#include "plan_lesson.h"
 #include "plan_maps.h"
 #include "silent_messages.h"
 #include "spell_checker.h"

@@ -103,9 +103,9 @@ void FormYearPlan::switchCaret(QWidget* firstField)
 // lessons (the file was rewritten since), they are forgotten and the plan is read as any other.
 YearPlan FormYearPlan::read(const QString& path)
 {
-    if (const std::optional<PlanColumns> kept = columnsKept(settings.values.planColumns.value(path))) {
+    if (const auto kept = settings.values.planColumns.constFind(path); kept != settings.values.planColumns.cend()) {
         try {
-            return openYearPlan(path, today(), kept);
+            return openYearPlan(path, today(), *kept);
         } catch (const YearPlanError&) {
             settings.values.planColumns.remove(path);
         }
@@ -124,7 +124,7 @@ YearPlan FormYearPlan::readChosen(const QString& path)
         if (dialog.exec() != QDialog::Accepted)
             throw;
         YearPlan plan = openYearPlan(path, today(), dialog.columns());
-        settings.values.planColumns.insert(path, keptColumns(dialog.columns()));
+        settings.values.planColumns.insert(path, dialog.columns());
         return plan;
     }
 }

@@ -14,7 +14,7 @@
 namespace velunor {
 namespace {
 
-constexpr int keptCount = 4;
+// The date choice "нет".
 constexpr int noDate = -1;
 
 QComboBox* namedChoice(const char* name, QWidget* parent)
@@ -118,18 +118,6 @@ PlanColumns PlanColumnsDialog::columns() const
     const int dateColumn = date->currentData().toInt();
     return {table->currentIndex(), number->currentData().toInt(), topic->currentData().toInt(),
             dateColumn == noDate ? std::nullopt : std::optional(dateColumn)};
-}
-
-QList<int> keptColumns(const PlanColumns& columns)
-{
-    return {columns.table, columns.number, columns.topic, columns.date.value_or(noDate)};
-}
-
-std::optional<PlanColumns> columnsKept(const QList<int>& kept)
-{
-    if (kept.size() != keptCount || std::any_of(kept.begin(), kept.begin() + 3, [](int value) { return value < 0; }))
-        return std::nullopt;
-    return PlanColumns{kept[0], kept[1], kept[2], kept[3] == noDate ? std::nullopt : std::optional(kept[3])};
 }
 
 }  // namespace velunor

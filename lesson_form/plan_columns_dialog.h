@@ -33,9 +33,4 @@ private:
     QComboBox* date = nullptr;
 };
 
-// The columns as the settings keep them for a plan's file, and back; nothing for what the
-// settings hold that is not such a list.
-QList<int> keptColumns(const PlanColumns& columns);
-std::optional<PlanColumns> columnsKept(const QList<int>& kept);
-
 }  // namespace velunor

@@ -18,6 +18,7 @@
 #include "lesson_templates.h"
 #include "map_offer.h"
 #include "map_reader.h"
+#include "plan_lesson.h"
 #include "plan_maps.h"
 #include "spell_checker.h"
 #include "status_line.h"
@@ -53,7 +54,7 @@ constexpr QStringView unsavedMapTitle = u"Несохранённая карта"
 }  // namespace
 
 TForm1::TForm1(FormEnvironment environment, QWidget* parent)
-    : QMainWindow(parent), environment(std::move(environment)), settings(this->environment.settingsFile)
+    : QMainWindow(parent), environment(std::move(environment)), settings(this->environment.settingsFile, this->environment.outputRoot)
 {
     setWindowTitle(QStringLiteral("Velunor %1   Генератор технологических карт").arg(QStringView(velunorVersion)));
     spelling = new FieldSpelling(this->environment.personalWordsFile, this);
@@ -347,7 +348,7 @@ void TForm1::N3Click()
 
 void TForm1::N2Click()
 {
-    HelpFolders folders{outputRoot(), environment.phraseFolder, settings.values.sharedFolders,
+    HelpFolders folders{settings.outputRoot(), environment.phraseFolder, settings.values.sharedFolders,
                         settings.values.sharedMapFolders, settings.file(), formKeyLines(), settings.values.earlierMapFolders};
     if (const MapIndex* index = topicMaps->indexNow()) {
         folders.indexedMaps = index->mapCount();
@@ -404,7 +405,7 @@ void TForm1::saveWith(PdfCopy pdf)
     const std::optional<MapForm> form = formForMap();
     if (!form)
         return;
-    statusLine->showSavedMap(saveLessonMap(lesson, outputRoot(), pdf, mapAuthor(), MapDisplay::Shown, *form), findings,
+    statusLine->showSavedMap(saveLessonMap(lesson, settings.outputRoot(), pdf, settings.mapAuthor(), MapDisplay::Shown, *form), findings,
                              form->file);
     if (planLesson)
         yearPlan->keepClass(planLesson->grade, lesson.text(Meaning::Class).trimmed());
@@ -415,12 +416,12 @@ void TForm1::saveWith(PdfCopy pdf)
 void TForm1::preview()
 {
     if (const std::optional<MapForm> form = formForMap())
-        previewLessonMap(fields.lesson(), mapAuthor(), *form);
+        previewLessonMap(fields.lesson(), settings.mapAuthor(), *form);
 }
 
 void TForm1::openMap()
 {
-    const QString path = environment.chooseFile(QStringLiteral("Открыть карту"), outputRoot(), lessonMapFileFilter());
+    const QString path = environment.chooseFile(QStringLiteral("Открыть карту"), settings.outputRoot(), lessonMapFileFilter());
     if (path.isEmpty())
         return;
     bool handMade = false;
@@ -537,7 +538,7 @@ void TForm1::makePlanMaps()
         const std::optional<MapForm> form = formForMap();
         if (!form)
             return;
-        makeLessonMaps(*maps, {outputRoot(), mapAuthor(), *form, eachLesson}, this, environment.openFolder);
+        makeLessonMaps(*maps, {settings.outputRoot(), settings.mapAuthor(), *form, eachLesson}, this, environment.openFolder);
         updateTopicMaps();
     }
 }
@@ -561,27 +562,11 @@ void TForm1::stepTaken(const QString& step, bool back)
                               : QStringLiteral("Возвращено: %1. Ctrl+Z — отменить.").arg(step));
 }
 
-QString TForm1::outputRoot() const
-{
-    return settings.values.mapFolder.isEmpty() ? environment.outputRoot : settings.values.mapFolder;
-}
-
-QStringList TForm1::mapFolders() const
-{
-    return QStringList{outputRoot()} + settings.values.sharedMapFolders + settings.values.earlierMapFolders;
-}
-
 // The topics' index brought up to date with the folders, its maps in a school's form read by the
 // form in use.
 void TForm1::updateTopicMaps()
 {
-    topicMaps->update(mapFolders(), mapFormInUse(settings.values));
-}
-
-MapAuthor TForm1::mapAuthor() const
-{
-    return settings.values.teacherInMap ? MapAuthor{settings.values.teacherName, settings.values.organisation}
-                                        : MapAuthor{};
+    topicMaps->update(settings.mapFolders(), mapFormInUse(settings.values));
 }
 
 // The stage table gains the columns of the school's own that the form in use has; a form that

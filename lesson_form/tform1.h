@@ -82,10 +82,7 @@ private:
     // The form's lesson replaced as one step that Ctrl+Z takes back.
     void replaceLesson(const Lesson& lesson, const QString& step);
     void stepTaken(const QString& step, bool back);
-    QString outputRoot() const;
-    QStringList mapFolders() const;
     void updateTopicMaps();
-    MapAuthor mapAuthor() const;
     std::optional<MapForm> formForMap();
     void showSchoolColumns();
     ReviewContext reviewContext() const;

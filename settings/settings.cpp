@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace velunor {
@@ -28,7 +29,10 @@ const QString yearPlanKey = QStringLiteral("plan/file");
 const QString planColumnsKey = QStringLiteral("planColumns");
 const QString planFileKey = QStringLiteral("file");
 const QString columnsKey = QStringLiteral("columns");
+// A plan's columns are kept as four numbers: the table, the number, topic and date columns, -1
+// for no date.
 constexpr qsizetype columnsKept = 4;
+constexpr int noDate = -1;
 const QString planClassesKey = QStringLiteral("planClasses");
 const QString letterKey = QStringLiteral("letter");
 const QString mapFormKey = QStringLiteral("map/form");
@@ -89,11 +93,12 @@ void readValues(QSettings& stored, Settings& settings)
     const int plans = stored.beginReadArray(planColumnsKey);
     for (int index = 0; index < plans; ++index) {
         stored.setArrayIndex(index);
-        QList<int> columns;
+        QList<int> kept;
         for (const QString& column : stored.value(columnsKey).toStringList())
-            columns.append(column.toInt());
-        if (columns.size() == columnsKept)
-            settings.planColumns.insert(stored.value(planFileKey).toString(), columns);
+            kept.append(column.toInt());
+        if (kept.size() == columnsKept && std::all_of(kept.begin(), kept.begin() + 3, [](int value) { return value >= 0; }))
+            settings.planColumns.insert(stored.value(planFileKey).toString(),
+                                        {kept[0], kept[1], kept[2], kept[3] == noDate ? std::nullopt : std::optional(kept[3])});
     }
     stored.endArray();
     const int classes = stored.beginReadArray(planClassesKey);
@@ -187,10 +192,11 @@ void writeSettings(const QString& path, const Settings& settings)
     for (auto plan = settings.planColumns.cbegin(); plan != settings.planColumns.cend(); ++plan) {
         stored.setArrayIndex(index++);
         stored.setValue(planFileKey, plan.key());
-        QStringList columns;
-        for (const int column : plan.value())
-            columns.append(QString::number(column));
-        stored.setValue(columnsKey, columns);
+        const PlanColumns& columns = plan.value();
+        QStringList kept;
+        for (const int column : {columns.table, columns.number, columns.topic, columns.date.value_or(noDate)})
+            kept.append(QString::number(column));
+        stored.setValue(columnsKey, kept);
     }
     stored.endArray();
     stored.beginWriteArray(planClassesKey, int(settings.planClassLetters.size()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "teacher_error.h"
+#include "year_plan.h"
 
 #include <QList>
 #include <QMap>
@@ -24,9 +25,8 @@ struct Settings {
     QStringList earlierMapFolders = {}; // where the teacher kept maps made by hand before, searched too
     bool spellCheck = true;             // misspelt words are marked in the fields
     QString yearPlan = {};              // the year plan opened last, opened again at the next start
-    // For a plan whose lesson table was not recognised, by its file: where the teacher pointed
-    // (the table, the number, topic and date columns, -1 for no date).
-    QMap<QString, QList<int>> planColumns = {};
+    // For a plan whose lesson table was not recognised, by its file: where the teacher pointed.
+    QMap<QString, PlanColumns> planColumns = {};
     QStringList reviewKindsOff = {};  // the kinds of findings before Save the school does not want
     QMap<QString, QString> planClassLetters = {};  // by plan file: the letter of the teacher's class ("А")
     // The school's own map form (.docx, .dotx); builtInMapForm: the built-in map, chosen; empty:

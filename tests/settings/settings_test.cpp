@@ -53,10 +53,13 @@ TEST_F(SettingsFile, WhatIsWrittenIsReadBackAndNoFileGivesTheDefaults)
     EXPECT_EQ(readSettings(path()), one) << "a list of one folder";
 
     Settings pointed = chosen;
-    pointed.planColumns = {{QStringLiteral("/home/учитель/КТП; 7, физика=1.docx"), {2, 0, 3, -1}},
+    pointed.planColumns = {{QStringLiteral("/home/учитель/КТП; 7, физика=1.docx"), {2, 0, 3, std::nullopt}},
                            {QStringLiteral("C:\\Учитель\\план.csv"), {0, 1, 2, 4}}};
     ASSERT_NO_THROW(writeSettings(path(), pointed));
     EXPECT_EQ(readSettings(path()), pointed) << "the columns pointed at in two plans";
+    QFile ini(path());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains("columns=2, 0, 3, -1")) << "kept as four numbers, -1 for no date";
 
     Settings reviewed = chosen;
     reviewed.reviewKindsOff = {QStringLiteral("spelling"), QStringLiteral("few-stages")};
@@ -160,6 +163,18 @@ TEST_F(SettingsFile, KindsOfFindingsWrittenByHandAreReadAsAList)
     for (const auto& [line, kinds] : lines) {
         write(QByteArray("[review]\n") + line + "\n");
         EXPECT_EQ(readSettings(path()).reviewKindsOff, kinds) << line;
+    }
+}
+
+// Columns of a plan edited by hand into something no table has are not kept.
+TEST_F(SettingsFile, PlanColumnsThatNameNoColumnAreNotRead)
+{
+    const std::pair<const char*, bool> lines[] = {
+        {"columns=0, 1, 2, -1", true}, {"columns=1, -1, 2, 10", false}, {"columns=0, 1, 2", false}, {"columns=0, 1, 2, 3, 4", false},
+    };
+    for (const auto& [line, kept] : lines) {
+        write(QByteArray("[planColumns]\n1\\file=/план.csv\n1\\") + line + "\nsize=1\n");
+        EXPECT_EQ(readSettings(path()).planColumns.contains(QStringLiteral("/план.csv")), kept) << line;
     }
 }
 
