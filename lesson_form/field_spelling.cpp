@@ -180,8 +180,7 @@ std::vector<WordSpan> FieldSpelling::marksOf(const QLineEdit* field) const
     return found != lines.end() ? found->second.marks : std::vector<WordSpan>{};
 }
 
-// Only the words around what changed are checked again: the text before and after the change is
-// found by comparing with the text as it was, and the marks there are kept, moved with the text.
+// Only the words around what changed are checked again.
 void FieldSpelling::markChange(QLineEdit* field, bool typing)
 {
     LineMarks& line = lines[field];
@@ -194,37 +193,10 @@ void FieldSpelling::markChange(QLineEdit* field, bool typing)
             showMarks(field);
         return;
     }
-    const QString& before = line.text;
-    qsizetype prefix = 0;
-    const qsizetype shortest = std::min(before.size(), text.size());
-    while (prefix < shortest && before[prefix] == text[prefix])
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < shortest - prefix && before[before.size() - 1 - suffix] == text[text.size() - 1 - suffix])
-        ++suffix;
-    const WordSpan oldPart = piecesAround(before, prefix, before.size() - suffix);
-    const WordSpan newPart = piecesAround(text, prefix, text.size() - suffix);
-    const qsizetype shift = text.size() - before.size();
-
-    std::vector<WordSpan> marks;
-    for (const WordSpan& word : line.marks) {
-        if (word.end() <= oldPart.start)
-            marks.push_back(word);
-    }
-    // A word is not marked while it is being typed: every keystroke would mark and unmark it.
-    std::optional<WordSpan> atCaret;
-    const qsizetype caret = field->cursorPosition();
-    for (const WordSpan& word : checker->misspelt(text, newPart.start, newPart.end())) {
-        if (typing && word.end() == caret && field->hasFocus())
-            atCaret = word;
-        else
-            marks.push_back(word);
-    }
-    for (const WordSpan& word : line.marks) {
-        if (word.start >= oldPart.end())
-            marks.push_back({word.start + shift, word.length});
-    }
-    line = {text, std::move(marks), atCaret};
+    const std::optional<qsizetype> typingAt =
+        typing && field->hasFocus() ? std::optional(qsizetype(field->cursorPosition())) : std::nullopt;
+    TextMarks marks = marksAfterChange(*checker, line.text, line.marks, text, typingAt);
+    line = {text, std::move(marks.marks), marks.atCaret};
     // A field's text is laid out anew to show marks; in a long one that would double the cost of
     // every keystroke, so its marks follow when the typing pauses.
     if (text.size() <= longText) {

@@ -218,4 +218,36 @@ void SpellChecker::setKnownWords(QSet<QString> words)
     checked.clear();
 }
 
+TextMarks marksAfterChange(SpellChecker& checker, const QString& before, const std::vector<WordSpan>& marks,
+                           const QString& text, std::optional<qsizetype> typingAt)
+{
+    qsizetype prefix = 0;
+    const qsizetype shortest = std::min(before.size(), text.size());
+    while (prefix < shortest && before[prefix] == text[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shortest - prefix && before[before.size() - 1 - suffix] == text[text.size() - 1 - suffix])
+        ++suffix;
+    const WordSpan oldPart = piecesAround(before, prefix, before.size() - suffix);
+    const WordSpan newPart = piecesAround(text, prefix, text.size() - suffix);
+    const qsizetype shift = text.size() - before.size();
+
+    TextMarks now;
+    for (const WordSpan& word : marks) {
+        if (word.end() <= oldPart.start)
+            now.marks.push_back(word);
+    }
+    for (const WordSpan& word : checker.misspelt(text, newPart.start, newPart.end())) {
+        if (typingAt && word.end() == *typingAt)
+            now.atCaret = word;
+        else
+            now.marks.push_back(word);
+    }
+    for (const WordSpan& word : marks) {
+        if (word.start >= oldPart.end())
+            now.marks.push_back({word.start + shift, word.length});
+    }
+    return now;
+}
+
 }  // namespace velunor

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Hunspell;
@@ -66,5 +67,20 @@ private:
     QSet<QString> known;  // lower case
     QHash<QString, bool> checked;
 };
+
+// The misspelt words of a text just changed, and the one being typed.
+struct TextMarks {
+    std::vector<WordSpan> marks;
+    // The misspelt word ending at the caret where the teacher types: it is not marked while it is
+    // being typed, or every keystroke would mark and unmark it.
+    std::optional<WordSpan> atCaret;
+};
+
+// The marks of text, once before with its marks: only the words around what changed are checked
+// again. The text before and after the change is found by comparing the two, and the marks there
+// are kept, moved with the text. typingAt: where the caret is while the teacher types in the
+// text; nothing for a change of another kind (a new dictionary, a pasted lesson).
+TextMarks marksAfterChange(SpellChecker& checker, const QString& before, const std::vector<WordSpan>& marks,
+                           const QString& text, std::optional<qsizetype> typingAt);
 
 }  // namespace velunor

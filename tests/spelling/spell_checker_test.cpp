@@ -83,6 +83,41 @@ TEST_F(Spelling, SuggestionsPutTheLikelyWordFirst)
     EXPECT_TRUE(suggested.contains(QStringLiteral("задания"))) << suggested.join(u',').toStdString();
 }
 
+// After any edit, the marks kept and those checked again are the marks of the whole text, but for
+// the misspelt word being typed at the caret.
+TEST_F(Spelling, AChangeIsMarkedAsTheWholeTextWouldBe)
+{
+    struct Case {
+        const char* before;
+        const char* after;
+        qsizetype typingAt;  // -1: no typing
+        const char* atCaret;
+    };
+    const Case cases[] = {
+        {"урк начало и канец", "урк начало, и канец", -1, ""},
+        {"урк начало и канец", "урк нчало и канец", -1, ""},
+        {"урк начало и канец", "урок начало и канец", -1, ""},
+        {"урк начало и канец", "новое урк начало и канец", -1, ""},
+        {"урк начало и канец", "урк начало и канец ошибк", 24, "ошибк"},
+        {"урк начало и канец", "урк начало и канец ошибк", -1, ""},
+        {"урк начало и канец", "", -1, ""},
+        {"", "канец", 5, "канец"},
+    };
+    for (const Case& test : cases) {
+        const QString before = QString::fromUtf8(test.before);
+        const QString after = QString::fromUtf8(test.after);
+        const std::optional<qsizetype> typingAt = test.typingAt < 0 ? std::nullopt : std::optional(test.typingAt);
+        const TextMarks marks = marksAfterChange(*checker, before, checker->misspelt(before), after, typingAt);
+        std::vector<WordSpan> whole = checker->misspelt(after);
+        if (marks.atCaret)
+            std::erase(whole, *marks.atCaret);
+        EXPECT_EQ(marks.marks, whole) << test.before << " → " << test.after;
+        EXPECT_EQ(marks.atCaret ? after.mid(marks.atCaret->start, marks.atCaret->length) : QString(),
+                  QString::fromUtf8(test.atCaret))
+            << test.after;
+    }
+}
+
 TEST(SpellingDictionaries, WithoutTheRussianDictionaryThereIsNoChecker)
 {
     EXPECT_EQ(SpellChecker::load({QStringLiteral("/нет/такой/папки")}), nullptr);
