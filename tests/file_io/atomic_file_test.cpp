@@ -1,5 +1,5 @@
 #include "atomic_file.h"
-#include "test_application.h"
+#include "test_printing.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "system_error_text.h"
-#include "test_application.h"
+#include "test_printing.h"
 
 #include <gtest/gtest.h>
 

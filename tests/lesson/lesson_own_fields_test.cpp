@@ -1,5 +1,5 @@
 #include "lesson.h"
-#include "test_application.h"
+#include "test_printing.h"
 
 #include <gtest/gtest.h>
 

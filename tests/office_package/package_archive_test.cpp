@@ -1,5 +1,5 @@
 #include "package_archive.h"
-#include "test_application.h"
+#include "test_printing.h"
 #include "zipped.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "phrase_folder.h"
 #include "phrase_lists.h"
 #include "programs_at_once.h"
-#include "test_application.h"
+#include "test_printing.h"
 #include "unprivileged.h"
 
 #include <QDir>

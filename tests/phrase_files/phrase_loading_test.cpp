@@ -1,6 +1,6 @@
 #include "phrase_folder.h"
 #include "phrase_lists.h"
-#include "test_application.h"
+#include "test_printing.h"
 #include "unprivileged.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "phrase_folder.h"
 #include "phrase_lists.h"
 #include "stage_presets.h"
-#include "test_application.h"
+#include "test_printing.h"
 
 #include <gtest/gtest.h>
 

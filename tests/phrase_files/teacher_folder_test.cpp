@@ -1,5 +1,5 @@
 #include "teacher_folder.h"
-#include "test_application.h"
+#include "test_printing.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "settings.h"
-#include "test_application.h"
+#include "test_printing.h"
 #include "unprivileged.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "personal_words.h"
 #include "programs_at_once.h"
-#include "test_application.h"
+#include "test_printing.h"
 
 #include <QDir>
 #include <QFile>

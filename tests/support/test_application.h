@@ -1,21 +1,10 @@
 #pragma once
 
 #include "error_box.h"
+#include "test_printing.h"
 
 #include <deque>
-#include <ostream>
 #include <vector>
-
-// Readable Qt values in test failures.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList& list, std::ostream* out)
-{
-    *out << '[' << list.join(QStringLiteral("|")).toStdString() << ']';
-}
 
 namespace velunor::testing {
 

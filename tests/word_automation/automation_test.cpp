@@ -1,6 +1,6 @@
 #include "automation.h"
 #include "member_dispatch.h"
-#include "test_application.h"
+#include "test_printing.h"
 
 #include <gtest/gtest.h>
 
