@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <vector>
+
+namespace velunor {
+
+// Reading small files the teacher keeps (phrase files) by their names as the system has them
+// (QFile::encodeName), so that names differing only in case can be told apart.
+
+// Whether there is no file at path: nothing there, a folder, or a folder on the way that cannot
+// be searched (its files count as missing).
+bool isMissingFile(const QByteArray& path);
+
+// The names in a folder, sorted by their bytes; none when the folder cannot be listed.
+std::vector<QByteArray> folderEntries(const QByteArray& folder);
+
+// A file's bytes, and the system's error number where reading it failed (0: none): what was
+// read before a read failed part way is kept. Opened without blocking, so that a FIFO in its
+// place cannot hang the program; anything but a regular file gives ENXIO.
+struct FileBytes {
+    QByteArray bytes;
+    int errorNumber = 0;
+};
+FileBytes readWholeFile(const QByteArray& path);
+
+}  // namespace velunor
