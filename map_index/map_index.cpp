@@ -49,8 +49,6 @@ std::optional<MapFacts> handMadeFacts(const QString& path, const QFileInfo& file
     HandMadeMap map;
     try {
         map = openHandMadeMap(path, MapWordings());
-    } catch (const PackageError&) {
-        return std::nullopt;
     } catch (const TeacherError&) {
         return std::nullopt;
     }
