@@ -78,7 +78,7 @@ QString fillByLessonType(const FormFields& fields, LessonCourse& course, const Q
     const QString lessonType = form.text(Meaning::LessonType);
     if (asked == FillAsked::ByChoice && (!form.stages.empty() || isUnfilled(fieldOf(Meaning::LessonType), lessonType)))
         return {};
-    LessonTypeFill fill = lessonTypeFill(lessonType, phraseFolder, sharedFolders, mapForm);
+    const LessonTypeFill fill = lessonTypeFill(lessonType, phraseFolder, sharedFolders, mapForm);
     if (fill.lessonTemplate)
         return fillByTemplate(fields, form, course, fill.templateFile, *fill.lessonTemplate);
     if (!fill.unreadable.isEmpty())
