@@ -54,7 +54,8 @@ constexpr QStringView unsavedMapTitle = u"Несохранённая карта"
 }  // namespace
 
 TForm1::TForm1(FormEnvironment environment, QWidget* parent)
-    : QMainWindow(parent), environment(std::move(environment)), settings(this->environment.settingsFile, this->environment.outputRoot)
+    : QMainWindow(parent), environment(std::move(environment)),
+      settings(this->environment.settingsFile, this->environment.outputRoot)
 {
     setWindowTitle(QStringLiteral("Velunor %1   Генератор технологических карт").arg(QStringView(velunorVersion)));
     spelling = new FieldSpelling(this->environment.personalWordsFile, this);
@@ -394,7 +395,8 @@ void TForm1::saveTemplate()
         return VelunorApplication::ask({QMessageBox::Question, QStringLiteral("Шаблон урока"),
                                         QStringLiteral("Шаблон «%1» уже есть. Заменить его?").arg(name)});
     };
-    if (const std::optional<QString> saved = saveAsTemplate(fields.lesson(), environment.phraseFolder, *form, replaceEarlier))
+    const std::optional<QString> saved = saveAsTemplate(fields.lesson(), environment.phraseFolder, *form, replaceEarlier);
+    if (saved)
         statusLine->showNote(QStringLiteral("Шаблон сохранён: %1").arg(QDir::toNativeSeparators(*saved)));
 }
 
@@ -405,8 +407,8 @@ void TForm1::saveWith(PdfCopy pdf)
     const std::optional<MapForm> form = formForMap();
     if (!form)
         return;
-    statusLine->showSavedMap(saveLessonMap(lesson, settings.outputRoot(), pdf, settings.mapAuthor(), MapDisplay::Shown, *form), findings,
-                             form->file);
+    const QString saved = saveLessonMap(lesson, settings.outputRoot(), pdf, settings.mapAuthor(), MapDisplay::Shown, *form);
+    statusLine->showSavedMap(saved, findings, form->file);
     if (planLesson)
         yearPlan->keepClass(planLesson->grade, lesson.text(Meaning::Class).trimmed());
     draft->saved();
