@@ -1,11 +1,12 @@
 #include "docx_conversion.h"
 
+#include "atomic_file.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -36,10 +37,13 @@ QString keptDocxOf(const QString& path, const QString& keptFolder, const QTempor
     for (const QString& earlier : folderKept.entryList({document + QStringLiteral("-*")}, QDir::Files))
         folderKept.remove(earlier);
     QFile made(converted);
-    QSaveFile keeping(kept);
-    if (!QDir().mkpath(keptFolder) || !made.open(QIODevice::ReadOnly) || !keeping.open(QIODevice::WriteOnly)
-        || keeping.write(made.readAll()) != made.size() || !keeping.commit())
+    if (!made.open(QIODevice::ReadOnly))
         return converted;
+    try {
+        writeFileAtomically(kept, made.readAll(), MissingFolder::IsCreated);
+    } catch (const FileWriteError&) {
+        return converted;
+    }
     return kept;
 }
 
