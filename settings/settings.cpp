@@ -2,6 +2,7 @@
 
 #include "atomic_file.h"
 #include "system_error_text.h"
+#include "whole_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <cerrno>
 
 namespace velunor {
 namespace {
@@ -43,16 +43,12 @@ enum class SettingsFileState { Text, Unreadable, Damaged };
 // that cannot be read gives the system's reason.
 SettingsFileState stateOf(const QString& path, QString& reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = systemErrorText(errno, FileAccess::Read);
+    const FileBytes file = readWholeFile(QFile::encodeName(path));
+    if (file.errorNumber != 0) {
+        reason = systemErrorText(file.errorNumber, FileAccess::Read);
         return SettingsFileState::Unreadable;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        reason = systemErrorText(errno, FileAccess::Read);
-        return SettingsFileState::Unreadable;
-    }
+    const QByteArray& bytes = file.bytes;
     if (bytes.contains('\0'))
         return SettingsFileState::Damaged;
     QStringDecoder utf8(QStringDecoder::Utf8);

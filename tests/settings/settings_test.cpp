@@ -140,6 +140,18 @@ TEST_F(SettingsFile, AFileThatCannotBeReadStaysAndTheTeacherIsToldWhy)
     EXPECT_TRUE(setAside().isEmpty());
 }
 
+// A FIFO in the settings file's place is read without waiting for a writer: the start never hangs.
+TEST_F(SettingsFile, AFifoInTheFilesPlaceNeverHangsTheStart)
+{
+    QDir().mkpath(QFileInfo(path()).path());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+    QString trouble;
+    EXPECT_EQ(readSettings(path(), &trouble), Settings{});
+    EXPECT_TRUE(trouble.startsWith(QStringLiteral("Файл настроек «%1» не удалось прочитать").arg(path())))
+        << trouble.toStdString();
+    EXPECT_TRUE(QFileInfo(path()).exists()) << "not set aside: it is not damaged";
+}
+
 TEST_F(SettingsFile, AValueOutOfItsRangeGivesItsDefaultAndKeepsTheOthers)
 {
     const std::pair<const char*, int> lengths[] = {{"0", 45}, {"241", 45}, {"сорок", 45}, {"1", 1}, {"240", 240}};
