@@ -49,12 +49,21 @@ void FormFields::showLesson(const Lesson& lesson) const
     for (const LessonField& field : lessonFields()) {
         QWidget* widget = control(field);
         const auto text = lesson.texts.find(field.meaning);
-        if (auto* comboBox = qobject_cast<QComboBox*>(widget); comboBox && text != lesson.texts.end())
+        if (auto* date = qobject_cast<QDateTimeEdit*>(widget)) {
+            if (lesson.date.isValid())
+                date->setDate(lesson.date);
+            continue;
+        }
+        auto* comboBox = qobject_cast<QComboBox*>(widget);
+        QLineEdit* edit = comboBox ? comboBox->lineEdit() : qobject_cast<QLineEdit*>(widget);
+        // A field whose text stays keeps the teacher's caret; a new text is read from its beginning.
+        if (!edit || text == lesson.texts.end() || edit->text() == text->second)
+            continue;
+        if (comboBox)
             comboBox->setEditText(text->second);
-        else if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && text != lesson.texts.end())
+        else
             edit->setText(text->second);
-        else if (auto* date = qobject_cast<QDateTimeEdit*>(widget); date && lesson.date.isValid())
-            date->setDate(lesson.date);
+        edit->setCursorPosition(0);
     }
     course->setStages(lesson.stages);
 }

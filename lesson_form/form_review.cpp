@@ -4,7 +4,9 @@
 #include "lesson_course.h"
 #include "side_list.h"
 
+#include <QComboBox>
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
@@ -118,13 +120,22 @@ void FormReview::goTo(int row)
     QWidget* target = nullptr;
     if (const auto* field = std::get_if<Meaning>(&visited.place)) {
         target = fields.control(fieldOf(*field));
+        target->setFocus(Qt::OtherFocusReason);
+        auto* comboBox = qobject_cast<QComboBox*>(target);
+        if (QLineEdit* edit = comboBox ? comboBox->lineEdit() : qobject_cast<QLineEdit*>(target); edit && visited.word)
+            edit->setSelection(int(visited.word->start), int(visited.word->length));
     } else {
         const StageCell cell = std::get<StageCell>(visited.place);
         QTableWidget* grid = course->grid();
-        grid->setCurrentCell(std::min(cell.stage, grid->rowCount() - 1), cell.column);
+        const int row = std::min(cell.stage, grid->rowCount() - 1);
         target = grid;
+        if (visited.word) {
+            course->selectInCell(row, cell.column, visited.word->start, visited.word->length);
+        } else {
+            grid->setCurrentCell(row, cell.column);
+            grid->setFocus(Qt::OtherFocusReason);
+        }
     }
-    target->setFocus(Qt::OtherFocusReason);
     if (auto* scrollArea = window->findChild<QScrollArea*>(QStringLiteral("ScrollArea")))
         scrollArea->ensureWidgetVisible(target);
 }

@@ -292,6 +292,8 @@ public:
         return {option.rect.width(), std::max(height, cell.fontMetrics.lineSpacing()) + 2 * cellMargin + cell.fontMetrics.descent()};
     }
 
+    QWidget* editorOpen() const { return openEditor; }
+
     void commitOpenEditor()
     {
         if (!openEditor)
@@ -727,6 +729,21 @@ LessonCourse::~LessonCourse() = default;
 QTableWidget* LessonCourse::grid() const
 {
     return table;
+}
+
+void LessonCourse::selectInCell(int row, int column, qsizetype start, qsizetype length)
+{
+    table->setCurrentCell(row, column);
+    table->setFocus(Qt::OtherFocusReason);
+    table->editItem(table->item(row, column));
+    auto* editor = qobject_cast<QPlainTextEdit*>(delegate->editorOpen());
+    if (!editor)
+        return;
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(int(start));
+    cursor.setPosition(int(start + length), QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+    editor->setFocus(Qt::OtherFocusReason);
 }
 
 std::vector<QWidget*> LessonCourse::tabOrder() const

@@ -63,6 +63,9 @@ public:
     void setHeightChangeHandler(std::function<void()> handler);
 
     QTableWidget* grid() const;
+    // Opens the text cell's editor with the text from start over length selected, for the
+    // teacher to mend it.
+    void selectInCell(int row, int column, qsizetype start, qsizetype length);
     QPushButton* fillButton() const { return fillByTypeButton; }
     // The block's controls in their tab order: the table, then the buttons.
     std::vector<QWidget*> tabOrder() const;

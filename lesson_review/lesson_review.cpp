@@ -85,11 +85,11 @@ public:
     }
 
 private:
-    void add(FindingKind kind, QString sentence, FindingPlace place)
+    void add(FindingKind kind, QString sentence, FindingPlace place, std::optional<WordSpan> word = {})
     {
         const auto entry = std::find_if(std::begin(kinds), std::end(kinds), [kind](const auto& e) { return e.kind == kind; });
         if (!context.kindsOff.contains(entry->key))
-            found.push_back({kind, std::move(sentence), place});
+            found.push_back({kind, std::move(sentence), place, word});
     }
 
     void reviewField(const LessonField& field)
@@ -133,7 +133,7 @@ private:
             if (words.contains(word))
                 continue;
             words.append(word);
-            add(Misspelt, QStringLiteral("Возможна ошибка в слове «%1» (%2).").arg(word, where), place);
+            add(Misspelt, QStringLiteral("Возможна ошибка в слове «%1» (%2).").arg(word, where), place, span);
         }
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lesson.h"
+#include "spell_checker.h"
 
 #include <QDate>
 #include <QString>
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace velunor {
-
-class SpellChecker;
 
 // What a methodist sends a map back for.
 enum class FindingKind {
@@ -54,6 +53,7 @@ struct Finding {
     FindingKind kind;
     QString sentence;
     FindingPlace place;
+    std::optional<WordSpan> word = {};  // a misspelt word's first place in the field's or cell's text
 
     bool operator==(const Finding&) const = default;
 };

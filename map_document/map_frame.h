@@ -13,6 +13,12 @@ inline constexpr QStringView classLabel = u"Класс: ";
 inline constexpr QStringView titleLabel = u"Технологическая карта урока № ";
 inline constexpr QStringView teacherLabel = u"Учитель: ";
 
+// What follows the label on a line that starts with it, without the spaces an edit left around it.
+inline QString valueAfter(QStringView line, QStringView label)
+{
+    return line.sliced(label.size()).trimmed().toString();
+}
+
 // The date line among a map's first lines (line(n) the text of line n, from 0, of count): after
 // the teacher's and the organisation's lines when the map has them, and followed by the class
 // line; the first line where no such pair stands there.

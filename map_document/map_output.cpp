@@ -44,9 +44,15 @@ MapLocation mapLocation(const QString& outputRoot, const LessonTexts& lesson)
 QString subjectOfMapFile(const QString& path, const QString& className, const QString& lessonNumber)
 {
     const QFileInfo file(path);
-    const QString ending = u'_' + className + u'_' + lessonNumber;
-    const QString name = file.completeBaseName();
-    return name.endsWith(ending) ? name.chopped(ending.size()) : file.dir().dirName();
+    const QString grade = className.trimmed();
+    const QString ending = u'_' + grade + u'_' + lessonNumber.trimmed();
+    const QString name = file.completeBaseName().trimmed();
+    if (name.endsWith(ending))
+        return name.chopped(ending.size()).trimmed();
+    // Any other folder's name says nothing of the lesson: a copy in "maps" is no subject "maps".
+    const QDir subjectFolder = file.absoluteDir();
+    const bool inClassFolder = !grade.isEmpty() && QFileInfo(subjectFolder.absolutePath()).dir().dirName() == grade;
+    return inClassFolder ? subjectFolder.dirName() : QString();
 }
 
 void saveMapDocument(const AutomationObject& word, const AutomationObject& document, const MapLocation& location)

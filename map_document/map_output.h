@@ -21,7 +21,8 @@ struct MapLocation {
 MapLocation mapLocation(const QString& outputRoot, const LessonTexts& lesson);
 
 // The document does not hold the subject: the saved map's file name does
-// (subject_class_number), else the folder it is in.
+// (subject_class_number, compared without the spaces around each), else the folder it is in
+// where that stands in a folder of its class, as the maps' tree keeps them; else nothing.
 QString subjectOfMapFile(const QString& path, const QString& className, const QString& lessonNumber);
 
 // A folder of the map that could not be made, named with the system's reason.

@@ -79,7 +79,7 @@ private:
     {
         if (!text.startsWith(label))
             fail(QStringLiteral("нет строки «%1…»").arg(label.trimmed()));
-        return text.mid(label.size());
+        return valueAfter(text, label);
     }
 
     static AutomationObject cell(const AutomationObject& table, int row, int column)

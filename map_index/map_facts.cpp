@@ -110,10 +110,10 @@ MapFacts readMapFacts(const QString& path, const QString& mapForm)
         || !lines[dateLine + 1].startsWith(classLabel) || !lines[dateLine + 2].startsWith(titleLabel))
         return inForm(QStringLiteral("нет заголовка карты"));
 
-    const QString className = lines[dateLine + 1].mid(classLabel.size());
-    const QString lessonNumber = lines[dateLine + 2].mid(titleLabel.size());
+    const QString className = valueAfter(lines[dateLine + 1], classLabel);
+    const QString lessonNumber = valueAfter(lines[dateLine + 2], titleLabel);
     return facts(head->topic, className, lessonNumber, subjectOfMapFile(path, className, lessonNumber),
-                 dateLine > 0 && lines[0].startsWith(teacherLabel) ? lines[0].mid(teacherLabel.size()) : QString());
+                 dateLine > 0 && lines[0].startsWith(teacherLabel) ? valueAfter(lines[0], teacherLabel) : QString());
 }
 
 }  // namespace velunor

@@ -1,5 +1,6 @@
 #include "spell_checker.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <hunspell/hunspell.hxx>
@@ -56,6 +57,23 @@ bool isCapitalsOnly(QStringView word)
 bool spells(const Hunspell& dictionary, const QString& word)
 {
     return const_cast<Hunspell&>(dictionary).spell(word.toStdString());
+}
+
+// The words of school method the dictionary lacks, each with the forms of the dictionary word
+// written after it.
+void addSchoolWords(Hunspell& dictionary)
+{
+    QFile list(QStringLiteral(":/spelling/school_words.txt"));
+    list.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : list.readAll().split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.front().isEmpty() || words.front().startsWith('#'))
+            continue;
+        if (words.size() > 1)
+            dictionary.add_with_affix(words[0].toStdString(), words[1].toStdString());
+        else
+            dictionary.add(words[0].toStdString());
+    }
 }
 
 }  // namespace
@@ -128,6 +146,7 @@ std::unique_ptr<SpellChecker> SpellChecker::load(const QStringList& folders)
         std::unique_ptr<Hunspell> russian = dictionary(folder, QStringLiteral("ru_RU"));
         if (!russian)
             continue;
+        addSchoolWords(*russian);
         std::unique_ptr<SpellChecker> checker(new SpellChecker);
         checker->russian = std::move(russian);
         for (const QString& englishFolder : folders) {

@@ -34,7 +34,8 @@ WordSpan piecesAround(QStringView text, qsizetype from, qsizetype to);
 // The packages that give the dictionaries, for the teacher to install.
 inline constexpr QStringView russianDictionaryPackage = u"hunspell-ru";
 
-// Checks words against Hunspell's Russian dictionary, and words in Latin letters against the
+// Checks words against Hunspell's Russian dictionary with the words of school method it lacks
+// ("метапредметные", "смыслообразование"), and words in Latin letters against the
 // English one where it is installed (else they pass). Words in capitals only (abbreviations)
 // pass; "ё" and "е" are both accepted where the dictionary has either. Known words (from the
 // phrase files, the teacher's own list, the words skipped) pass whatever their case.

@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -99,6 +100,41 @@ TEST_F(ReviewInWindow, F8AndEnterPutTheCaretWhereAFindingIsMended)
     EXPECT_EQ(grid()->currentColumn(), 3);
     pressKey(&window, Qt::Key_F8);
     EXPECT_EQ(grid()->currentColumn(), 0) << "round to the first";
+}
+
+// Enter on a finding about a word selects the word where it stands, in a field or in a cell
+// whose text holds it past its beginning.
+TEST_F(ReviewInWindow, EnterOnAMisspeltWordSelectsIt)
+{
+    static_cast<QComboBox*>(control("ComboBox24"))->setEditText(QStringLiteral("Прочитать параграф и ответеть на вопросы"));
+    window.findChild<LessonCourse*>(QStringLiteral("LessonCourse"))
+        ->setStages({{QStringLiteral("Рефлексия"), 45, QStringLiteral("Подводит итог"),
+                      QStringLiteral("Каждый оцениват\nсвою работу"), QStringLiteral("Личностные")}});
+    const struct {
+        const char* sentence;
+        const char* word;
+    } cases[] = {
+        {"Возможна ошибка в слове «ответеть» (поле «Домашнее задание»).", "ответеть"},
+        {"Возможна ошибка в слове «оцениват» (этап 1, «Деятельность обучающихся»).", "оцениват"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.word);
+        const QString sentence = QString::fromUtf8(test.sentence);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list()->findItems(sentence, Qt::MatchExactly).isEmpty(); }))
+            << "the dictionary loaded and the word found";
+        list()->setFocus();
+        list()->setCurrentItem(list()->findItems(sentence, Qt::MatchExactly).front());
+        pressKey(&window, Qt::Key_Return);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        if (auto* comboBox = qobject_cast<QComboBox*>(focus))
+            focus = comboBox->lineEdit();
+        const QString selected = qobject_cast<QLineEdit*>(focus) ? static_cast<QLineEdit*>(focus)->selectedText()
+                                 : qobject_cast<QPlainTextEdit*>(focus)
+                                     ? static_cast<QPlainTextEdit*>(focus)->textCursor().selectedText()
+                                     : QString();
+        EXPECT_EQ(selected, QString::fromUtf8(test.word)) << focus->metaObject()->className();
+    }
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "lesson_fields.h"
+#include "lesson_review.h"
 #include "lesson_templates.h"
 #include "lesson_type_fill.h"
 #include "map_reader.h"
 #include "phrase_folder.h"
+#include "phrase_lists.h"
 #include "save_action.h"
 #include "schema_check.h"
+#include "spell_checker.h"
 #include "stage_presets.h"
 #include "test_application.h"
 #include "word_application.h"
@@ -60,6 +63,45 @@ TEST(ShippedTemplates, EachLessonTypeHasACompleteTemplate)
         ASSERT_TRUE(reader.waitForFinished(60'000));
         EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()).trimmed(), QString::number(preset.stages.size() + 1))
             << "python-docx reads the stage table, its header row and a row a stage";
+    }
+}
+
+// What the program ships passes its own review with nothing but the dictionary and the school's
+// words: each template, given one lesson's own fields, is a map ready to hand in, and no shipped
+// phrase holds a word the speller does not know.
+TEST(ShippedTexts, PassTheProgramsOwnReview)
+{
+    const ScopedServerRegistration word = registerWordApplication({});
+    const std::unique_ptr<SpellChecker> speller = SpellChecker::load();
+    ASSERT_TRUE(speller) << "the Russian dictionary (hunspell-ru) is installed by scripts/setup";
+    ReviewContext context;
+    context.speller = speller.get();
+    Lesson own;
+    own.texts = {{Meaning::LessonNumber, QStringLiteral("7")}, {Meaning::Class, QStringLiteral("6А")},
+                 {Meaning::Subject, QStringLiteral("Математика")}, {Meaning::Topic, QStringLiteral("Сложение дробей")}};
+    own.date = QDate(2027, 1, 11);
+
+    const QDir shippedTemplates(QDir(QStringLiteral(VELUNOR_SHIPPED_SAMPLES)).filePath(templatesFolder.toString()));
+    const QStringList templates = shippedTemplates.entryList({QStringLiteral("*.docx")}, QDir::Files);
+    EXPECT_EQ(templates.size(), 7);
+    for (const QString& name : templates) {
+        SCOPED_TRACE(name.toStdString());
+        QStringList findings;
+        for (const Finding& finding : reviewLesson(withOwnFieldsOf(openLessonMap(shippedTemplates.filePath(name)), own), context))
+            findings.append(finding.sentence);
+        EXPECT_EQ(findings, QStringList());
+    }
+
+    const QDir phrases(QStringLiteral(VELUNOR_SOURCE_DIR "/phrases"));
+    for (const QString& name : phrases.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
+        QFile file(phrases.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QStringList unknown;
+        for (const QString& phrase : phraseLines(file.readAll())) {
+            for (const WordSpan& span : speller->misspelt(phrase))
+                unknown.append(phrase.sliced(span.start, span.length));
+        }
+        EXPECT_EQ(unknown, QStringList()) << name.toStdString();
     }
 }
 

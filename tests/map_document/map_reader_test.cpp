@@ -59,7 +59,7 @@ TEST_F(ReopenedMap, GivesBackEveryFieldItWasSavedFrom)
         {"plain lesson", {}},
         {"empty fields", {{LessonNumber, ""}, {Class, ""}, {Subject, ""}, {Topic, ""}, {Aim, ""},
                           {PersonalActions, ""}, {PlannedCognitiveResults, ""}, {EducationalTask, ""}, {UpbringingTask, ""}}},
-        {"spaces at either end", {{Class, " 5А "}, {Aim, "  цель  "}, {PlannedSubjectResults, " предметные"},
+        {"spaces at either end", {{Aim, "  цель  "}, {PlannedSubjectResults, " предметные"},
                                   {UpbringingTask, "воспитывать "}}},
         {"colons", {{Aim, "Цель: научить; задача: закрепить"}, {RegulativeActions, "Регулятивные: :"}}},
         {"texts that begin with a line label",
@@ -106,12 +106,41 @@ TEST_F(ReopenedMap, AMapHeadedByItsAuthorOpens)
     }
 }
 
-TEST_F(ReopenedMap, TheSubjectComesFromTheFolderWhenTheFileWasRenamed)
+// The map does not keep its subject: its file's name does, or the folder of the maps' tree it
+// stands in, and nothing else does, also after its heading was edited elsewhere.
+TEST_F(ReopenedMap, TheSubjectComesFromTheFileNameElseFromTheMapsTreeOnly)
 {
-    const QString saved = save(sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика")));
-    const QString renamed = QFileInfo(saved).dir().filePath(QStringLiteral("моя карта.docx"));
-    ASSERT_TRUE(QFile::rename(saved, renamed));
-    EXPECT_EQ(openLessonMap(renamed).text(Meaning::Subject), u"Математика");
+    struct Case {
+        const char* what;
+        const char* classLine;  // as edited, or nullptr: as saved
+        const char* folder;     // under the test's folder, or nullptr: where it was saved
+        const char* name;       // the file's name, or nullptr: as saved
+        const char* subject;
+    };
+    const Case cases[] = {
+        {"as saved", nullptr, nullptr, nullptr, "Математика"},
+        {"renamed in its subject's folder", nullptr, nullptr, "моя карта.docx", "Математика"},
+        {"copied elsewhere", nullptr, "maps", nullptr, "Математика"},
+        {"two spaces after the class label, copied elsewhere", "Класс:  6А", "maps", nullptr, "Математика"},
+        {"spaces after the class, in a folder of another name", "Класс: 6А  ", "bad", nullptr, "Математика"},
+        {"renamed and copied elsewhere", nullptr, "maps", "моя карта.docx", ""},
+        {"renamed in a subject's folder of another class", nullptr, "Технологические карты/7Б/История", "моя карта.docx", ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const QString saved = save(sampleLesson(QStringLiteral("7"), QStringLiteral("6А"), QStringLiteral("Математика")));
+        if (test.classLine)
+            ASSERT_TRUE(testing::replacedInPart(QFile::encodeName(saved).constData(), "word/document.xml",
+                                                "Класс: 6А", test.classLine));
+        const QString into = test.folder ? folder.filePath(QString::fromUtf8(test.folder)) : QFileInfo(saved).path();
+        ASSERT_TRUE(QDir().mkpath(into));
+        const QString moved = QDir(into).filePath(test.name ? QString::fromUtf8(test.name) : QFileInfo(saved).fileName());
+        ASSERT_TRUE(moved == saved || QFile::rename(saved, moved));
+        const Lesson opened = openLessonMap(moved);
+        EXPECT_EQ(opened.text(Meaning::Subject), QString::fromUtf8(test.subject));
+        EXPECT_EQ(opened.text(Meaning::Class), u"6А");
+        QFile::remove(moved);
+    }
 }
 
 TEST_F(ReopenedMap, AFileThatIsNoMapSaysWhatIsWrong)

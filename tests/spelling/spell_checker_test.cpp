@@ -52,6 +52,29 @@ TEST_F(Spelling, WordsAreJudgedAsATeacherExpects)
         EXPECT_EQ(checker->isCorrect(QString::fromUtf8(word)), correct) << word;
 }
 
+// The words of school method are known with the dictionary, in their forms, with no phrase file
+// or word list of the teacher's; a slip in one of them is still found.
+TEST_F(Spelling, TheSchoolsWordsAreKnownInTheirForms)
+{
+    const std::pair<const char*, bool> words[] = {
+        {"метапредметные", true},
+        {"Метапредметных", true},
+        {"смыслообразование", true},
+        {"смыслообразования", true},
+        {"оценивание", true},
+        {"оцениванием", true},
+        {"взаимооценкой", true},
+        {"физкультминутки", true},
+        {"знаково-символические", true},
+        {"жи-ши", true},
+        {"смыслобразование", false},
+        {"метапредметнные", false},
+        {"оценивнание", false},
+    };
+    for (const auto& [word, correct] : words)
+        EXPECT_EQ(checker->isCorrect(QString::fromUtf8(word)), correct) << word;
+}
+
 TEST_F(Spelling, NumbersAddressesAndSingleLettersAreNeverWords)
 {
     const QString text = QStringLiteral("в 5А классе 12 учеников, стр. 45, задача №3б, "

@@ -30,4 +30,31 @@ inline QByteArray zipped(const std::vector<std::pair<const char*, QByteArray>>& 
     return result;
 }
 
+// Changes every `from` to `to` in one part of the package at path, as an edit in another program
+// would; false where the package or the part cannot be read or written.
+inline bool replacedInPart(const char* path, const char* part, const QByteArray& from, const QByteArray& to)
+{
+    zip_t* archive = zip_open(path, 0, nullptr);
+    if (!archive)
+        return false;
+    zip_stat_t stat;
+    zip_file_t* file = zip_stat(archive, part, 0, &stat) == 0 ? zip_fopen(archive, part, 0) : nullptr;
+    if (!file) {
+        zip_discard(archive);
+        return false;
+    }
+    QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
+    const bool read = zip_fread(file, bytes.data(), stat.size) == zip_int64_t(stat.size);
+    zip_fclose(file);
+    bytes.replace(from, to);
+    // The source reads the bytes when the archive is closed, so they live until then.
+    zip_source_t* source = read ? zip_source_buffer(archive, bytes.constData(), bytes.size(), 0) : nullptr;
+    if (!source || zip_file_add(archive, part, source, ZIP_FL_OVERWRITE) < 0) {
+        zip_source_free(source);
+        zip_discard(archive);
+        return false;
+    }
+    return zip_close(archive) == 0;
+}
+
 }  // namespace velunor::testing
