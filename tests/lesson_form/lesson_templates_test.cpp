@@ -143,6 +143,34 @@ TEST_F(Templates, ASavedTemplateFillsTheEmptyFieldsAndTheCourseAndLeavesWhatWasT
     EXPECT_TRUE(status(*window).endsWith(u", этапов — 2. Ctrl+Z — отменить.")) << status(*window).toStdString();
 }
 
+// A field filled is read from its beginning, as the teacher reads it; a field whose text stays
+// keeps the teacher's caret.
+TEST_F(Templates, AFilledFieldShowsItsBeginningAndTheTeachersCaretStays)
+{
+    const QString homework = QStringLiteral("Выполнить задания из рабочей тетради, подготовить сообщение о дробях в истории "
+                                            "математики и повторить правила сложения дробей с разными знаменателями");
+    {
+        const auto teacher = openWindow();
+        setText(*teacher, Meaning::LessonType, QStringLiteral("Урок рефлексии"));
+        setText(*teacher, Meaning::Homework, homework);
+        course(*teacher)->setStages(templateStages);
+        saveTemplate(*teacher);
+    }
+    const auto window = openWindow();
+    setText(*window, Meaning::LessonType, QStringLiteral("Урок рефлексии"));
+    auto* aim = window->findChild<QComboBox*>(fieldOf(Meaning::Aim).name.toString())->lineEdit();
+    aim->setText(QStringLiteral("Своя цель"));
+    aim->setFocus();
+    aim->setCursorPosition(4);
+    fill(*window);
+    auto* filled = window->findChild<QComboBox*>(fieldOf(Meaning::Homework).name.toString())->lineEdit();
+    ASSERT_EQ(filled->text(), homework);
+    EXPECT_EQ(filled->cursorPosition(), 0);
+    EXPECT_FALSE(filled->hasSelectedText());
+    EXPECT_EQ(aim->text(), u"Своя цель");
+    EXPECT_EQ(aim->cursorPosition(), 4);
+}
+
 TEST_F(Templates, ASharedFoldersTemplateIsFoundAndTheTeachersOwnComesFirst)
 {
     Lesson school;
