@@ -143,6 +143,8 @@ def main():
 
     review = seconds(medians["reviewLongCourse"]) * 1e3
     row("Review of a lesson with 40 stages, spelling on", f"{review:.3f} ms", "≤ 2 ms", review <= 2)
+    reload = seconds(medians["reloadPhraseFileChangedElsewhere"])
+    row("A phrase file changed by another program, in the list", f"{reload:.3f} s", "≤ 2 s", reload <= 2)
     keystroke = seconds(medians["completeOneKeystroke"]) * 1e3
     row("One keystroke of completion, 10,000 phrases", f"{keystroke:.3f} ms", "≤ 2 ms", keystroke <= 2)
     row("One automation call into the engine", f"{medians['automationCall']['real_time']:.0f} ns", "printed")

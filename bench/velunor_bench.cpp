@@ -16,6 +16,7 @@
 #include "plan_maps.h"
 #include "silent_messages.h"
 #include "spell_checker.h"
+#include "tform1.h"
 #include "word_application.h"
 #include "year_plan.h"
 
@@ -25,7 +26,9 @@
 #include "word_application.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -36,6 +39,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 namespace velunor {
 namespace {
@@ -254,6 +259,40 @@ void typeIntoTenThousandWords(benchmark::State& state)
     }
 }
 BENCHMARK(typeIntoTenThousandWords)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A phrase file that another program replaced, as editors save, until the window's list offers
+// its new phrase: the watch, the reading and the list filled again.
+void reloadPhraseFileChangedElsewhere(benchmark::State& state)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("temaur.txt"));
+    const auto writeTopic = [&](const QString& topic) {
+        QFile written(file + QStringLiteral(".new"));
+        written.open(QIODevice::WriteOnly);
+        written.write(topic.toUtf8() + "\r\n");
+        written.close();
+        std::rename(QFile::encodeName(written.fileName()).constData(), QFile::encodeName(file).constData());
+    };
+    writeTopic(QStringLiteral("Тема 0"));
+    TForm1 window({{1366, 768}, [] { return QDateTime::currentDateTime(); }, folder.path(), folder.filePath(QStringLiteral("maps"))});
+    window.show();
+    const auto* topics = window.findChild<QComboBox*>(QStringLiteral("ComboBox2"));
+    int round = 0;
+    for (auto _ : state) {
+        const QString topic = QStringLiteral("Тема %1").arg(++round);
+        writeTopic(topic);
+        QElapsedTimer waiting;
+        waiting.start();
+        while (topics->itemText(0) != topic) {
+            if (waiting.elapsed() > 10'000) {
+                state.SkipWithError("the list never offered the new phrase");
+                return;
+            }
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
+    }
+}
+BENCHMARK(reloadPhraseFileChangedElsewhere)->Unit(benchmark::kMillisecond);
 
 void fillTenThousandItemList(benchmark::State& state)
 {

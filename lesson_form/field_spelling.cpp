@@ -66,6 +66,7 @@ FieldSpelling::FieldSpelling(QString personalWords, QObject* parent)
           learnWords();
       })
 {
+    setObjectName(QStringLiteral("FieldSpelling"));
     pause.setSingleShot(true);
     pause.setInterval(typingPause);
     connect(&pause, &QTimer::timeout, this, [this] {

@@ -30,6 +30,8 @@ namespace velunor {
 // program changes it) and "Пропустить" (for this run). The texts themselves are never changed
 // but by the teacher's choice.
 class FieldSpelling : public QObject {
+    Q_OBJECT
+
 public:
     // personalWords: the teacher's word list; empty: words added last for this run only.
     FieldSpelling(QString personalWords, QObject* parent = nullptr);

@@ -1,8 +1,10 @@
+#include "field_spelling.h"
 #include "lesson_draft.h"
 #include "lesson_fields.h"
 #include "phrase_folder.h"
 #include "test_application.h"
 #include "tform1.h"
+#include "topic_maps.h"
 #include "typed_lesson.h"
 #include "word_application.h"
 
@@ -82,7 +84,13 @@ TEST_F(Drafts, AWindowLeftAsItStartedKeepsNoDraft)
 {
     const auto window = start();
     window->show();
-    QTest::qWait(1500);
+    // What the window reads once it is up (the dictionaries, the index of maps) is no change
+    // either: had anything changed, the draft's timer would be running when that reading is done.
+    const auto* spelling = window->findChild<FieldSpelling*>();
+    const auto* maps = window->findChild<TopicMaps*>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spelling->hasDictionary() && !maps->isUpdating(); }, 10'000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->findChild<QTimer*>(QStringLiteral("DraftTimer"))->isActive());
     EXPECT_EQ(drafts(), QStringList());
 }
 
@@ -192,7 +200,8 @@ TEST_F(Drafts, ADraftThatCannotBeWrittenIsToldOnce)
 
     window->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("8"));
     keepDraftNow(*window);
-    QTest::qWait(100);
+    const auto* timer = window->findChild<QTimer*>(QStringLiteral("DraftTimer"));
+    ASSERT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }, 5'000)) << "the draft tried again";
     EXPECT_EQ(testing::messages().shown.size(), 1u);
     EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(), u"8");
 }

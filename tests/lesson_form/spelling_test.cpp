@@ -1,5 +1,6 @@
 // Spelling through the real window: the marks as drawn, the context menu's corrections, the
 // teacher's own words, switching it off.
+#include "field_spelling.h"
 #include "form_controls.h"
 #include "personal_words.h"
 #include "phrase_folder.h"
@@ -40,6 +41,14 @@ protected:
     }
 
     QString personalWords() const { return data.filePath(QStringLiteral("slovar.txt")); }
+
+    // Until the dictionaries the window reads once it is up are in, and the fields marked by them.
+    static void waitForDictionary(const TForm1& window)
+    {
+        const auto* spelling = window.findChild<FieldSpelling*>();
+        ASSERT_TRUE(QTest::qWaitFor([spelling] { return spelling->hasDictionary(); }, 10'000));
+        QCoreApplication::processEvents();
+    }
 
     static PhraseComboBox* topic(const TForm1& window)
     {
@@ -191,7 +200,7 @@ TEST_F(Spelling, SwitchedOffNothingIsMarkedAndTheChoiceIsKept)
     window = start();
     field = topic(*window)->lineEdit();
     setText(field, QStringLiteral("ашибка"));
-    QTest::qWait(1'000);
+    waitForDictionary(*window);
     EXPECT_FALSE(window->findChild<QAction*>(QStringLiteral("spellCheckAction"))->isChecked());
     EXPECT_FALSE(markedBetween(field, 0, 6));
 }
@@ -248,7 +257,7 @@ TEST_F(Spelling, TheStageTableMarksItsCellsWhereItShowsThemAndInItsEditor)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();
     ASSERT_EQ(grid->item(0, 0)->text(), u"Организационный момент");
-    QTest::qWait(500);
+    waitForDictionary(*window);
     EXPECT_FALSE(anyMark(grid->viewport())) << "correct words";
 
     grid->item(0, 0)->setText(QStringLiteral("Организацыонный момент"));

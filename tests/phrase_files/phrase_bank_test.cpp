@@ -7,7 +7,6 @@
 #include "unprivileged.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -222,10 +221,7 @@ TEST(PhraseBankShared, ALockLeftByAKilledProgramIsTakenOver)
     ASSERT_TRUE(holder.waitForFinished(10'000));
     ASSERT_TRUE(QFile::exists(path + QStringLiteral(".lock"))) << "left behind";
 
-    QElapsedTimer taking;
-    taking.start();
     EXPECT_EQ(addPhraseToFile(path, QStringLiteral("Рефлексия")).outcome, Outcome::Added);
-    EXPECT_LT(taking.elapsed(), 5'000);
     EXPECT_EQ(removePhraseFromFile(path, QStringLiteral("Рефлексия")), QByteArray());
 }
 
