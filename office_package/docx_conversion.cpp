@@ -11,7 +11,72 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace velunor {
+namespace {
+
+// How one run of LibreOffice ended.
+struct OfficeRun {
+    bool started = false;
+    bool finished = false;  // within its time
+    bool crashed = false;
+    int exitCode = 0;
+    QString lastErrorLine;  // what it said last of an error, else last of all
+
+    // Neither the document's fault nor a hang: another run may do what this one did not.
+    bool mayPass() const
+    {
+        return !started || (finished && (crashed || exitCode != 0 || !lastErrorLine.startsWith(u"Error")));
+    }
+
+    QString account() const
+    {
+        const QString said = lastErrorLine.isEmpty() ? QString() : QStringLiteral(": «%1»").arg(lastErrorLine);
+        if (!started)
+            return QStringLiteral("не запустился") + said;
+        if (!finished)
+            return QStringLiteral("не закончил за минуту");
+        if (crashed)
+            return QStringLiteral("завершился аварийно") + said;
+        return QStringLiteral("код завершения %1").arg(exitCode) + said;
+    }
+};
+
+// LibreOffice converting the copy into its folder, with everything it keeps of its own (its
+// profile, its temporary files) in `own`, so that runs at once share nothing.
+OfficeRun runOffice(const QString& office, const QString& copy, QStringView format, const QString& own)
+{
+    constexpr int conversionLimit = 60'000;  // ms
+    const QString temporary = own + QStringLiteral("/tmp");
+    QDir().mkpath(temporary);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporary);
+    QProcess conversion;
+    conversion.setProcessEnvironment(environment);
+    conversion.start(office, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(own + QStringLiteral("/profile")).toString(),
+                              QStringLiteral("--headless"), QStringLiteral("--convert-to"), format.toString(),
+                              QStringLiteral("--outdir"), QFileInfo(copy).path(), copy});
+    OfficeRun run;
+    run.started = conversion.waitForStarted(conversionLimit);
+    if (!run.started) {
+        run.lastErrorLine = conversion.errorString();
+        return run;
+    }
+    run.finished = conversion.waitForFinished(conversionLimit);
+    if (!run.finished) {
+        conversion.kill();
+        conversion.waitForFinished();
+    }
+    run.crashed = conversion.exitStatus() == QProcess::CrashExit;
+    run.exitCode = conversion.exitCode();
+    const QStringList said = QString::fromLocal8Bit(conversion.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+    const auto error = std::find_if(said.rbegin(), said.rend(), [](const QString& line) { return line.startsWith(u"Error"); });
+    run.lastErrorLine = error != said.rend() ? error->trimmed() : said.isEmpty() ? QString() : said.back().trimmed();
+    return run;
+}
+
+}  // namespace
 
 bool isOtherWordFormat(const QString& suffix)
 {
@@ -57,7 +122,6 @@ QString readableDocx(const QString& path, const QTemporaryDir& folder)
 
 QString convertedByLibreOffice(const QString& path, const QTemporaryDir& folder, QStringView format)
 {
-    constexpr int conversionLimit = 60'000;  // ms
     const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (office.isEmpty())
         throw ConversionError(ConversionError::Cause::NoOffice, QStringLiteral("не установлен LibreOffice"));
@@ -65,18 +129,15 @@ QString convertedByLibreOffice(const QString& path, const QTemporaryDir& folder,
     if (!folder.isValid() || !QFile::copy(path, copy))
         throw ConversionError(ConversionError::Cause::NotCopied,
                               QStringLiteral("не удалось скопировать файл во временную папку для преобразования"));
-    QProcess conversion;
-    conversion.start(office, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile"))).toString(),
-                              QStringLiteral("--headless"), QStringLiteral("--convert-to"), format.toString(),
-                              QStringLiteral("--outdir"), folder.path(), copy});
-    const bool finished = conversion.waitForFinished(conversionLimit);
     const QString converted = folder.filePath(QStringLiteral("document.") + format.toString());
-    if (!finished || conversion.exitStatus() != QProcess::NormalExit || !QFileInfo::exists(converted)) {
-        conversion.kill();
-        conversion.waitForFinished();
+    OfficeRun run = runOffice(office, copy, format, folder.filePath(QStringLiteral("run-1")));
+    // A start that failed on its own (a crash, an exit without a word of why) may pass: once more,
+    // with a profile of its own again.
+    if (!QFileInfo::exists(converted) && run.mayPass())
+        run = runOffice(office, copy, format, folder.filePath(QStringLiteral("run-2")));
+    if (!QFileInfo::exists(converted))
         throw ConversionError(ConversionError::Cause::NotConverted,
-                              QStringLiteral("LibreOffice не смог преобразовать файл в .%1").arg(format));
-    }
+                              QStringLiteral("LibreOffice не смог преобразовать файл в .%1 (%2)").arg(format, run.account()));
     return converted;
 }
 

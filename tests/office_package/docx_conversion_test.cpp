@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,81 @@ private:
     const QTemporaryDir noPrograms;
     const QByteArray searchPath;
 };
+
+// A stand-in for LibreOffice on the search path while this lives: a script that is given the
+// arguments soffice is, records each run's profile and does what the case says.
+class StandInOffice {
+public:
+    explicit StandInOffice(const QByteArray& does) : searchPath(qgetenv("PATH"))
+    {
+        QFile script(programs.filePath(QStringLiteral("soffice")));
+        script.open(QIODevice::WriteOnly);
+        script.write("#!/bin/sh\nruns=\"" + QFile::encodeName(runsFile()) + "\"\necho \"$1\" >> \"$runs\"\n"
+                     "for last; do :; done\nout=\"${last%.*}.docx\"\n" + does + "\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        qputenv("PATH", QFile::encodeName(programs.path()) + ':' + searchPath);
+    }
+    ~StandInOffice() { qputenv("PATH", searchPath); }
+
+    // The profile each run was given, in turn.
+    QStringList profiles() const
+    {
+        QFile runs(runsFile());
+        runs.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(runs.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+private:
+    QString runsFile() const { return programs.filePath(QStringLiteral("runs")); }
+
+    const QTemporaryDir programs;
+    const QByteArray searchPath;
+};
+
+// What LibreOffice said comes with the failure; a run that failed on its own is tried once more
+// with a profile of its own, one that the document failed is not.
+TEST(Conversion, AFailedRunSaysWhyAndOneThatMayPassIsTriedAgain)
+{
+    struct Case {
+        const char* what;
+        QByteArray does;  // $out: the file to make
+        const char* failure;  // nullptr: converted
+        int runs;
+    };
+    const Case cases[] = {
+        {"back at once without a file the first time",
+         "[ \"$(wc -l < \"$runs\")\" -gt 1 ] && echo converted > \"$out\"; exit 0", nullptr, 2},
+        {"the document cannot be read", "echo 'Error: source file could not be loaded' >&2; exit 0",
+         "LibreOffice не смог преобразовать файл в .docx (код завершения 0: «Error: source file could not be loaded»)", 1},
+        {"an exit status of its own", "echo 'Warning: failed to launch javaldx' >&2; echo 'user installation could not be completed' >&2; exit 81",
+         "LibreOffice не смог преобразовать файл в .docx (код завершения 81: «user installation could not be completed»)", 2},
+        {"a crash each time", "kill -SEGV $$", "LibreOffice не смог преобразовать файл в .docx (завершился аварийно)", 2},
+    };
+    const QTemporaryDir folder;
+    const QString document = folder.filePath(QStringLiteral("карта.doc"));
+    QFile written(document);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly) && written.write("a Word 97 document") > 0);
+    written.close();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const StandInOffice office(test.does);
+        const QTemporaryDir work;
+        try {
+            const QString converted = convertedToDocx(document, work);
+            EXPECT_EQ(test.failure, nullptr);
+            QFile result(converted);
+            EXPECT_TRUE(result.open(QIODevice::ReadOnly));
+            EXPECT_EQ(result.readAll(), "converted\n");
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(error.cause(), ConversionError::Cause::NotConverted);
+            EXPECT_EQ(error.message(), QString::fromUtf8(test.failure ? test.failure : ""));
+        }
+        const QStringList profiles = office.profiles();
+        EXPECT_EQ(profiles.size(), test.runs);
+        EXPECT_EQ(QSet<QString>(profiles.begin(), profiles.end()).size(), profiles.size()) << "a profile of its own each time";
+    }
+}
 
 TEST(KeptConversion, ADocumentIsConvertedOnceWhileItStaysAsItIs)
 {

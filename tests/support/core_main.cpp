@@ -1,3 +1,5 @@
+#include "own_cache.h"
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -5,6 +7,7 @@
 // The tests of a library without widgets run in an application without a screen.
 int main(int argc, char* argv[])
 {
+    const velunor::testing::OwnCacheFolder cache;
     QCoreApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

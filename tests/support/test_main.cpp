@@ -1,3 +1,4 @@
+#include "own_cache.h"
 #include "test_application.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ RecordingMessageSink& messages()
 
 int main(int argc, char* argv[])
 {
+    const velunor::testing::OwnCacheFolder cache;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", VELUNOR_TEST_SCREEN);
     velunor::VelunorApplication application(argc, argv, velunor::testing::messages());
