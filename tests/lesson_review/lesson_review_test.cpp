@@ -18,6 +18,8 @@ void PrintTo(const Finding& finding, std::ostream* out)
         *out << "field " << int(*field);
     else
         *out << "stage " << std::get<StageCell>(finding.place).stage << ", column " << std::get<StageCell>(finding.place).column;
+    if (finding.word)
+        *out << ", word at " << finding.word->start << " of " << finding.word->length;
 }
 
 namespace {
@@ -154,16 +156,16 @@ TEST_F(LessonReview, EachPlantedFaultGivesItsFinding)
              lesson.texts[Topic] = QStringLiteral("Сложение дропей");
              context.planned.reset();
          },
-         {Misspelt, sentence("Возможна ошибка в слове «дропей» (поле «Тема»)."), Topic}},
+         {Misspelt, sentence("Возможна ошибка в слове «дропей» (поле «Тема»)."), Topic, WordSpan{9, 6}}},
         {"a misspelt word in a stage",
          [](Lesson& lesson, ReviewContext&) { lesson.stages[0].teacherActivity = QStringLiteral("Привецтвует учащихся"); },
-         {Misspelt, sentence("Возможна ошибка в слове «Привецтвует» (этап 1, «Деятельность учителя»)."), StageCell{0, 2}}},
+         {Misspelt, sentence("Возможна ошибка в слове «Привецтвует» (этап 1, «Деятельность учителя»)."), StageCell{0, 2}, WordSpan{0, 11}}},
         {"a misspelt word in a column of the school's form",
          [](Lesson& lesson, ReviewContext& context) {
              context.schoolColumns = {QStringLiteral("Формы работы"), QStringLiteral("Виды контроля")};
              lesson.stages[1].ownTexts[QStringLiteral("Виды контроля")] = QStringLiteral("Устный апрос");
          },
-         {Misspelt, sentence("Возможна ошибка в слове «апрос» (этап 2, «Виды контроля»)."), StageCell{1, 6}}},
+         {Misspelt, sentence("Возможна ошибка в слове «апрос» (этап 2, «Виды контроля»)."), StageCell{1, 6}, WordSpan{7, 5}}},
         {"a topic not the plan's",
          [](Lesson&, ReviewContext& context) { context.planned->topic = QStringLiteral("Вычитание дробей"); },
          {NotAsPlanned, sentence("Тема не та, что в КТП: «Вычитание дробей»."), Topic}},
