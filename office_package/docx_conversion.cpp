@@ -24,6 +24,9 @@ struct OfficeRun {
     int exitCode = 0;
     QString lastErrorLine;  // what it said last of an error, else last of all
 
+    // The file a run that ended as it should has written; one a crash left may be cut short.
+    bool made(const QString& file) const { return finished && !crashed && QFileInfo::exists(file); }
+
     // Neither the document's fault nor a hang: another run may do what this one did not.
     bool mayPass() const
     {
@@ -133,9 +136,11 @@ QString convertedByLibreOffice(const QString& path, const QTemporaryDir& folder,
     OfficeRun run = runOffice(office, copy, format, folder.filePath(QStringLiteral("run-1")));
     // A start that failed on its own (a crash, an exit without a word of why) may pass: once more,
     // with a profile of its own again.
-    if (!QFileInfo::exists(converted) && run.mayPass())
+    if (!run.made(converted) && run.mayPass()) {
+        QFile::remove(converted);
         run = runOffice(office, copy, format, folder.filePath(QStringLiteral("run-2")));
-    if (!QFileInfo::exists(converted))
+    }
+    if (!run.made(converted))
         throw ConversionError(ConversionError::Cause::NotConverted,
                               QStringLiteral("LibreOffice не смог преобразовать файл в .%1 (%2)").arg(format, run.account()));
     return converted;

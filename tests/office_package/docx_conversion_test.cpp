@@ -72,7 +72,10 @@ TEST(Conversion, AFailedRunSaysWhyAndOneThatMayPassIsTriedAgain)
          "LibreOffice не смог преобразовать файл в .docx (код завершения 0: «Error: source file could not be loaded»)", 1},
         {"an exit status of its own", "echo 'Warning: failed to launch javaldx' >&2; echo 'user installation could not be completed' >&2; exit 81",
          "LibreOffice не смог преобразовать файл в .docx (код завершения 81: «user installation could not be completed»)", 2},
-        {"a crash each time", "kill -SEGV $$", "LibreOffice не смог преобразовать файл в .docx (завершился аварийно)", 2},
+        {"a crash each time, leaving a file cut short", "echo cut > \"$out\"; kill -SEGV $$",
+         "LibreOffice не смог преобразовать файл в .docx (завершился аварийно)", 2},
+        {"a crash the first time", "[ \"$(wc -l < \"$runs\")\" -gt 1 ] && echo converted > \"$out\" && exit 0; echo cut > \"$out\"; kill -SEGV $$",
+         nullptr, 2},
     };
     const QTemporaryDir folder;
     const QString document = folder.filePath(QStringLiteral("карта.doc"));
