@@ -3,7 +3,6 @@
 #include "system_error_text.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <filesystem>
@@ -20,7 +19,7 @@ struct FolderFailure {
 // Makes the folder unless it is there; what the system said when it could not.
 std::optional<FolderFailure> ensureFolder(const QString& folder)
 {
-    const std::filesystem::path path(QFile::encodeName(folder).toStdString());
+    const std::filesystem::path path(folder.toStdU16String());
     std::error_code error;
     if (std::filesystem::is_directory(path, error))
         return std::nullopt;

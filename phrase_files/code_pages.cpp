@@ -1,11 +1,9 @@
 #include "code_pages.h"
 
 #include <QHash>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
-#include <numeric>
 
 namespace velunor {
 namespace {
@@ -42,17 +40,22 @@ inline std::optional<char32_t> nextCodePoint(const unsigned char*& byte, const u
     return codePoint;
 }
 
-// Code page 1251 is one character a byte, so Qt's decoder is asked once for all 256 of them.
+// Code page 1251: ASCII, these 64 characters for the bytes 0x80 to 0xBF, then А to я. Written
+// out here, for Qt knows the code page only where it has ICU (not on Windows); 0x98, which the
+// code page leaves unassigned, stands for itself as in Windows and ICU.
+constexpr char16_t codePage1251Upper[64] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+};
+
 const std::array<QChar, 256>& codePage1251()
 {
     static const std::array<QChar, 256> table = [] {
-        QByteArray everyByte(256, Qt::Uninitialized);
-        std::iota(everyByte.begin(), everyByte.end(), char(0));
-        QStringDecoder decoder("windows-1251", QStringDecoder::Flag::Stateless);
-        const QString decoded = decoder.decode(everyByte);
-        Q_ASSERT(decoded.size() == 256);
         std::array<QChar, 256> characters;
-        std::copy_n(decoded.begin(), characters.size(), characters.begin());
+        for (int byte = 0; byte < 256; ++byte)
+            characters[byte] = byte < 0x80 ? QChar(byte) : byte < 0xC0 ? QChar(codePage1251Upper[byte - 0x80]) : QChar(0x0410 + byte - 0xC0);
         return characters;
     }();
     return table;
@@ -130,10 +133,8 @@ std::optional<QByteArray> encodeCodePage1251(QStringView text)
     static const QHash<QChar, char> bytesOfCharacters = [] {
         QHash<QChar, char> bytes;
         const std::array<QChar, 256>& table = codePage1251();
-        for (int byte = 0; byte < 256; ++byte) {
-            if (table[byte] != QChar::ReplacementCharacter)
-                bytes.insert(table[byte], char(byte));
-        }
+        for (int byte = 0; byte < 256; ++byte)
+            bytes.insert(table[byte], char(byte));
         return bytes;
     }();
     QByteArray encoded(text.size(), Qt::Uninitialized);
