@@ -14,7 +14,11 @@ namespace velunor {
 
 QString defaultOutputRoot()
 {
+#ifdef Q_OS_WIN
+    return QStringLiteral("c:/Технологические карты");
+#else
     return QDir::homePath() + QStringLiteral("/Технологические карты");
+#endif
 }
 
 namespace {

@@ -1,0 +1,17 @@
+# What Windows installs beside velunor.exe, which the installer and the zip carry: Qt's DLLs and
+# the plugins the program loads (the platform, the style, the image formats), MinGW's runtime.
+install(FILES $<TARGET_RUNTIME_DLLS:velunor> DESTINATION ${CMAKE_INSTALL_BINDIR})
+foreach(plugin platforms:QWindowsIntegrationPlugin styles:QWindowsVistaStylePlugin
+               imageformats:QGifPlugin imageformats:QICOPlugin imageformats:QJpegPlugin)
+  string(REPLACE ":" ";" plugin ${plugin})
+  list(GET plugin 0 folder)
+  list(GET plugin 1 target)
+  install(FILES $<TARGET_FILE:Qt6::${target}> DESTINATION ${CMAKE_INSTALL_BINDIR}/${folder})
+endforeach()
+foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime} OUTPUT_VARIABLE dll OUTPUT_STRIP_TRAILING_WHITESPACE)
+  install(FILES ${dll} DESTINATION ${CMAKE_INSTALL_BINDIR})
+endforeach()
+
+# The installer's script, for makensis over what `cmake --install` put in a folder (scripts/package).
+configure_file(velunor.nsi.in ${PROJECT_BINARY_DIR}/velunor.nsi @ONLY)
