@@ -1,5 +1,6 @@
 #include "spell_checker.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -130,7 +131,13 @@ SpellChecker::~SpellChecker() = default;
 
 QStringList SpellChecker::standardFolders()
 {
+#ifdef Q_OS_WIN
+    // Windows has no dictionaries of its own for Hunspell: the installer puts Debian's beside the
+    // program.
+    return {QCoreApplication::applicationDirPath() + QStringLiteral("/" VELUNOR_DICTIONARIES_FROM_PROGRAM)};
+#else
     return {QStringLiteral("/usr/share/hunspell"), QStringLiteral("/usr/share/myspell/dicts")};
+#endif
 }
 
 std::unique_ptr<SpellChecker> SpellChecker::load(const QStringList& folders)
