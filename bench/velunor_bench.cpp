@@ -3,6 +3,7 @@
 // completion in a long drop-down, opening a year plan, making a topic's maps from it, and
 // indexing the saved maps and finding a topic's among them.
 // bench/run prints these beside their goals.
+#include "atomic_file.h"
 #include "docx_writer.h"
 #include "field_spelling.h"
 #include "form_controls.h"
@@ -39,8 +40,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
 
 namespace velunor {
 namespace {
@@ -266,13 +265,8 @@ void reloadPhraseFileChangedElsewhere(benchmark::State& state)
 {
     const QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("temaur.txt"));
-    const auto writeTopic = [&](const QString& topic) {
-        QFile written(file + QStringLiteral(".new"));
-        written.open(QIODevice::WriteOnly);
-        written.write(topic.toUtf8() + "\r\n");
-        written.close();
-        std::rename(QFile::encodeName(written.fileName()).constData(), QFile::encodeName(file).constData());
-    };
+    // Replaced whole, as editors save.
+    const auto writeTopic = [&](const QString& topic) { writeFileAtomically(file, topic.toUtf8() + "\r\n"); };
     writeTopic(QStringLiteral("Тема 0"));
     TForm1 window({{1366, 768}, [] { return QDateTime::currentDateTime(); }, folder.path(), folder.filePath(QStringLiteral("maps"))});
     window.show();

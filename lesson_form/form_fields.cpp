@@ -23,6 +23,13 @@ PhraseComboBox* FormFields::dropDown(const LessonField& field) const
     return static_cast<PhraseComboBox*>(control(field));
 }
 
+QLineEdit* FormFields::textEdit(const LessonField& field) const
+{
+    QWidget* widget = control(field);
+    auto* comboBox = qobject_cast<QComboBox*>(widget);
+    return comboBox ? comboBox->lineEdit() : qobject_cast<QLineEdit*>(widget);
+}
+
 QWidget* FormFields::firstField() const
 {
     return control(lessonFields().front());
@@ -54,12 +61,11 @@ void FormFields::showLesson(const Lesson& lesson) const
                 date->setDate(lesson.date);
             continue;
         }
-        auto* comboBox = qobject_cast<QComboBox*>(widget);
-        QLineEdit* edit = comboBox ? comboBox->lineEdit() : qobject_cast<QLineEdit*>(widget);
+        QLineEdit* edit = textEdit(field);
         // A field whose text stays keeps the teacher's caret; a new text is read from its beginning.
         if (!edit || text == lesson.texts.end() || edit->text() == text->second)
             continue;
-        if (comboBox)
+        if (auto* comboBox = qobject_cast<QComboBox*>(widget))
             comboBox->setEditText(text->second);
         else
             edit->setText(text->second);
@@ -124,10 +130,7 @@ QWidget* FormFields::nextToDecide(const Lesson& lesson) const
 void FormFields::onDecided(const std::function<void()>& decided) const
 {
     for (const Meaning meaning : decisions) {
-        QWidget* widget = control(fieldOf(meaning));
-        auto* edit = qobject_cast<QComboBox*>(widget) ? static_cast<QComboBox*>(widget)->lineEdit()
-                                                      : static_cast<QLineEdit*>(widget);
-        QObject::connect(edit, &QLineEdit::returnPressed, content, [*this, meaning, decided] {
+        QObject::connect(textEdit(fieldOf(meaning)), &QLineEdit::returnPressed, content, [*this, meaning, decided] {
             if (!isUnfilled(fieldOf(meaning), lesson().text(meaning)))
                 decided();
         });

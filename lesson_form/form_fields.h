@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 
 namespace velunor {
@@ -25,6 +26,8 @@ public:
 
     QWidget* control(const LessonField& field) const;
     PhraseComboBox* dropDown(const LessonField& field) const;
+    // Where the field's text is typed: its own line edit or its drop-down's; nothing for the date.
+    QLineEdit* textEdit(const LessonField& field) const;
     QWidget* firstField() const;
 
     // Every command reads the lesson here, with a stage cell still being edited as it is typed.

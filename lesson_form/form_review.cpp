@@ -4,7 +4,6 @@
 #include "lesson_course.h"
 #include "side_list.h"
 
-#include <QComboBox>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QListWidget>
@@ -121,8 +120,7 @@ void FormReview::goTo(int row)
     if (const auto* field = std::get_if<Meaning>(&visited.place)) {
         target = fields.control(fieldOf(*field));
         target->setFocus(Qt::OtherFocusReason);
-        auto* comboBox = qobject_cast<QComboBox*>(target);
-        if (QLineEdit* edit = comboBox ? comboBox->lineEdit() : qobject_cast<QLineEdit*>(target); edit && visited.word)
+        if (QLineEdit* edit = fields.textEdit(fieldOf(*field)); edit && visited.word)
             edit->setSelection(int(visited.word->start), int(visited.word->length));
     } else {
         const StageCell cell = std::get<StageCell>(visited.place);

@@ -49,9 +49,9 @@ QString subjectOfMapFile(const QString& path, const QString& className, const QS
     if (name.endsWith(ending))
         return name.chopped(ending.size()).trimmed();
     // Any other folder's name says nothing of the lesson: a copy in "maps" is no subject "maps".
-    const QDir subjectFolder = file.absoluteDir();
-    const bool inClassFolder = !grade.isEmpty() && QFileInfo(subjectFolder.absolutePath()).dir().dirName() == grade;
-    return inClassFolder ? subjectFolder.dirName() : QString();
+    const QFileInfo subjectFolder(file.absolutePath());
+    const bool inClassFolder = !grade.isEmpty() && subjectFolder.dir().dirName() == grade;
+    return inClassFolder ? subjectFolder.fileName() : QString();
 }
 
 void saveMapDocument(const AutomationObject& word, const AutomationObject& document, const MapLocation& location)

@@ -2,13 +2,10 @@
 # the plugins the program loads (the platform, the style, the image formats), MinGW's runtime,
 # and Debian's Russian and English dictionaries for the spelling, with their licence.
 install(FILES $<TARGET_RUNTIME_DLLS:velunor> DESTINATION ${CMAKE_INSTALL_BINDIR})
-foreach(plugin platforms:QWindowsIntegrationPlugin styles:QWindowsVistaStylePlugin
-               imageformats:QGifPlugin imageformats:QICOPlugin imageformats:QJpegPlugin)
-  string(REPLACE ":" ";" plugin ${plugin})
-  list(GET plugin 0 folder)
-  list(GET plugin 1 target)
-  install(FILES $<TARGET_FILE:Qt6::${target}> DESTINATION ${CMAKE_INSTALL_BINDIR}/${folder})
-endforeach()
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION ${CMAKE_INSTALL_BINDIR}/platforms)
+install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION ${CMAKE_INSTALL_BINDIR}/styles)
+install(FILES $<TARGET_FILE:Qt6::QGifPlugin> $<TARGET_FILE:Qt6::QICOPlugin> $<TARGET_FILE:Qt6::QJpegPlugin>
+        DESTINATION ${CMAKE_INSTALL_BINDIR}/imageformats)
 foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime} OUTPUT_VARIABLE dll OUTPUT_STRIP_TRAILING_WHITESPACE)
   install(FILES ${dll} DESTINATION ${CMAKE_INSTALL_BINDIR})
