@@ -13,18 +13,43 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <memory>
+#include <utility>
+
 namespace {
+
+#ifdef Q_OS_WIN
+QString mapMaker()
+{
+    return velunor::com::isInstalled(u"Word.Application") ? QStringLiteral("Карты делает Microsoft Word")
+                                                         : QStringLiteral("Word не найден: карты делает Velunor");
+}
+
+// Said once a run: a broken Word fails every Save the same way, and the engine makes each map.
+velunor::StartFailureNotice wordDidNotStart()
+{
+    return [told = std::make_shared<bool>(false)](const QString& failure) {
+        if (std::exchange(*told, true))
+            return;
+        velunor::VelunorApplication::showMessage(
+            {QMessageBox::Warning, QStringLiteral("Microsoft Word"),
+             QStringLiteral("Microsoft Word установлен, но не запустился: %1.\nКарты делает Velunor, ничего не потеряно.")
+                 .arg(failure)});
+    };
+}
+#endif
 
 // The primary screen, the clock, the working directory, the home output root, the desktop's
 // file manager and file dialogs, and the drafts in the user's application-data folder.
 velunor::FormEnvironment desktopEnvironment()
 {
     const QString applicationData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return {QGuiApplication::primaryScreen()->size(),
+    velunor::FormEnvironment environment{QGuiApplication::primaryScreen()->size(),
             [] { return QDateTime::currentDateTime(); },
             QDir::currentPath(),
             velunor::defaultOutputRoot(),
@@ -39,6 +64,10 @@ velunor::FormEnvironment desktopEnvironment()
                 return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startFolder);
             },
             applicationData + u'/' + velunor::personalWordsFile.toString()};
+#ifdef Q_OS_WIN
+    environment.mapMaker = mapMaker();
+#endif
+    return environment;
 }
 
 }  // namespace
@@ -64,7 +93,8 @@ int main(int argc, char* argv[])
     const velunor::ScopedServerRegistration word(
         QStringLiteral("Word.Application"),
         velunor::comServerOr(u"Word.Application",
-                             [viewer, ownerWindow] { return velunor::createWordApplication(viewer, ownerWindow); }));
+                             [viewer, ownerWindow] { return velunor::createWordApplication(viewer, ownerWindow); },
+                             wordDidNotStart()));
 #else
     const velunor::ScopedServerRegistration word = velunor::registerWordApplication(viewer, ownerWindow);
 #endif

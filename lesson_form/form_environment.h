@@ -30,6 +30,8 @@ struct FormEnvironment {
     ChooseFolder chooseFolder = [](const QString&, const QString&) { return QString(); };
     QString personalWordsFile = {};  // the words the teacher added to spelling; empty: for this run only
     QStringList dictionaryFolders = {};  // where Hunspell's dictionaries are; empty: the system's
+    // What makes the maps, said in the status line as the window opens; empty: nothing to say.
+    QString mapMaker = {};
 };
 
 }  // namespace velunor

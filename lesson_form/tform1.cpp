@@ -284,6 +284,8 @@ void TForm1::FormCreate()
     // plan's panel opened, closed or dragged.
     centralWidget()->installEventFilter(this);
     phrases->showLists();
+    if (!environment.mapMaker.isEmpty())
+        statusLine->showNote(environment.mapMaker);
     if (!settings.trouble.isEmpty())
         VelunorApplication::showMessage({QMessageBox::Warning, QStringLiteral("Настройки"), settings.trouble});
     offerLeftDrafts();

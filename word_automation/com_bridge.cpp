@@ -244,10 +244,11 @@ CallError::CallError(std::int32_t code, const std::string& description) : std::r
 {
 }
 
-StartFailure::StartFailure(std::u16string_view programmaticName, std::int32_t code)
+StartFailure::StartFailure(std::u16string_view programmaticName, std::int32_t code, bool installed)
     : std::runtime_error("Не удалось запустить сервер автоматизации " + quoted(programmaticName) + ": "
                          + failureText(code)),
-      failure(code)
+      failure(code),
+      registered(installed)
 {
 }
 
@@ -283,22 +284,39 @@ Object::~Object()
         reference->Release();
 }
 
+namespace {
+
+// COM on this thread, initialised the first time (apartment-threaded) and kept up until the end:
+// the program starts its servers on the GUI thread only. RPC_E_CHANGED_MODE: the thread already
+// runs COM multithreaded, which serves as well.
+HRESULT initialiseCom()
+{
+    static const HRESULT initialised = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    return initialised == RPC_E_CHANGED_MODE ? S_OK : initialised;
+}
+
+}  // namespace
+
+bool isInstalled(std::u16string_view programmaticName)
+{
+    CLSID server;
+    return SUCCEEDED(initialiseCom()) && SUCCEEDED(CLSIDFromProgID(wideText(programmaticName).c_str(), &server));
+}
+
 Object Object::start(std::u16string_view programmaticName)
 {
-    // The program starts its servers on the GUI thread only; COM stays up there until the end.
-    // RPC_E_CHANGED_MODE: the thread already runs COM multithreaded, which serves as well.
-    static const HRESULT initialised = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    if (FAILED(initialised) && initialised != RPC_E_CHANGED_MODE)
-        throw StartFailure(programmaticName, initialised);
-    CLSID server;
-    HRESULT outcome = CLSIDFromProgID(wideText(programmaticName).c_str(), &server);
+    HRESULT outcome = initialiseCom();
     if (FAILED(outcome))
-        throw StartFailure(programmaticName, outcome);
+        throw StartFailure(programmaticName, outcome, false);
+    CLSID server;
+    outcome = CLSIDFromProgID(wideText(programmaticName).c_str(), &server);
+    if (FAILED(outcome))
+        throw StartFailure(programmaticName, outcome, false);
     IDispatch* application = nullptr;
     outcome = CoCreateInstance(server, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IDispatch,
                                reinterpret_cast<void**>(&application));
     if (FAILED(outcome))
-        throw StartFailure(programmaticName, outcome);
+        throw StartFailure(programmaticName, outcome, true);
     return Object(application);
 }
 

@@ -30,12 +30,18 @@ private:
 // No server is registered under the programmatic name, or it did not start.
 class StartFailure : public std::runtime_error {
 public:
-    StartFailure(std::u16string_view programmaticName, std::int32_t code);
+    StartFailure(std::u16string_view programmaticName, std::int32_t code, bool installed);
     std::int32_t code() const { return failure; }
+    // The name is registered: the server is there but refused to start or failed starting.
+    bool installed() const { return registered; }
 
 private:
     std::int32_t failure;
+    bool registered;
 };
+
+// Whether a server is registered under the programmatic name, without starting it.
+bool isInstalled(std::u16string_view programmaticName);
 
 // The common text of an HRESULT, ending with its code in hex: "… (0x80020006)".
 std::string failureText(std::int32_t code);

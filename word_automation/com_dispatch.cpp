@@ -88,12 +88,15 @@ Variant ComDispatch::invoke(int memberId, CallKind kind, const Arguments& argume
     }
 }
 
-ServerFactory comServerOr(std::u16string programmaticName, ServerFactory fallback)
+ServerFactory comServerOr(std::u16string programmaticName, ServerFactory fallback, StartFailureNotice failedToStart)
 {
-    return [programmaticName = std::move(programmaticName), fallback = std::move(fallback)]() -> std::shared_ptr<Dispatch> {
+    return [programmaticName = std::move(programmaticName), fallback = std::move(fallback),
+            failedToStart = std::move(failedToStart)]() -> std::shared_ptr<Dispatch> {
         try {
             return std::make_shared<ComDispatch>(com::Object::start(programmaticName));
-        } catch (const com::StartFailure&) {
+        } catch (const com::StartFailure& failure) {
+            if (failure.installed() && failedToStart)
+                failedToStart(QString::fromStdString(com::failureText(failure.code())));
             return fallback ? fallback() : nullptr;
         }
     };

@@ -26,9 +26,14 @@ private:
     mutable std::map<int, std::u16string> memberNames;
 };
 
+// Hears why an installed server did not start (the failure's text and code), before the fallback
+// serves in its place.
+using StartFailureNotice = std::function<void(const QString& failure)>;
+
 // A factory for the layer's registry that starts the COM server registered under the name,
 // and where none is installed or it does not start, the fallback (without one, the layer's
 // server-start failure); each start asks again.
-ServerFactory comServerOr(std::u16string programmaticName, ServerFactory fallback);
+ServerFactory comServerOr(std::u16string programmaticName, ServerFactory fallback,
+                          StartFailureNotice failedToStart = {});
 
 }  // namespace velunor

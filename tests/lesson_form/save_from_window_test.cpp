@@ -174,6 +174,17 @@ TEST_F(SaveFromWindow, TheStatusLineTellsWhereTheMapWentAndOpensItsFolder)
     EXPECT_TRUE(line->isVisible());
 }
 
+TEST(SaveFromWindowOpening, TheStatusLineSaysWhatMakesTheMaps)
+{
+    QTemporaryDir folder;
+    FormEnvironment environment{{1366, 768}, [] { return QDateTime(QDate(2026, 12, 15), QTime(10, 0)); }, phrases,
+                                folder.path()};
+    environment.mapMaker = QStringLiteral("Word не найден: карты делает Velunor");
+    TForm1 window(environment);
+    window.show();
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("StatusText"))->text(), environment.mapMaker);
+}
+
 TEST_F(SaveFromWindow, AMapSavedWithFindingsSaysHowManyAndOpensTheirList)
 {
     const ScopedServerRegistration word = registerWordApplication({});

@@ -118,5 +118,30 @@ TEST(ComServerOr, TheFallbackServesWhereNoComServerStartsAskedAtEveryStart)
     EXPECT_EQ(fake::liveObjects(), 0);
 }
 
+// Word installed but broken is told apart from Word not installed: only the first is worth a word
+// to the teacher, and in both the fallback makes the map.
+TEST(ComServerOr, AnInstalledServerThatDoesNotStartIsToldWhyBeforeTheFallbackServes)
+{
+    struct Case {
+        std::u16string_view server;
+        QStringList notices;
+    };
+    const Case cases[] = {
+        {fake::brokenServerName, {QString::fromStdString(com::failureText(fake::brokenServerCode))}},
+        {u"Word.Application", {}},
+        {fake::serverName, {}},
+    };
+    for (const Case& tried : cases) {
+        QStringList notices;
+        const ScopedServerRegistration word(
+            QStringLiteral("Word.Application"),
+            comServerOr(std::u16string(tried.server), [] { return std::make_shared<MemberDispatch>(); },
+                        [&notices](const QString& failure) { notices.append(failure); }));
+        EXPECT_TRUE(startServer(u"Word.Application").dispatch());
+        EXPECT_EQ(notices, tried.notices) << QString::fromStdU16String(std::u16string(tried.server)).toStdString();
+    }
+    EXPECT_EQ(fake::liveObjects(), 0);
+}
+
 }  // namespace
 }  // namespace velunor

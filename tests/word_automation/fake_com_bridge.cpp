@@ -70,8 +70,10 @@ CallError::CallError(std::int32_t code, const std::string& description) : std::r
 {
 }
 
-StartFailure::StartFailure(std::u16string_view programmaticName, std::int32_t code)
-    : std::runtime_error("Cannot start " + std::string(programmaticName.begin(), programmaticName.end())), failure(code)
+StartFailure::StartFailure(std::u16string_view programmaticName, std::int32_t code, bool installed)
+    : std::runtime_error("Cannot start " + std::string(programmaticName.begin(), programmaticName.end())),
+      failure(code),
+      registered(installed)
 {
 }
 
@@ -104,10 +106,17 @@ Object::~Object()
     }
 }
 
+bool isInstalled(std::u16string_view programmaticName)
+{
+    return programmaticName == fake::serverName || programmaticName == fake::brokenServerName;
+}
+
 Object Object::start(std::u16string_view programmaticName)
 {
+    if (programmaticName == fake::brokenServerName)
+        throw StartFailure(programmaticName, fake::brokenServerCode, true);
     if (programmaticName != fake::serverName)
-        throw StartFailure(programmaticName, std::int32_t(0x800401F3));
+        throw StartFailure(programmaticName, std::int32_t(0x800401F3), false);
     return Object(newObject(u"Word"));
 }
 

@@ -14,8 +14,11 @@
 
 namespace velunor::com::fake {
 
-// The one server name that starts; every other is not installed.
+// The one server name that starts; one more is installed but fails to start, as a broken Word
+// does; every other is not installed.
 inline constexpr std::u16string_view serverName = u"Velunor.Fake";
+inline constexpr std::u16string_view brokenServerName = u"Velunor.Broken";
+inline constexpr std::int32_t brokenServerCode = std::int32_t(0x80080005);  // CO_E_SERVER_EXEC_FAILURE
 // The description and code "Fail" gives.
 inline constexpr char failureDescription[] = "Документ занят другим пользователем.";
 inline constexpr std::int32_t failureCode = std::int32_t(0x800A1066);

@@ -124,8 +124,25 @@ TEST(ComBridgeStart, AnUnregisteredServerIsAStartFailure)
             ADD_FAILURE() << "started";
         } catch (const StartFailure& failure) {
             EXPECT_EQ(failure.code(), CO_E_CLASSSTRING);
+            EXPECT_FALSE(failure.installed());
+            EXPECT_FALSE(isInstalled(name));
             EXPECT_NE(std::strstr(failure.what(), "не установлен (0x800401F3)"), nullptr) << failure.what();
         }
+    }
+}
+
+// A Word whose registration is left but whose program is gone, as a broken install leaves it
+// (the prefix registers the name for a missing DLL).
+TEST(ComBridgeStart, AServerRegisteredButMissingIsInstalledAndFailsToStart)
+{
+    constexpr std::u16string_view name = u"Velunor.Broken";
+    EXPECT_TRUE(isInstalled(name));
+    try {
+        Object::start(name);
+        ADD_FAILURE() << "started";
+    } catch (const StartFailure& failure) {
+        EXPECT_TRUE(failure.installed());
+        EXPECT_NE(failure.code(), CO_E_CLASSSTRING);
     }
 }
 
