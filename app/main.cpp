@@ -44,15 +44,15 @@ velunor::StartFailureNotice wordDidNotStart()
 }
 #endif
 
-// The primary screen, the clock, the working directory, the home output root, the desktop's
-// file manager and file dialogs, and the drafts in the user's application-data folder.
-velunor::FormEnvironment desktopEnvironment()
+// The primary screen, the clock, the working directory, the output root, the desktop's file
+// manager and file dialogs, and the drafts in the user's application-data folder.
+velunor::FormEnvironment desktopEnvironment(const QString& outputRoot)
 {
     const QString applicationData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     velunor::FormEnvironment environment{QGuiApplication::primaryScreen()->size(),
             [] { return QDateTime::currentDateTime(); },
             QDir::currentPath(),
-            velunor::defaultOutputRoot(),
+            outputRoot,
             [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); },
             QGuiApplication::primaryScreen()->availableGeometry(),
             applicationData,
@@ -78,10 +78,17 @@ int main(int argc, char* argv[])
     velunor::VelunorApplication application(argc, argv, messages);
     // The desktop menu starts the program in the home folder; it reads the teacher's own
     // phrase folder instead, as started there from a terminal.
+    QString outputRoot = velunor::defaultOutputRoot();
     if (application.arguments().contains(QStringLiteral("--teacher-folder"))) {
-        velunor::VelunorApplication::runGuarded([] {
+        velunor::VelunorApplication::runGuarded([&outputRoot] {
             const QString samples = QCoreApplication::applicationDirPath() + QStringLiteral("/" VELUNOR_SAMPLES_FROM_PROGRAM);
-            QDir::setCurrent(velunor::teacherPhraseFolder(velunor::defaultOutputRoot(), samples));
+            const velunor::TeacherFolders folders =
+                velunor::teacherFolders(outputRoot, velunor::fallbackOutputRoot(), samples);
+            if (!folders.fellBack.isEmpty())
+                velunor::VelunorApplication::showMessage(
+                    {QMessageBox::Warning, QStringLiteral("Заготовки"), folders.fellBack});
+            QDir::setCurrent(folders.phraseFolder);
+            outputRoot = folders.outputRoot;
         });
     }
     const velunor::DocumentViewer viewer = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
@@ -98,7 +105,7 @@ int main(int argc, char* argv[])
 #else
     const velunor::ScopedServerRegistration word = velunor::registerWordApplication(viewer, ownerWindow);
 #endif
-    velunor::TForm1 form(desktopEnvironment());
+    velunor::TForm1 form(desktopEnvironment(outputRoot));
     form.show();
     return application.exec();
 }

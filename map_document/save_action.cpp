@@ -9,6 +9,7 @@
 #include "word_members.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
 namespace velunor {
 
@@ -19,6 +20,11 @@ QString defaultOutputRoot()
 #else
     return QDir::homePath() + QStringLiteral("/Технологические карты");
 #endif
+}
+
+QString fallbackOutputRoot()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Технологические карты");
 }
 
 namespace {

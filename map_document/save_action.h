@@ -35,8 +35,12 @@ enum class MapDisplay { Shown, Unseen };
 // not start.
 AutomationObject startWord();
 
-// "Технологические карты" in the user's home folder.
+// "Технологические карты" in the user's home folder; on Windows on drive C:, as teachers there
+// know it.
 QString defaultOutputRoot();
+// "Технологические карты" in the user's Documents, for a computer whose default root gives the
+// teacher no rights.
+QString fallbackOutputRoot();
 
 // The file Save writes the lesson's map to under outputRoot; throws as Save does for a lesson
 // text that cannot name a folder or file.

@@ -15,7 +15,7 @@ QString teacherPhraseFolder(const QString& outputRoot, const QString& samplesFol
         return folder;
 
     auto fail = [&folder] {
-        throw TeacherError(QStringLiteral("Не удалось создать папку с заготовками «%1»").arg(folder));
+        throw TeacherError(QStringLiteral("Не удалось создать папку с заготовками «%1»").arg(QDir::toNativeSeparators(folder)));
     };
     if (!QDir().mkpath(outputRoot))
         fail();
@@ -39,6 +39,17 @@ QString teacherPhraseFolder(const QString& outputRoot, const QString& samplesFol
         fail();
     filling.setAutoRemove(false);
     return folder;
+}
+
+TeacherFolders teacherFolders(const QString& outputRoot, const QString& fallbackRoot, const QString& samplesFolder)
+{
+    try {
+        return {outputRoot, teacherPhraseFolder(outputRoot, samplesFolder), {}};
+    } catch (const TeacherError& refused) {
+        return {fallbackRoot, teacherPhraseFolder(fallbackRoot, samplesFolder),
+                QStringLiteral("%1: заготовки и карты будут в «%2».")
+                    .arg(QString::fromUtf8(refused.what()), QDir::toNativeSeparators(fallbackRoot))};
+    }
 }
 
 }  // namespace velunor

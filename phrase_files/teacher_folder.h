@@ -10,4 +10,14 @@ namespace velunor {
 // never overwritten, not even by an update of the samples. Throws when it cannot be made.
 QString teacherPhraseFolder(const QString& outputRoot, const QString& samplesFolder);
 
+struct TeacherFolders {
+    QString outputRoot;
+    QString phraseFolder;
+    QString fellBack;  // where the folder could not be made, and where the teacher's folders are instead
+};
+
+// The phrase folder in the output root, or where it cannot be made there (no rights on the
+// drive), in the fallback root, which then holds the maps too. Throws when neither can be made.
+TeacherFolders teacherFolders(const QString& outputRoot, const QString& fallbackRoot, const QString& samplesFolder);
+
 }  // namespace velunor

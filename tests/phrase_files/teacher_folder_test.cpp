@@ -1,4 +1,5 @@
 #include "teacher_folder.h"
+#include "teacher_error.h"
 #include "test_printing.h"
 
 #include <QDir>
@@ -71,6 +72,57 @@ TEST(TeacherFolder, AFolderThatCannotBeMadeIsReported)
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(QString::fromUtf8(error.what()),
                   QStringLiteral("Не удалось создать папку с заготовками «%1/Заготовки»").arg(root));
+    }
+}
+
+// A root where nothing can be made: a file stands where its folder would be, as a drive without
+// the teacher's rights refuses it.
+void block(const QString& root)
+{
+    QFile blocker(root);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+}
+
+TEST(TeacherFolder, WhereTheOutputRootRefusesTheFolderTheFallbackHoldsMapsAndPhrases)
+{
+    struct Case {
+        const char* name;
+        bool rootBlocked;
+        bool fallbackBlocked;
+    };
+    const Case cases[] = {
+        {"the root takes it", false, false},
+        {"the fallback takes it", true, false},
+        {"neither does", true, true},
+    };
+    for (const Case& tried : cases) {
+        SCOPED_TRACE(tried.name);
+        const QTemporaryDir home;
+        const QString root = home.filePath(QStringLiteral("c/Технологические карты"));
+        const QString fallback = home.filePath(QStringLiteral("Документы/Технологические карты"));
+        QDir().mkpath(home.filePath(QStringLiteral("c")));
+        QDir().mkpath(home.filePath(QStringLiteral("Документы")));
+        if (tried.rootBlocked)
+            block(root);
+        if (tried.fallbackBlocked)
+            block(fallback);
+        try {
+            const TeacherFolders folders = teacherFolders(root, fallback, samples);
+            EXPECT_FALSE(tried.fallbackBlocked) << "no error";
+            const QString chosen = tried.rootBlocked ? fallback : root;
+            EXPECT_EQ(folders.outputRoot, chosen);
+            EXPECT_EQ(folders.phraseFolder, chosen + QStringLiteral("/Заготовки"));
+            EXPECT_TRUE(QFile::exists(folders.phraseFolder + QStringLiteral("/predm.txt")));
+            EXPECT_EQ(folders.fellBack,
+                      tried.rootBlocked ? QStringLiteral("Не удалось создать папку с заготовками «%1/Заготовки»: "
+                                                         "заготовки и карты будут в «%2».")
+                                              .arg(root, fallback)
+                                        : QString());
+        } catch (const TeacherError& error) {
+            EXPECT_TRUE(tried.fallbackBlocked) << error.what();
+            EXPECT_EQ(QString::fromUtf8(error.what()),
+                      QStringLiteral("Не удалось создать папку с заготовками «%1/Заготовки»").arg(fallback));
+        }
     }
 }
 
