@@ -19,6 +19,16 @@ namespace velunor {
 
 #ifdef Q_OS_UNIX
 
+QByteArray systemFileName(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+QString fromSystemFileName(const QByteArray& name)
+{
+    return QFile::decodeName(name);
+}
+
 namespace {
 
 class FileDescriptor {
@@ -88,25 +98,35 @@ FileBytes readWholeFile(const QByteArray& path)
 
 #else
 
+QByteArray systemFileName(const QString& path)
+{
+    return path.toUtf8();
+}
+
+QString fromSystemFileName(const QByteArray& name)
+{
+    return QString::fromUtf8(name);
+}
+
 // Elsewhere (Windows) through Qt: no FIFO can stand in a phrase file's place there.
 bool isMissingFile(const QByteArray& path)
 {
-    const QFileInfo file(QFile::decodeName(path));
+    const QFileInfo file(fromSystemFileName(path));
     return !file.exists() || file.isDir();
 }
 
 std::vector<QByteArray> folderEntries(const QByteArray& folder)
 {
     std::vector<QByteArray> names;
-    for (const QString& name : QDir(QFile::decodeName(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System))
-        names.push_back(QFile::encodeName(name));
+    for (const QString& name : QDir(fromSystemFileName(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System))
+        names.push_back(systemFileName(name));
     std::sort(names.begin(), names.end());
     return names;
 }
 
 FileBytes readWholeFile(const QByteArray& path)
 {
-    QFile file(QFile::decodeName(path));
+    QFile file(fromSystemFileName(path));
     if (!file.open(QIODevice::ReadOnly))
         return {{}, file.error() == QFileDevice::PermissionsError ? EACCES : ENOENT};
     FileBytes result{file.readAll()};

@@ -7,7 +7,13 @@
 namespace velunor {
 
 // Reading small files the teacher keeps (phrase files) by their names as the system has them
-// (QFile::encodeName), so that names differing only in case can be told apart.
+// (systemFileName), so that names differing only in case can be told apart.
+
+// A path as byte-wise file functions take it here and in libzip: in the locale's encoding on
+// Unix, as QFile::encodeName gives it; in UTF-8 on Windows, where the ANSI code page cannot hold
+// every name (a Cyrillic folder on a computer set to another language) and libzip reads UTF-8.
+QByteArray systemFileName(const QString& path);
+QString fromSystemFileName(const QByteArray& name);
 
 // Whether there is no file at path: nothing there, a folder, or a folder on the way that cannot
 // be searched (its files count as missing).

@@ -1,5 +1,7 @@
 #include "package_archive.h"
 
+#include "whole_file.h"
+
 #include <QFile>
 #include <QLocale>
 #include <QXmlStreamReader>
@@ -33,7 +35,7 @@ PackageArchive::PackageArchive(const QString& path, QStringView kind)
     if (!start.startsWith(zipSignature))
         throw PackageError(QStringLiteral("файл не является %1").arg(kind));
     int error = 0;
-    archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    archive = zip_open(systemFileName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!archive)
         throw DamagedFile();
 }

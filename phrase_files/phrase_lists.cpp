@@ -171,10 +171,10 @@ QStringList phraseLines(QByteArrayView bytes)
 
 void loadPhraseFiles(const QString& folder, std::span<const QStringView> fileNames, const FillPhraseFile& fill)
 {
-    const QByteArray folderPath = QFile::encodeName(folder);
+    const QByteArray folderPath = systemFileName(folder);
     const std::vector<QByteArray> entries = folderEntries(folderPath);
     for (std::size_t index = 0; index < fileNames.size(); ++index) {
-        const QByteArray path = folderPath + '/' + matchingName(entries, QFile::encodeName(fileNames[index].toString()));
+        const QByteArray path = folderPath + '/' + matchingName(entries, systemFileName(fileNames[index].toString()));
         if (isMissingFile(path))
             continue;
         const FileBytes file = readWholeFile(path);
@@ -194,11 +194,11 @@ QString phraseFilePath(const QString& folder, QStringView fileName)
 
 QStringList phraseFilePaths(const QString& folder, std::span<const QStringView> fileNames)
 {
-    const QByteArray folderPath = QFile::encodeName(folder);
+    const QByteArray folderPath = systemFileName(folder);
     const std::vector<QByteArray> entries = folderEntries(folderPath);
     QStringList paths;
     for (const QStringView fileName : fileNames)
-        paths.append(QFile::decodeName(folderPath + '/' + matchingName(entries, QFile::encodeName(fileName.toString()))));
+        paths.append(fromSystemFileName(folderPath + '/' + matchingName(entries, systemFileName(fileName.toString()))));
     return paths;
 }
 
@@ -255,7 +255,7 @@ std::optional<QString> sharedFolderHolding(const QStringList& sharedFolders, QSt
 
 std::optional<QByteArray> readPhraseFile(const QString& path)
 {
-    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray encoded = systemFileName(path);
     if (isMissingFile(encoded))
         return std::nullopt;
     FileBytes file = readWholeFile(encoded);

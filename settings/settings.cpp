@@ -43,7 +43,7 @@ enum class SettingsFileState { Text, Unreadable, Damaged };
 // that cannot be read gives the system's reason.
 SettingsFileState stateOf(const QString& path, QString& reason)
 {
-    const FileBytes file = readWholeFile(QFile::encodeName(path));
+    const FileBytes file = readWholeFile(systemFileName(path));
     if (file.errorNumber != 0) {
         reason = systemErrorText(file.errorNumber, FileAccess::Read);
         return SettingsFileState::Unreadable;

@@ -5,6 +5,7 @@
 #include "docx_conversion.h"
 #include "package_archive.h"
 #include "package_writer.h"
+#include "whole_file.h"
 #include "wordprocessingml.h"
 
 #include <QDir>
@@ -788,7 +789,7 @@ void FormDocument::readPackage(const QString& path)
     // the engine may fill is kept.
     std::map<QString, QByteArray> markup;
     int code = 0;
-    const std::unique_ptr<zip_t, ZipDeleter> names(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
+    const std::unique_ptr<zip_t, ZipDeleter> names(zip_open(systemFileName(path).constData(), ZIP_RDONLY, &code));
     if (!names)
         throw DamagedFile();
     qint64 inflated = 0;

@@ -1,5 +1,7 @@
 #include "csv_sheet.h"
 
+#include "code_pages.h"
+
 #include <QStringDecoder>
 
 namespace velunor {
@@ -13,8 +15,7 @@ QString csvText(QByteArrayView bytes)
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    QStringDecoder codePage("windows-1251", QStringDecoder::Flag::Stateless);
-    return codePage.decode(bytes);
+    return decodeCodePage1251(bytes);
 }
 
 SheetRows csvRows(QStringView text, QChar separator)

@@ -295,6 +295,9 @@ TEST(PlanCsv, TextIsUtf8WithOrWithoutItsMarkElseCodePage1251)
     EXPECT_EQ(csvText("\xEF\xBB\xBF\xD0\xA2\xD0\xB5\xD0\xBC\xD0\xB0"), u"Тема"_qs);
     EXPECT_EQ(csvText("\xD0\xA2\xD0\xB5\xD0\xBC\xD0\xB0"), u"Тема"_qs);
     EXPECT_EQ(csvText("\xD2\xE5\xEC\xE0"), u"Тема"_qs);
+    // Excel's "CSV (разделители — запятые)" on a Russian Windows: code page 1251, CR LF.
+    EXPECT_EQ(csvRows(csvText("1;\xD2\xE5\xEC\xE0\r\n2;\"\xC4\xE0\r\n\xED\xE5\xF2\"\r\n"), u';'),
+              (SheetRows{{u"1"_qs, u"Тема"_qs}, {u"2"_qs, u"Да\nнет"_qs}}));
 }
 
 // What a workbook from elsewhere may hold beyond what openpyxl and LibreOffice write: inline

@@ -9,8 +9,10 @@
 
 namespace velunor {
 
-// The two encodings phrase files come in: UTF-8 (with or without its mark) and Windows code
-// page 1251, in which the program's first phrase files were written.
+// The two encodings phrase files and plans saved as text come in: UTF-8 (with or without its
+// mark) and Windows code page 1251, in which the program's first phrase files were written and
+// Excel on a Russian Windows saves CSV. Our own table: Qt without ICU, as on Windows, has no
+// decoder for it.
 
 inline constexpr QByteArrayView utf8ByteOrderMark("\xEF\xBB\xBF");
 
