@@ -54,7 +54,8 @@ OfficeRun runOffice(const QString& office, const QString& copy, QStringView form
     const QString temporary = own + QStringLiteral("/tmp");
     QDir().mkpath(temporary);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TMPDIR"), temporary);
+    for (const QString& variable : {QStringLiteral("TMPDIR"), QStringLiteral("TEMP"), QStringLiteral("TMP")})
+        environment.insert(variable, temporary);
     QProcess conversion;
     conversion.setProcessEnvironment(environment);
     conversion.start(office, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(own + QStringLiteral("/profile")).toString(),
@@ -123,9 +124,25 @@ QString readableDocx(const QString& path, const QTemporaryDir& folder)
                       folder);
 }
 
+QString libreOfficeProgram()
+{
+    const QString onThePath = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+#ifdef Q_OS_WIN
+    if (onThePath.isEmpty()) {
+        QStringList programFolders;
+        for (const char* programFiles : {"ProgramW6432", "ProgramFiles", "ProgramFiles(x86)"}) {
+            if (const QString root = qEnvironmentVariable(programFiles); !root.isEmpty())
+                programFolders.append(root + QStringLiteral("/LibreOffice/program"));
+        }
+        return QStandardPaths::findExecutable(QStringLiteral("soffice"), programFolders);
+    }
+#endif
+    return onThePath;
+}
+
 QString convertedByLibreOffice(const QString& path, const QTemporaryDir& folder, QStringView format)
 {
-    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString office = libreOfficeProgram();
     if (office.isEmpty())
         throw ConversionError(ConversionError::Cause::NoOffice, QStringLiteral("не установлен LibreOffice"));
     const QString copy = folder.filePath(QStringLiteral("document.") + QFileInfo(path).suffix().toLower());

@@ -37,6 +37,10 @@ QString keptDocxOf(const QString& path, const QString& keptFolder, const QTempor
 // Throws ConversionError.
 QString readableDocx(const QString& path, const QTemporaryDir& folder);
 
+// LibreOffice's soffice on the search path, and on Windows, whose installer leaves it off the
+// path, in its folder under Program Files; empty where LibreOffice is not installed.
+QString libreOfficeProgram();
+
 // The same for any format LibreOffice writes ("docx", "pdf"), within the same minute.
 QString convertedByLibreOffice(const QString& path, const QTemporaryDir& folder, QStringView format);
 

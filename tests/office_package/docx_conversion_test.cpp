@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -54,6 +55,32 @@ private:
     const QTemporaryDir programs;
     const QByteArray searchPath;
 };
+
+TEST(Conversion, LibreOfficeIsFoundWhereItIsInstalled)
+{
+    {
+        const WithoutLibreOffice nowhere;
+        EXPECT_EQ(libreOfficeProgram(), QString());
+    }
+    const StandInOffice onThePath("");
+    EXPECT_TRUE(libreOfficeProgram().endsWith(u"/soffice")) << libreOfficeProgram().toStdString();
+}
+
+#ifdef Q_OS_WIN
+// LibreOffice's installer leaves soffice off the search path.
+TEST(Conversion, OnWindowsLibreOfficeIsFoundInProgramFiles)
+{
+    const WithoutLibreOffice nowhere;
+    const QTemporaryDir programFiles;
+    const QString program = programFiles.filePath(QStringLiteral("LibreOffice/program/soffice.exe"));
+    QDir().mkpath(QFileInfo(program).path());
+    QFile(program).open(QIODevice::WriteOnly);
+    const QByteArray installedPrograms = qgetenv("ProgramW6432");
+    qputenv("ProgramW6432", programFiles.path().toUtf8());
+    EXPECT_EQ(libreOfficeProgram(), program);
+    qputenv("ProgramW6432", installedPrograms);
+}
+#endif
 
 // What LibreOffice said comes with the failure; a run that failed on its own is tried once more
 // with a profile of its own, one that the document failed is not.
