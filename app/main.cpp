@@ -7,6 +7,8 @@
 
 #ifdef Q_OS_WIN
 #include "com_dispatch.h"
+#include "docx_conversion.h"
+#include "word_members.h"
 #endif
 
 #include <QApplication>
@@ -40,6 +42,32 @@ velunor::StartFailureNotice wordDidNotStart()
             {QMessageBox::Warning, QStringLiteral("Microsoft Word"),
              QStringLiteral("Microsoft Word установлен, но не запустился: %1.\nКарты делает Velunor, ничего не потеряно.")
                  .arg(failure)});
+    };
+}
+
+// The teacher's .doc, .odt and .rtf, and a school form's map as PDF, converted by Word itself
+// where it is installed; a Word of its own each time, never the engine, which converts through
+// these very conversions.
+velunor::OfficeConversion wordConversion()
+{
+    return [](const QString& source, const QString& target, QStringView format) {
+        if (!velunor::com::isInstalled(u"Word.Application"))
+            return false;
+        velunor::com::Object word;
+        try {
+            word = velunor::com::Object::start(u"Word.Application");
+        } catch (const velunor::com::StartFailure&) {
+            return false;
+        }
+        try {
+            velunor::convertDocument(velunor::AutomationObject(std::make_shared<velunor::ComDispatch>(word)), source,
+                                     target, format);
+        } catch (const velunor::AutomationError& error) {
+            throw velunor::ConversionError(
+                velunor::ConversionError::Cause::NotConverted,
+                QStringLiteral("Microsoft Word не смог преобразовать файл: %1").arg(QString::fromUtf8(error.what())));
+        }
+        return true;
     };
 }
 #endif
@@ -102,6 +130,7 @@ int main(int argc, char* argv[])
         velunor::comServerOr(u"Word.Application",
                              [viewer, ownerWindow] { return velunor::createWordApplication(viewer, ownerWindow); },
                              wordDidNotStart()));
+    const velunor::ScopedWordConversion wordConverts(wordConversion());
 #else
     const velunor::ScopedServerRegistration word = velunor::registerWordApplication(viewer, ownerWindow);
 #endif

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace velunor {
 namespace {
@@ -80,7 +81,23 @@ OfficeRun runOffice(const QString& office, const QString& copy, QStringView form
     return run;
 }
 
+OfficeConversion& wordConversion()
+{
+    static OfficeConversion conversion;
+    return conversion;
+}
+
 }  // namespace
+
+ScopedWordConversion::ScopedWordConversion(OfficeConversion conversion)
+    : replaced(std::exchange(wordConversion(), std::move(conversion)))
+{
+}
+
+ScopedWordConversion::~ScopedWordConversion()
+{
+    wordConversion() = std::move(replaced);
+}
 
 bool isOtherWordFormat(const QString& suffix)
 {
@@ -89,7 +106,7 @@ bool isOtherWordFormat(const QString& suffix)
 
 QString convertedToDocx(const QString& path, const QTemporaryDir& folder)
 {
-    return convertedByLibreOffice(path, folder, u"docx");
+    return convertedByOffice(path, folder, u"docx");
 }
 
 QString keptDocxOf(const QString& path, const QString& keptFolder, const QTemporaryDir& folder)
@@ -140,16 +157,22 @@ QString libreOfficeProgram()
     return onThePath;
 }
 
-QString convertedByLibreOffice(const QString& path, const QTemporaryDir& folder, QStringView format)
+QString convertedByOffice(const QString& path, const QTemporaryDir& folder, QStringView format)
 {
-    const QString office = libreOfficeProgram();
-    if (office.isEmpty())
-        throw ConversionError(ConversionError::Cause::NoOffice, QStringLiteral("не установлен LibreOffice"));
     const QString copy = folder.filePath(QStringLiteral("document.") + QFileInfo(path).suffix().toLower());
     if (!folder.isValid() || !QFile::copy(path, copy))
         throw ConversionError(ConversionError::Cause::NotCopied,
                               QStringLiteral("не удалось скопировать файл во временную папку для преобразования"));
     const QString converted = folder.filePath(QStringLiteral("document.") + format.toString());
+    if (wordConversion() && wordConversion()(copy, converted, format)) {
+        if (!QFileInfo::exists(converted))
+            throw ConversionError(ConversionError::Cause::NotConverted,
+                                  QStringLiteral("Microsoft Word не сохранил файл в .%1").arg(format));
+        return converted;
+    }
+    const QString office = libreOfficeProgram();
+    if (office.isEmpty())
+        throw ConversionError(ConversionError::Cause::NoOffice, QStringLiteral("не установлен LibreOffice"));
     OfficeRun run = runOffice(office, copy, format, folder.filePath(QStringLiteral("run-1")));
     // A start that failed on its own (a crash, an exit without a word of why) may pass: once more,
     // with a profile of its own again.

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QTemporaryDir;
 
 namespace velunor {
@@ -22,7 +24,24 @@ private:
     Cause why;
 };
 
-// A .docx of the document at path (.doc, .rtf, .odt), made by LibreOffice from a copy of the file
+// Converts the document at source into target in the format ("docx", "pdf"); false where the
+// program it drives is not installed. Throws ConversionError.
+using OfficeConversion = std::function<bool(const QString& source, const QString& target, QStringView format)>;
+
+// The teacher's Microsoft Word, where the program found it: while this lives, every conversion is
+// asked of it before LibreOffice.
+class ScopedWordConversion {
+public:
+    explicit ScopedWordConversion(OfficeConversion conversion);
+    ~ScopedWordConversion();
+    ScopedWordConversion(const ScopedWordConversion&) = delete;
+    ScopedWordConversion& operator=(const ScopedWordConversion&) = delete;
+
+private:
+    OfficeConversion replaced;
+};
+
+// A .docx of the document at path (.doc, .rtf, .odt), made by Word or LibreOffice from a copy of the file
 // in the folder, so that the teacher's file is never touched (nor a lock file left beside it),
 // within a minute. Throws ConversionError.
 QString convertedToDocx(const QString& path, const QTemporaryDir& folder);
@@ -41,7 +60,7 @@ QString readableDocx(const QString& path, const QTemporaryDir& folder);
 // path, in its folder under Program Files; empty where LibreOffice is not installed.
 QString libreOfficeProgram();
 
-// The same for any format LibreOffice writes ("docx", "pdf"), within the same minute.
-QString convertedByLibreOffice(const QString& path, const QTemporaryDir& folder, QStringView format);
+// The same for any format Word and LibreOffice write ("docx", "pdf"), within the same minute.
+QString convertedByOffice(const QString& path, const QTemporaryDir& folder, QStringView format);
 
 }  // namespace velunor

@@ -340,7 +340,7 @@ std::optional<QByteArray> pdfByLibreOffice(const FormDocument& document)
     const QString map = folder.filePath(QStringLiteral("map.docx"));
     document.save(map);
     try {
-        QFile converted(convertedByLibreOffice(map, folder, u"pdf"));
+        QFile converted(convertedByOffice(map, folder, u"pdf"));
         if (converted.open(QIODevice::ReadOnly))
             return converted.readAll();
     } catch (const ConversionError&) {

@@ -95,7 +95,7 @@ TEST_F(MapInForm, OpensBackAsTheLessonSaved)
 TEST_F(MapInForm, AMapInAFormKeptAsOdtOpensBack)
 {
     const QTemporaryDir converted;
-    form = convertedByLibreOffice(form, converted, u"odt");
+    form = convertedByOffice(form, converted, u"odt");
     ASSERT_TRUE(form.endsWith(QStringLiteral(".odt")));
     bool handMade = true;
     const HandMadeMap opened = openAnyLessonMap(save(lesson), {}, &handMade, form);

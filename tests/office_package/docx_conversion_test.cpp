@@ -66,6 +66,35 @@ TEST(Conversion, LibreOfficeIsFoundWhereItIsInstalled)
     EXPECT_TRUE(libreOfficeProgram().endsWith(u"/soffice")) << libreOfficeProgram().toStdString();
 }
 
+// Where the teacher's Word is, it converts, and LibreOffice is not asked; where Word turns out not
+// to be installed, LibreOffice is.
+TEST(Conversion, WordConvertsBeforeLibreOffice)
+{
+    const QTemporaryDir folder;
+    const QString plan = folder.filePath(QStringLiteral("план.doc"));
+    QFile(plan).open(QIODevice::WriteOnly);
+    const WithoutLibreOffice nowhere;
+    QStringList asked;
+    {
+        const ScopedWordConversion word([&asked](const QString& source, const QString& target, QStringView format) {
+            asked.append(QFileInfo(source).fileName() + u' ' + format.toString());
+            QFile(target).open(QIODevice::WriteOnly);
+            return true;
+        });
+        const QTemporaryDir made;
+        EXPECT_EQ(convertedToDocx(plan, made), made.filePath(QStringLiteral("document.docx")));
+        EXPECT_EQ(asked, QStringList({QStringLiteral("document.doc docx")})) << "a copy, never the teacher's file";
+    }
+    const ScopedWordConversion noWord([](const QString&, const QString&, QStringView) { return false; });
+    const QTemporaryDir made;
+    try {
+        convertedToDocx(plan, made);
+        ADD_FAILURE() << "converted";
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.cause(), ConversionError::Cause::NoOffice);
+    }
+}
+
 #ifdef Q_OS_WIN
 // LibreOffice's installer leaves soffice off the search path.
 TEST(Conversion, OnWindowsLibreOfficeIsFoundInProgramFiles)
@@ -138,7 +167,7 @@ TEST(KeptConversion, ADocumentIsConvertedOnceWhileItStaysAsItIs)
     const QString odt = folder.filePath(QStringLiteral("форма.odt"));
     {
         const QTemporaryDir made;
-        ASSERT_TRUE(QFile::copy(convertedByLibreOffice(docx, made, u"odt"), odt));
+        ASSERT_TRUE(QFile::copy(convertedByOffice(docx, made, u"odt"), odt));
     }
     const QString kept = folder.filePath(QStringLiteral("преобразованные"));
     const auto keptOf = [&] {

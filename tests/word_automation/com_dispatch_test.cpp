@@ -3,7 +3,9 @@
 #include "com_dispatch.h"
 #include "fake_com_bridge.h"
 #include "member_dispatch.h"
+#include "word_members.h"
 
+#include <QDir>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -90,6 +92,34 @@ TEST_F(ComDispatchTest, ErrorsBecomeTheLayersErrors)
     const AutomationObject engineObject(std::make_shared<EngineObject>());
     EXPECT_EQ(errorOf([&] { word.call(u"Echo", {engineObject}); }),
               QStringLiteral("Объект другого сервера автоматизации нельзя передать в COM"));
+}
+
+// A .doc plan or an .odt form becomes a .docx, a form's map a PDF, in a Word started for it and
+// quit again; Word is given paths in the system's own form.
+TEST_F(ComDispatchTest, WordConvertsADocumentAndQuits)
+{
+    const QString source = QDir::toNativeSeparators(QStringLiteral("C:/tmp/план.doc"));
+    struct Case {
+        QString format;
+        QString save;
+    };
+    const Case cases[] = {
+        {QStringLiteral("docx"), QStringLiteral("Open.SaveAs2(FileName:=\"%1\", FileFormat:=16)")},
+        {QStringLiteral("pdf"), QStringLiteral("Open.ExportAsFixedFormat(OutputFileName:=\"%1\", ExportFormat:=17)")},
+    };
+    for (const Case& conversion : cases) {
+        const QString target = QStringLiteral("C:/tmp/document.") + conversion.format;
+        convertDocument(startServer(u"Fake.Application"), QStringLiteral("C:/tmp/план.doc"), target, conversion.format);
+        EXPECT_EQ(takeCalls(), QStringList({
+                                   QStringLiteral("Word.Documents()"),
+                                   QStringLiteral("Documents.Open(FileName:=\"%1\", ConfirmConversions:=False, "
+                                                  "ReadOnly:=True, AddToRecentFiles:=False, Visible:=False)")
+                                       .arg(source),
+                                   conversion.save.arg(QDir::toNativeSeparators(target)),
+                                   QStringLiteral("Open.Close(SaveChanges:=0)"),
+                                   QStringLiteral("Word.Quit(SaveChanges:=0)"),
+                               }));
+    }
 }
 
 TEST(ComServerOr, TheFallbackServesWhereNoComServerStartsAskedAtEveryStart)
