@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace velunor::word {
@@ -334,7 +333,7 @@ std::shared_ptr<Document> pagesOf(const FormDocument& document)
 // styles), as PDF; nothing where LibreOffice is not installed or cannot convert it.
 std::optional<QByteArray> pdfByLibreOffice(const FormDocument& document)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+    if (libreOfficeProgram().isEmpty())
         return std::nullopt;
     const QTemporaryDir folder;
     const QString map = folder.filePath(QStringLiteral("map.docx"));
