@@ -11,6 +11,15 @@ foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   install(FILES ${dll} DESTINATION ${CMAKE_INSTALL_BINDIR})
 endforeach()
 
+# Their debugging symbols left out, as the program's own are: MinGW's runtime alone carries 23 MB.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    file(GLOB_RECURSE dlls \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/*.dll\")
+    foreach(dll IN LISTS dlls)
+      execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded \${dll} COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()")
+
 foreach(language ru_RU en_US)
   install(FILES /usr/share/hunspell/${language}.aff /usr/share/hunspell/${language}.dic DESTINATION ${VELUNOR_DICTIONARIES_DIR})
 endforeach()
