@@ -62,18 +62,19 @@ void StatusLine::showSavedMap(const QString& file, std::size_t findings, const Q
                           : QStringLiteral("Сохранено с замечаниями: <a href=\"%1\">%2</a> — %3")
                                 .arg(findingsLink)
                                 .arg(findings)
-                                .arg(map));
+                                .arg(map),
+            Qt::TabFocus);
 }
 
 void StatusLine::showNote(const QString& text)
 {
-    showFor(text.toHtmlEscaped());
+    showFor(text.toHtmlEscaped(), Qt::NoFocus);
 }
 
-void StatusLine::showFor(const QString& richText)
+void StatusLine::showFor(const QString& richText, Qt::FocusPolicy links)
 {
     link->setText(richText);
-    link->setFocusPolicy(Qt::TabFocus);
+    link->setFocusPolicy(links);
     timer->start();
 }
 

@@ -25,7 +25,8 @@ public:
     void showNote(const QString& text);
 
 private:
-    void showFor(const QString& richText);
+    // links: whether the keys' round takes in the note, for the links it holds.
+    void showFor(const QString& richText, Qt::FocusPolicy links);
 
     QLabel* link;
     QTimer* timer;

@@ -182,7 +182,9 @@ TEST(SaveFromWindowOpening, TheStatusLineSaysWhatMakesTheMaps)
     environment.mapMaker = QStringLiteral("Word не найден: карты делает Velunor");
     TForm1 window(environment);
     window.show();
-    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("StatusText"))->text(), environment.mapMaker);
+    auto* note = window.findChild<QLabel*>(QStringLiteral("StatusText"));
+    EXPECT_EQ(note->text(), environment.mapMaker);
+    EXPECT_EQ(note->focusPolicy(), Qt::NoFocus) << "a note without links takes no place in the keys' round";
 }
 
 TEST_F(SaveFromWindow, AMapSavedWithFindingsSaysHowManyAndOpensTheirList)
