@@ -2,19 +2,13 @@
 
 #include "automation.h"
 #include "lesson.h"
+#include "map_author.h"
 
 #include <QString>
 #include <QStringView>
 
 
 namespace velunor {
-
-// Who made the map, for its heading: "Учитель: <teacher>" and the organisation, each on a line
-// of its own before the date line; an empty text gives no line.
-struct MapAuthor {
-    QString teacher;
-    QString organisation;
-};
 
 // The school's own form a map is made in, a .docx or .dotx with marks; no file: the built-in map.
 struct MapForm {

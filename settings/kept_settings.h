@@ -1,6 +1,6 @@
 #pragma once
 
-#include "save_action.h"
+#include "map_author.h"
 #include "settings.h"
 
 #include <QString>

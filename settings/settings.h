@@ -1,7 +1,7 @@
 #pragma once
 
 #include "teacher_error.h"
-#include "year_plan.h"
+#include "plan_columns.h"
 
 #include <QList>
 #include <QMap>

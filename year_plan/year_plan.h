@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lesson.h"
+#include "plan_columns.h"
 
 #include "teacher_error.h"
 
@@ -42,17 +43,6 @@ struct YearPlan {
 class YearPlanError : public TeacherError {
 public:
     using TeacherError::TeacherError;
-};
-
-// Where the lesson table is in a plan whose table the reader did not recognise, as the teacher
-// points at it: the table (from 0, in the file's order) and its columns (from 0).
-struct PlanColumns {
-    int table = 0;
-    int number = 0;
-    int topic = 1;
-    std::optional<int> date;
-
-    bool operator==(const PlanColumns&) const = default;
 };
 
 // The first rows of a table of a plan, and the paragraph above it, for the teacher to point at.
