@@ -1,5 +1,6 @@
 #include "error_box.h"
 #include "personal_words.h"
+#include "print_preview.h"
 #include "save_action.h"
 #include "teacher_folder.h"
 #include "tform1.h"
@@ -121,18 +122,18 @@ int main(int argc, char* argv[])
     }
     const velunor::DocumentViewer viewer = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     // The preview stands over the window whose command asked for it.
-    const velunor::OwnerWindow ownerWindow = [] { return QApplication::activeWindow(); };
+    const velunor::PrintPreview preview = velunor::printPreviewOver([] { return QApplication::activeWindow(); });
 #ifdef Q_OS_WIN
     // Microsoft Word where it is installed; where it is not, the engine makes the map instead of
     // the Save stopping. Asked again at every Save.
     const velunor::ScopedServerRegistration word(
         QStringLiteral("Word.Application"),
         velunor::comServerOr(u"Word.Application",
-                             [viewer, ownerWindow] { return velunor::createWordApplication(viewer, ownerWindow); },
+                             [viewer, preview] { return velunor::createWordApplication(viewer, preview); },
                              wordDidNotStart()));
     const velunor::ScopedWordConversion wordConverts(wordConversion());
 #else
-    const velunor::ScopedServerRegistration word = velunor::registerWordApplication(viewer, ownerWindow);
+    const velunor::ScopedServerRegistration word = velunor::registerWordApplication(viewer, preview);
 #endif
     velunor::TForm1 form(desktopEnvironment(outputRoot));
     form.show();

@@ -8,8 +8,6 @@
 #include <memory>
 #include <vector>
 
-class QPrinter;
-
 namespace velunor::word {
 
 // What the engine's objects share inside one application object.
@@ -17,7 +15,7 @@ struct ApplicationState {
     bool visible = false;
     bool displayAlerts = true;
     QString userName;
-    OwnerWindow ownerWindow;
+    PrintPreview preview;
     DocumentViewer viewer;
     // The open documents, the engine's own and those made from a form, until they are closed.
     std::vector<std::shared_ptr<const void>> documents;
@@ -73,10 +71,6 @@ inline Variant countOf(const auto& collection)
 {
     return Variant(std::int32_t(collection.size()));
 }
-
-// Word's print preview of a document: its pages, as print draws them onto the printer, in a
-// preview window over the program's window, from which they can be printed.
-void showPrintPreview(const ApplicationState& application, const std::function<void(QPrinter& printer)>& print);
 
 // A new document made from the form at path (Documents.Add with a Template), open in the
 // application.

@@ -13,7 +13,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QPrinter>
 #include <QTemporaryDir>
 
 namespace velunor::word {
@@ -360,13 +359,15 @@ void exportPdf(const FormDocument& document, const QString& path)
 // The preview, and printing from it, show the pages the PDF copy has.
 void showPreview(const ApplicationState& application, const FormDocument& document)
 {
+    if (!application.preview)
+        return;
     const std::optional<QByteArray> pdf = pdfByLibreOffice(document);
     if (const std::optional<PdfPages> pages = pdf ? PdfPages::read(*pdf) : std::nullopt) {
-        showPrintPreview(application, [&](QPrinter& printer) { pages->print(printer); });
+        application.preview([&](QPagedPaintDevice& device) { pages->print(device); });
         return;
     }
     const std::shared_ptr<Document> engineDocument = pagesOf(document);
-    showPrintPreview(application, [&](QPrinter& printer) { printDocument(*engineDocument, printer); });
+    application.preview([&](QPagedPaintDevice& device) { printDocument(*engineDocument, device); });
 }
 
 class FormDocumentObject : public MemberDispatch {

@@ -1,7 +1,7 @@
 #include "pdf_pages.h"
 
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 
 #include <poppler-qt6.h>
 
@@ -26,7 +26,7 @@ std::optional<PdfPages> PdfPages::read(const QByteArray& pdf)
     return PdfPages(std::move(document));
 }
 
-void PdfPages::print(QPrinter& printer) const
+void PdfPages::print(QPagedPaintDevice& device) const
 {
     const std::unique_ptr<Poppler::Page> first(document->page(0));
     if (!first)
@@ -34,18 +34,19 @@ void PdfPages::print(QPrinter& printer) const
     // A page layout turns its page size for landscape: the size is given upright.
     const QSizeF size = first->pageSizeF();
     const QSizeF upright(std::min(size.width(), size.height()), std::max(size.width(), size.height()));
-    printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(upright, QPageSize::Point),
-                                      size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                      QMarginsF()));
-    QPainter painter(&printer);
-    const int dpi = std::min(printer.resolution(), finestDpi);
+    // The whole sheet, its margins in the pictures of the pages.
+    QPageLayout layout(QPageSize(upright, QPageSize::Point),
+                       size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
+    device.setPageLayout(layout);
+    QPainter painter(&device);
+    const int dpi = std::min(device.logicalDpiX(), finestDpi);
     for (int number = 0; number < document->numPages(); ++number) {
         const std::unique_ptr<Poppler::Page> page(document->page(number));
         if (!page)
             continue;
         if (number > 0)
-            printer.newPage();
+            device.newPage();
         const QImage picture = page->renderToImage(dpi, dpi);
         // A page of another size than the first keeps its proportions.
         painter.drawImage(QRect(QPoint(), picture.size().scaled(painter.window().size(), Qt::KeepAspectRatio)), picture);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace Poppler {
 class Document;
@@ -22,7 +22,7 @@ public:
     static std::optional<PdfPages> read(const QByteArray& pdf);
 
     // Each page on a page of the printer, set to the first page's size and orientation.
-    void print(QPrinter& printer) const;
+    void print(QPagedPaintDevice& device) const;
 
 private:
     explicit PdfPages(std::shared_ptr<const Poppler::Document> document) : document(std::move(document)) {}

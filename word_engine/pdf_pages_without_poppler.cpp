@@ -8,6 +8,6 @@ std::optional<PdfPages> PdfPages::read(const QByteArray&)
     return std::nullopt;
 }
 
-void PdfPages::print(QPrinter&) const {}
+void PdfPages::print(QPagedPaintDevice&) const {}
 
 }  // namespace velunor::word

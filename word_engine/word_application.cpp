@@ -8,8 +8,6 @@
 #include "member_dispatch.h"
 
 #include <QDir>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 
 #ifdef Q_OS_UNIX
 #include <pwd.h>
@@ -38,15 +36,6 @@ QString accountFullName()
 }
 
 }  // namespace
-
-void word::showPrintPreview(const ApplicationState& application, const std::function<void(QPrinter& printer)>& print)
-{
-    QPrintPreviewDialog preview(application.ownerWindow ? application.ownerWindow() : nullptr);
-    preview.setObjectName(QStringLiteral("PrintPreview"));
-    preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&print](QPrinter* printer) { print(*printer); });
-    preview.exec();
-}
 
 namespace {
 
@@ -491,7 +480,8 @@ public:
         addProperty(QStringLiteral("PrintPreview"), [] { return Variant(false); },
                     [application, document](const Variant& value) {
                         if (value.toBool())
-                            showPrintPreview(*application, [&](QPrinter& printer) { printDocument(*document, printer); });
+                            if (application->preview)
+                                application->preview([&](QPagedPaintDevice& device) { printDocument(*document, device); });
                     });
         addMethod(QStringLiteral("Close"), [application, document](const Arguments&, const NamedArguments&) {
             std::erase(application->documents, document);
@@ -542,11 +532,11 @@ public:
 
 class ApplicationObject : public MemberDispatch {
 public:
-    ApplicationObject(DocumentViewer viewer, OwnerWindow ownerWindow) : state(std::make_shared<ApplicationState>())
+    ApplicationObject(DocumentViewer viewer, PrintPreview preview) : state(std::make_shared<ApplicationState>())
     {
         state->userName = accountFullName();
         state->viewer = std::move(viewer);
-        state->ownerWindow = std::move(ownerWindow);
+        state->preview = std::move(preview);
         addProperty(QStringLiteral("Visible"), [this] { return Variant(state->visible); },
                     [this](const Variant& value) { state->visible = value.toBool(); });
         addProperty(QStringLiteral("DisplayAlerts"), [this] { return Variant(state->displayAlerts); },
@@ -562,9 +552,9 @@ private:
 
 }  // namespace
 
-std::shared_ptr<Dispatch> createWordApplication(DocumentViewer viewer, OwnerWindow ownerWindow)
+std::shared_ptr<Dispatch> createWordApplication(DocumentViewer viewer, PrintPreview preview)
 {
-    return std::make_shared<ApplicationObject>(std::move(viewer), std::move(ownerWindow));
+    return std::make_shared<ApplicationObject>(std::move(viewer), std::move(preview));
 }
 
 std::shared_ptr<const word::Document> engineDocument(const AutomationObject& document)
@@ -573,10 +563,10 @@ std::shared_ptr<const word::Document> engineDocument(const AutomationObject& doc
     return engine ? engine->model : nullptr;
 }
 
-ScopedServerRegistration registerWordApplication(DocumentViewer viewer, OwnerWindow ownerWindow)
+ScopedServerRegistration registerWordApplication(DocumentViewer viewer, PrintPreview preview)
 {
     return ScopedServerRegistration(QStringLiteral("Word.Application"),
-                                    [viewer, ownerWindow] { return createWordApplication(viewer, ownerWindow); });
+                                    [viewer, preview] { return createWordApplication(viewer, preview); });
 }
 
 }  // namespace velunor

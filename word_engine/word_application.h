@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-class QWidget;
+class QPagedPaintDevice;
 
 namespace velunor {
 
@@ -16,9 +16,11 @@ struct Document;
 // Shows a saved document to the user, as Word keeps it open in its visible window.
 using DocumentViewer = std::function<void(const QString& path)>;
 
-// The program's window that the engine's own windows (the print preview) stand over, as the
-// program gives it at the moment; none: they stand alone.
-using OwnerWindow = std::function<QWidget*()>;
+// Draws a document's pages onto the device it is given, a printer among them.
+using PrintPages = std::function<void(QPagedPaintDevice& device)>;
+// Shows pages in a preview to print them from, as Word's print preview does; given by the program,
+// so that the engine opens no window of its own. None: a preview shows nothing.
+using PrintPreview = std::function<void(const PrintPages& pages)>;
 
 // The embedded document engine's application object. It answers the members of Word's object
 // model that the lesson map uses, keeps its documents in memory and saves them as .docx.
@@ -37,12 +39,12 @@ using OwnerWindow = std::function<QWidget*()>;
 // - Range.Cells lists the cells of the tables that stand in the range, row by row, a merged
 //   cell once: in the row where a merge down starts, and leaving no gap in the rows below;
 //   Cell.Width is the sum of the grid columns the cell spans, in whole points.
-std::shared_ptr<Dispatch> createWordApplication(DocumentViewer viewer, OwnerWindow ownerWindow = {});
+std::shared_ptr<Dispatch> createWordApplication(DocumentViewer viewer, PrintPreview preview = {});
 
 // The engine's own model behind one of its document objects, for inspection.
 std::shared_ptr<const word::Document> engineDocument(const AutomationObject& document);
 
 // Registers the engine as "Word.Application" for the holder's lifetime.
-ScopedServerRegistration registerWordApplication(DocumentViewer viewer, OwnerWindow ownerWindow = {});
+ScopedServerRegistration registerWordApplication(DocumentViewer viewer, PrintPreview preview = {});
 
 }  // namespace velunor

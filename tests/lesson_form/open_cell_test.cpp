@@ -1,6 +1,7 @@
 // A stage cell still being edited is part of the lesson: every command that reads the lesson
 // takes the words in its editor, and the draft keeps them.
 #include "modal_watch.h"
+#include "print_preview.h"
 #include "test_application.h"
 #include "tform1.h"
 #include "keyboard.h"
@@ -111,7 +112,7 @@ protected:
     }
 
     const QString planFile = folder.filePath(QStringLiteral("КТП.csv"));
-    const ScopedServerRegistration word = registerWordApplication({});
+    const ScopedServerRegistration word = registerWordApplication({}, printPreviewOver());
     std::unique_ptr<TForm1> window;
 };
 

@@ -1,5 +1,6 @@
 #include "hand_made_map.h"
 #include "modal_watch.h"
+#include "print_preview.h"
 #include "schema_check.h"
 #include "test_application.h"
 #include "tform1.h"
@@ -293,7 +294,7 @@ TEST_F(SaveFromWindow, OpeningASavedMapFillsTheFormButKeepsTheDate)
 
 TEST_F(SaveFromWindow, ThePreviewShowsOverTheWindowAndWritesNothing)
 {
-    const ScopedServerRegistration word = registerWordApplication({}, [this] { return &window; });
+    const ScopedServerRegistration word = registerWordApplication({}, printPreviewOver([this] { return &window; }));
     window.show();
     fillLesson();
     const std::map<QString, QString> before = lessonTexts(window);

@@ -1,4 +1,5 @@
 // A school's form filled through the members Word answers: the engine as "Word.Application".
+#include "print_preview.h"
 #include "test_application.h"
 #include "word_application.h"
 #include "word_members.h"
@@ -88,7 +89,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    const ScopedServerRegistration registration = registerWordApplication({});
+    const ScopedServerRegistration registration = registerWordApplication({}, printPreviewOver());
     const AutomationObject word = startServer(u"Word.Application");
 };
 
