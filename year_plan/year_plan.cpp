@@ -46,20 +46,18 @@ std::vector<PlanSheet> csvSheets(const QString& path, const QString&)
     return sheets;
 }
 
+const QString saveAsDocxAdvice =
+    QStringLiteral("сохраните КТП в Word или LibreOffice как документ .docx (Файл → Сохранить как…) и откройте его");
+
 [[noreturn]] void saveAsDocx(const QString& path, const QString& suffix)
 {
-    unreadable(path, QStringLiteral("файлы .%1 здесь не читаются; сохраните КТП в Word или LibreOffice как документ "
-                                    ".docx (Файл → Сохранить как…) и откройте его")
-                         .arg(suffix));
+    unreadable(path, QStringLiteral("файлы .%1 здесь не читаются; %2").arg(suffix, saveAsDocxAdvice));
 }
 
-// The tables of a .doc, .rtf or .odt: Word opens them itself; elsewhere LibreOffice converts a
-// copy of the file to .docx.
+// The tables of a .doc, .rtf or .odt, from a copy of the file converted to .docx: by the teacher's
+// Word where it is installed, else by LibreOffice.
 std::vector<PlanSheet> otherDocumentTables(const QString& path, const QString& suffix)
 {
-#ifdef Q_OS_WIN
-    return documentTables(path);
-#else
     const QTemporaryDir folder;
     QString converted;
     try {
@@ -69,15 +67,13 @@ std::vector<PlanSheet> otherDocumentTables(const QString& path, const QString& s
             saveAsDocx(path, suffix);
         if (error.cause() == ConversionError::Cause::NotCopied)
             unreadable(path, error.message());
-        unreadable(path, QStringLiteral("LibreOffice не смог преобразовать файл в .docx; сохраните КТП в Word или "
-                                        "LibreOffice как документ .docx (Файл → Сохранить как…) и откройте его"));
+        unreadable(path, error.message() + QStringLiteral("; ") + saveAsDocxAdvice);
     }
     try {
         return documentTables(converted);
     } catch (const AutomationError&) {
-        unreadable(path, QStringLiteral("документ, преобразованный LibreOffice в .docx, не открылся"));
+        unreadable(path, QStringLiteral("документ, преобразованный в .docx, не открылся"));
     }
-#endif
 }
 
 std::vector<PlanSheet> wordTables(const QString& path, const QString& suffix)
