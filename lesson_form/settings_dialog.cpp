@@ -115,7 +115,8 @@ SettingsDialog::SettingsDialog(const Settings& settings, QString defaultMapFolde
     lessonLength = named(new QSpinBox, u"LessonLength");
     lessonLength->setRange(shortestLesson, longestLesson);
     lessonLength->setValue(settings.lessonLength);
-    mapFolder = named(new QLineEdit(settings.mapFolder.isEmpty() ? this->defaultMapFolder : settings.mapFolder),
+    mapFolder = named(new QLineEdit(QDir::toNativeSeparators(settings.mapFolder.isEmpty() ? this->defaultMapFolder
+                                                                                          : settings.mapFolder)),
                       u"MapFolder");
     mapFolderState = named(new QLabel, u"MapFolderState");
     QPalette grey = mapFolderState->palette();
