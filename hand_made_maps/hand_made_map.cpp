@@ -619,7 +619,7 @@ HandMadeMap readHandMadeMap(const QString& path, const std::vector<DocumentBlock
 HandMadeMap openHandMadeMap(const QString& path, const MapWordings& wordings)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (!isOtherWordFormat(suffix))
+    if (!isConvertedFormat(suffix))
         return readHandMadeMap(path, documentBlocks(path), wordings);
     const QTemporaryDir folder;
     try {
@@ -655,13 +655,12 @@ HandMadeMap openAnyLessonMap(const QString& path, const MapWordings& wordings, b
 
 QString lessonMapFileFilter()
 {
-    return QStringLiteral("Технологические карты (*.docx *.doc *.odt *.rtf);;Документ Word (*.docx *.doc *.rtf);;"
-                          "Текст OpenDocument (*.odt)");
+    return fileDialogFilter(u"Технологические карты", lessonMapSuffixes);
 }
 
 QStringList handMadeMapNameFilters()
 {
-    return {QStringLiteral("*.docx"), QStringLiteral("*.doc"), QStringLiteral("*.odt"), QStringLiteral("*.rtf")};
+    return nameFilters(lessonMapSuffixes);
 }
 
 }  // namespace velunor

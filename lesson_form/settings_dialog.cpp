@@ -1,5 +1,6 @@
 #include "settings_dialog.h"
 
+#include "document_formats.h"
 #include "error_box.h"
 #include "form_layout.h"
 #include "form_map.h"
@@ -213,7 +214,7 @@ void SettingsDialog::chooseMapForm()
     const QString start = mapFormFile.isEmpty() || mapFormFile == builtInMapForm ? QDir::homePath()
                                                                                  : QFileInfo(mapFormFile).path();
     const QString chosen =
-        chooseFile(QStringLiteral("Форма карты"), start, QStringLiteral("Форма карты (*.docx *.dotx *.odt *.doc)"));
+        chooseFile(QStringLiteral("Форма карты"), start, fileDialogFilter(u"Форма карты", mapFormSuffixes));
     if (chosen.isEmpty())
         return;
     mapFormSummary = readFormSummary(startWord(), chosen).text();

@@ -99,11 +99,6 @@ ScopedWordConversion::~ScopedWordConversion()
     wordConversion() = std::move(replaced);
 }
 
-bool isOtherWordFormat(const QString& suffix)
-{
-    return suffix == u"doc" || suffix == u"rtf" || suffix == u"odt";
-}
-
 QString convertedToDocx(const QString& path, const QTemporaryDir& folder)
 {
     return convertedByOffice(path, folder, u"docx");
@@ -135,7 +130,7 @@ QString keptDocxOf(const QString& path, const QString& keptFolder, const QTempor
 
 QString readableDocx(const QString& path, const QTemporaryDir& folder)
 {
-    if (!isOtherWordFormat(QFileInfo(path).suffix().toLower()))
+    if (!isConvertedFormat(QFileInfo(path).suffix().toLower()))
         return path;
     return keptDocxOf(path, QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("conversions")),
                       folder);

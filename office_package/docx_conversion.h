@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document_formats.h"
 #include "package_archive.h"
 
 #include <QString>
@@ -9,9 +10,6 @@
 class QTemporaryDir;
 
 namespace velunor {
-
-// Formats a teacher's documents come in that Word opens but the engine does not.
-bool isOtherWordFormat(const QString& suffix);
 
 // A conversion that did not give a .docx: why, for the caller to advise the teacher.
 class ConversionError : public PackageError {

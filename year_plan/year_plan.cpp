@@ -78,38 +78,31 @@ std::vector<PlanSheet> otherDocumentTables(const QString& path, const QString& s
 
 std::vector<PlanSheet> wordTables(const QString& path, const QString& suffix)
 {
-    return isOtherWordFormat(suffix) ? otherDocumentTables(path, suffix) : documentTables(path);
+    return isConvertedFormat(suffix) ? otherDocumentTables(path, suffix) : documentTables(path);
 }
 
-// The formats a plan comes in: the name the file dialog gives them (none: not offered there),
-// their suffixes, and how their tables are read (none: they cannot be, and the teacher is told
-// to save the plan as .docx). A CSV is one table, read once with each separator.
+// How a plan's tables are read, by the suffixes the file dialog offers (the formats' table names
+// them), and PDF, which is not offered: no reading, and the teacher is told to save the plan as
+// .docx. A CSV is one table, read once with each separator.
 struct PlanFormat {
-    QStringView name;
     QStringView suffixes;  // separated by spaces
     std::vector<PlanSheet> (*sheets)(const QString& path, const QString& suffix);
     bool oneTableReadSeveralWays = false;
 };
 
 const PlanFormat planFormats[] = {
-    {u"Документ Word", u"docx doc rtf", wordTables},
-    {u"Текст OpenDocument", u"odt", wordTables},
-    {u"Книга Excel", u"xlsx", [](const QString& path, const QString&) { return readXlsxSheets(path); }},
-    {u"Таблица OpenDocument", u"ods", [](const QString& path, const QString&) { return readOdsSheets(path); }},
-    {u"Текст CSV", u"csv", csvSheets, true},
-    {{}, u"pdf", nullptr},
+    {u"docx doc rtf odt", wordTables},
+    {u"xlsx", [](const QString& path, const QString&) { return readXlsxSheets(path); }},
+    {u"ods", [](const QString& path, const QString&) { return readOdsSheets(path); }},
+    {u"csv", csvSheets, true},
+    {u"pdf", nullptr},
 };
-
-QStringList suffixesOf(const PlanFormat& format)
-{
-    return format.suffixes.toString().split(u' ');
-}
 
 const PlanFormat* formatOf(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     for (const PlanFormat& format : planFormats) {
-        if (suffixesOf(format).contains(suffix))
+        if (format.suffixes.toString().split(u' ').contains(suffix))
             return &format;
     }
     return nullptr;
@@ -196,19 +189,7 @@ std::vector<PlanTablePreview> previews(std::vector<PlanSheet> sheets)
 
 QString yearPlanFileFilter()
 {
-    QStringList every;
-    QStringList filters;
-    for (const PlanFormat& format : planFormats) {
-        if (format.name.isEmpty())
-            continue;
-        QStringList patterns;
-        for (const QString& suffix : suffixesOf(format))
-            patterns.append(QStringLiteral("*.") + suffix);
-        every += patterns;
-        filters.append(QStringLiteral("%1 (%2)").arg(format.name, patterns.join(u' ')));
-    }
-    filters.prepend(QStringLiteral("КТП (%1)").arg(every.join(u' ')));
-    return filters.join(QStringLiteral(";;"));
+    return fileDialogFilter(u"КТП", yearPlanSuffixes);
 }
 
 YearPlan openYearPlan(const QString& path, QDate today, const std::optional<PlanColumns>& columns)

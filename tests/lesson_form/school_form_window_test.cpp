@@ -109,7 +109,8 @@ TEST_F(SchoolFormWindow, AFormChosenInTheSettingsIsReadThenSaveUsesItAndTheNextS
         EXPECT_TRUE(testing::messages().shown.front().text.contains(u"файл не является документом Word"))
             << testing::messages().shown.front().text.toStdString();
         EXPECT_EQ(shown->text(), u"Встроенная") << "the form in use stays";
-        EXPECT_EQ(chooserFilter, u"Форма карты (*.docx *.dotx *.odt *.doc)");
+        EXPECT_EQ(chooserFilter, u"Форма карты (*.docx *.dotx *.doc *.rtf *.odt);;Документ Word (*.docx *.doc *.rtf);;"
+                                 u"Шаблон Word (*.dotx);;Текст OpenDocument (*.odt)");
         chosenFile = form;
         dialog.findChild<QPushButton*>(QStringLiteral("ChooseMapForm"))->click();
         EXPECT_EQ(shown->text(), form);
