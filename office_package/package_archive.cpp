@@ -50,6 +50,18 @@ bool PackageArchive::contains(const QString& partName) const
     return zip_name_locate(archive, partName.toUtf8().constData(), 0) >= 0;
 }
 
+QStringList PackageArchive::partNames() const
+{
+    QStringList names;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t index = 0; index < count; ++index) {
+        const QString name = QString::fromUtf8(zip_get_name(archive, zip_uint64_t(index), ZIP_FL_ENC_GUESS));
+        if (!name.endsWith(u'/'))
+            names.append(name);
+    }
+    return names;
+}
+
 std::unique_ptr<PackageArchive::Part> PackageArchive::openPart(const QString& partName, PartLimits limits) const
 {
     const QByteArray name = partName.toUtf8();

@@ -4,6 +4,7 @@
 
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <memory>
@@ -57,6 +58,8 @@ public:
     PackageArchive& operator=(const PackageArchive&) = delete;
 
     bool contains(const QString& partName) const;
+    // The names of its parts in the archive's order, folders left out.
+    QStringList partNames() const;
 
     // The part as a sequential device that reads at most the limits allow. A read past a limit,
     // or of damaged data, fails; throwIfRefused then says why.

@@ -1,28 +1,47 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
-#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 class QIODevice;
-struct zip;
 
 namespace velunor {
 
-// Stores a part smaller than 64 KB as it is: each compressed part costs a compressor of its own
-// (a quarter megabyte set up and cleared), which outweighs the bytes saved. A larger one is
-// deflated at the fastest level: markup compresses well at any level, and the default level
-// takes twice the time for a few per cent of the size.
-void setPartCompression(::zip* archive, qint64 index, qsizetype size);
+// One part of a package to be made: its name inside the package and its bytes.
+struct PackagePart {
+    QString name;
+    QByteArray bytes;
+};
 
-// A zip package made in memory: addParts adds the parts to the archive (zip_file_add and its
-// kin) and says whether it could. Empty when a part could not be added or the archive not
-// written.
-QByteArray packageBytes(const std::function<bool(::zip* archive)>& addParts);
+// A zip package of the parts, in their order, made in memory; empty where it could not be made.
+QByteArray packageBytes(const std::vector<PackagePart>& parts);
 
-// The package written to out as it is read from memory, piece by piece, never held whole a
-// second time: a Save's large pictures are copied once less.
 enum class PackageWrite { Written, NotMade, OutputFailed };
-PackageWrite writePackage(QIODevice& out, const std::function<bool(::zip* archive)>& addParts);
+
+// A package kept in memory to make others from, as a school's form makes every map: opened once
+// and shared. A package written from it copies each part as it is stored, not even inflated and
+// deflated again, except the parts given in their place; it is written to out as it is read from
+// memory, piece by piece, never held whole a second time. One write at a time.
+class KeptPackage {
+public:
+    explicit KeptPackage(QByteArray bytes);
+    ~KeptPackage();
+    KeptPackage(const KeptPackage&) = delete;
+    KeptPackage& operator=(const KeptPackage&) = delete;
+
+    // NotMade where the kept package cannot be opened or a part not copied.
+    PackageWrite writeWith(QIODevice& out, const std::map<QString, QByteArray>& replaced);
+
+private:
+    struct Archive;
+    const QByteArray bytes;
+    std::mutex writing;
+    std::unique_ptr<Archive> archive;  // opened at the first write
+};
 
 }  // namespace velunor

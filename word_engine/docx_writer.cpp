@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <memory>
 
-#include <zip.h>
 
 namespace velunor::word {
 namespace {
@@ -478,28 +477,15 @@ QByteArray appPropertiesPart()
 
 QByteArray docxPackage(const Document& document, const QDateTime& created)
 {
-    const std::pair<const char*, QByteArray> parts[] = {
-        {"[Content_Types].xml", contentTypesPart()},
-        {"_rels/.rels", packageRelationshipsPart()},
-        {"word/document.xml", documentPart(document)},
-        {"word/_rels/document.xml.rels", documentRelationshipsPart()},
-        {"word/styles.xml", stylesPart()},
-        {"word/settings.xml", settingsPart()},
-        {"docProps/core.xml", corePropertiesPart(created, document.author)},
-        {"docProps/app.xml", appPropertiesPart()},
-    };
-
-    return packageBytes([&parts](zip_t* archive) {
-        for (const auto& [name, bytes] : parts) {
-            zip_source_t* source = zip_source_buffer(archive, bytes.constData(), bytes.size(), 0);
-            const zip_int64_t index = source ? zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8) : -1;
-            if (index < 0) {
-                zip_source_free(source);
-                return false;
-            }
-            setPartCompression(archive, index, bytes.size());
-        }
-        return true;
+    return packageBytes({
+        {QStringLiteral("[Content_Types].xml"), contentTypesPart()},
+        {QStringLiteral("_rels/.rels"), packageRelationshipsPart()},
+        {QStringLiteral("word/document.xml"), documentPart(document)},
+        {QStringLiteral("word/_rels/document.xml.rels"), documentRelationshipsPart()},
+        {QStringLiteral("word/styles.xml"), stylesPart()},
+        {QStringLiteral("word/settings.xml"), settingsPart()},
+        {QStringLiteral("docProps/core.xml"), corePropertiesPart(created, document.author)},
+        {QStringLiteral("docProps/app.xml"), appPropertiesPart()},
     });
 }
 

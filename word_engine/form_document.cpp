@@ -15,11 +15,9 @@
 #include <QTemporaryDir>
 
 #include <pugixml.hpp>
-#include <zip.h>
 
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <vector>
 
 namespace velunor::word {
@@ -45,57 +43,6 @@ constexpr unsigned parseOptions = pugi::parse_full | pugi::parse_ws_pcdata;
 [[noreturn]] void refuse(const QString& why)
 {
     throw DocumentError(why);
-}
-
-struct ZipDeleter {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-
-// The form's package as read, shared by every document made from it; each Save copies its other
-// parts from the archive opened once, one Save at a time.
-class FormPackage {
-public:
-    explicit FormPackage(QByteArray bytes) : bytes(std::move(bytes)) {}
-    ~FormPackage() { zip_discard(archive); }
-    FormPackage(const FormPackage&) = delete;
-    FormPackage& operator=(const FormPackage&) = delete;
-
-    // Runs use with the archive, or with none where it cannot be opened.
-    template <typename Use>
-    auto withArchive(Use use)
-    {
-        const std::lock_guard guard(lock);
-        if (!archive) {
-            zip_error_t error;
-            zip_error_init(&error);
-            zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
-            archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
-            if (!archive)
-                zip_source_free(source);
-            zip_error_fini(&error);
-        }
-        return use(archive);
-    }
-
-private:
-    const QByteArray bytes;
-    std::mutex lock;
-    zip_t* archive = nullptr;
-};
-
-// A part of an archive as it inflates; empty where it cannot be read.
-QByteArray partBytes(zip_t* archive, zip_int64_t index)
-{
-    zip_stat_t status;
-    if (zip_stat_index(archive, zip_uint64_t(index), 0, &status) < 0)
-        return {};
-    zip_file_t* entry = zip_fopen_index(archive, zip_uint64_t(index), 0);
-    if (!entry)
-        return {};
-    QByteArray bytes(qsizetype(status.size), Qt::Uninitialized);
-    const zip_int64_t read = zip_fread(entry, bytes.data(), status.size);
-    zip_fclose(entry);
-    return read == zip_int64_t(status.size) ? bytes : QByteArray();
 }
 
 QByteArray readWhole(PackageArchive::Part& part)
@@ -161,9 +108,11 @@ bool named(const pugi::xml_node& node, const std::string& name)
 }  // namespace
 
 struct FormDocument::Model {
-    std::shared_ptr<FormPackage> package;  // whose other parts the saved document copies
+    std::shared_ptr<KeptPackage> package;  // whose other parts the saved document copies
     QString mainPart;
-    bool isTemplate = false;
+    // A template's content types as a document's: a document made from a template is a document,
+    // not another template. Empty for a form that is a document.
+    QByteArray documentContentTypes;
     // The element names in the prefix the form gives the word-processing namespace.
     std::string p, r, t, tab, br, cr, tbl, tr, tc, pPr, rPr, tcPr, body;
 
@@ -240,7 +189,7 @@ struct FormDocument::Model {
         auto copied = std::make_unique<Model>();
         copied->package = package;
         copied->mainPart = mainPart;
-        copied->isTemplate = isTemplate;
+        copied->documentContentTypes = documentContentTypes;
         copied->p = p, copied->r = r, copied->t = t, copied->tab = tab, copied->br = br, copied->cr = cr;
         copied->tbl = tbl, copied->tr = tr, copied->tc = tc, copied->pPr = pPr, copied->rPr = rPr;
         copied->tcPr = tcPr, copied->body = body;
@@ -788,23 +737,15 @@ void FormDocument::readPackage(const QString& path)
     // beyond any map is refused here, not copied into every map made from it. The markup
     // the engine may fill is kept.
     std::map<QString, QByteArray> markup;
-    int code = 0;
-    const std::unique_ptr<zip_t, ZipDeleter> names(zip_open(systemFileName(path).constData(), ZIP_RDONLY, &code));
-    if (!names)
-        throw DamagedFile();
     qint64 inflated = 0;
-    const zip_int64_t count = zip_get_num_entries(names.get(), 0);
-    for (zip_int64_t index = 0; index < count; ++index) {
-        const QString name = QString::fromUtf8(zip_get_name(names.get(), zip_uint64_t(index), ZIP_FL_ENC_GUESS));
-        if (name.endsWith(u'/'))
-            continue;
+    for (const QString& name : package.partNames()) {
         const auto part = package.openPart(name, name == model->mainPart ? documentPartLimits : otherPartLimits);
         QByteArray bytes = readWhole(*part);
         inflated += bytes.size();
         if (inflated > formBytesLimit)
             throw PartTooLarge(QStringLiteral("больше %1 МБ после распаковки").arg(formBytesLimit >> 20));
-        if (name == contentTypesPart)
-            model->isTemplate = bytes.contains(templateContentType);
+        if (name == contentTypesPart && bytes.contains(templateContentType))
+            model->documentContentTypes = QByteArray(bytes).replace(templateContentType, documentContentType);
         if (name.endsWith(QStringLiteral(".xml")) || name.endsWith(QStringLiteral(".rels")))
             markup[name] = std::move(bytes);
     }
@@ -819,7 +760,7 @@ void FormDocument::readPackage(const QString& path)
         refuse(QStringLiteral("в документе нет основного текста"));
     readSections(markup);
     readProperties(markup);
-    model->package = std::make_shared<FormPackage>([&] {
+    model->package = std::make_shared<KeptPackage>([&] {
         QFile whole(path);
         whole.open(QIODevice::ReadOnly);
         return whole.readAll();
@@ -1050,48 +991,15 @@ void FormDocument::save(const QString& path) const
     }
     if (model->properties)
         filled[model->properties->partName] = model->stampedProperties(QDateTime::currentDateTimeUtc());
-    QByteArray contentTypes;
-    const auto addParts = [&](zip_t* form, zip_t* archive) {
-        const zip_int64_t count = zip_get_num_entries(form, 0);
-        for (zip_int64_t index = 0; index < count; ++index) {
-            const char* rawName = zip_get_name(form, zip_uint64_t(index), ZIP_FL_ENC_RAW);
-            const QString name = QString::fromUtf8(zip_get_name(form, zip_uint64_t(index), ZIP_FL_ENC_GUESS));
-            zip_source_t* source = nullptr;
-            const auto own = filled.find(name);
-            if (own != filled.end()) {
-                source = zip_source_buffer(archive, own->second.constData(), zip_uint64_t(own->second.size()), 0);
-            } else if (name == contentTypesPart && model->isTemplate) {
-                // A document made from a template is a document, not another template.
-                contentTypes = partBytes(form, index);
-                if (contentTypes.isEmpty())
-                    return false;
-                contentTypes.replace(templateContentType, documentContentType);
-                source = zip_source_buffer(archive, contentTypes.constData(), zip_uint64_t(contentTypes.size()), 0);
-            } else {
-                // Copied as the form holds it, not even inflated and deflated again.
-                source = zip_source_zip(archive, form, zip_uint64_t(index), ZIP_FL_COMPRESSED, 0, 0);
-            }
-            const zip_int64_t added = source ? zip_file_add(archive, rawName, source, 0) : -1;
-            if (added < 0) {
-                zip_source_free(source);
-                return false;
-            }
-            if (own != filled.end())
-                setPartCompression(archive, added, own->second.size());
-        }
-        return true;
+    if (!model->documentContentTypes.isEmpty())
+        filled[contentTypesPart] = model->documentContentTypes;
+    const auto write = [&](QIODevice& file) {
+        const PackageWrite written = model->package->writeWith(file, filled);
+        if (written == PackageWrite::NotMade)
+            throwUnsaved(path, QStringLiteral("не удалось упаковать документ"));
+        return written == PackageWrite::Written;
     };
-    model->package->withArchive([&](zip_t* form) {
-        if (!form)
-            throwUnsaved(path, QStringLiteral("не удалось прочитать форму"));
-        const auto write = [&](QIODevice& file) {
-            const PackageWrite written = writePackage(file, [&](zip_t* archive) { return addParts(form, archive); });
-            if (written == PackageWrite::NotMade)
-                throwUnsaved(path, QStringLiteral("не удалось упаковать документ"));
-            return written == PackageWrite::Written;
-        };
-        writeFileAtomically(path, write, MissingFolder::Fails, documentNotSaved);
-    });
+    writeFileAtomically(path, write, MissingFolder::Fails, documentNotSaved);
 }
 
 }  // namespace velunor::word
