@@ -1,6 +1,7 @@
 #include "map_wordings.h"
 
 #include "lesson_fields.h"
+#include "lesson_names.h"
 #include "phrase_lists.h"
 
 #include <QRegularExpression>
@@ -126,13 +127,7 @@ void sortLongestFirst(std::vector<Wording>& wordings)
 
 QString labelLetters(QStringView text)
 {
-    QString letters;
-    letters.reserve(text.size());
-    for (const QChar ch : text) {
-        if (ch.isLetterOrNumber())
-            letters += ch == u'ё' || ch == u'Ё' ? u'е' : ch.toLower();
-    }
-    return letters;
+    return folded(text, PassedOver::AllButLettersAndDigits);
 }
 
 MapWordings::MapWordings()

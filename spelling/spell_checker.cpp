@@ -1,5 +1,7 @@
 #include "spell_checker.h"
 
+#include "lesson_names.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -174,7 +176,8 @@ bool SpellChecker::inDictionary(const QString& word) const
     // ё written as е, or е where the dictionary has ё: each way, as far as a word has few of them.
     if (word.contains(u'ё') || word.contains(u'Ё')) {
         QString plain = word;
-        plain.replace(u'ё', u'е').replace(u'Ё', u'Е');
+        for (QChar& ch : plain)
+            ch = yoAsYe(ch);
         if (spells(*russian, plain))
             return true;
     }
