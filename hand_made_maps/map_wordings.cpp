@@ -1,5 +1,6 @@
 #include "map_wordings.h"
 
+#include "lesson_blocks.h"
 #include "lesson_fields.h"
 #include "lesson_names.h"
 #include "phrase_lists.h"
@@ -12,7 +13,6 @@ namespace velunor {
 namespace {
 
 constexpr auto Field = LabelTarget::Kind::Field;
-constexpr auto Block = LabelTarget::Kind::Block;
 
 struct WordingsOf {
     LabelTarget target;
@@ -27,20 +27,16 @@ const WordingsOf labelTable[] = {
     {{Field, Meaning::Subject}, u"Предмет|Учебный предмет|Дисциплина"},
     {{Field, Meaning::Topic}, u"Тема|Тема урока|Тема занятия"},
     {{Field, Meaning::Aim}, u"Цель урока|Цель|Цели|Цели урока|Цели деятельности учителя|Цель занятия"},
-    {{Block, Meaning::PersonalActions}, u"УУД|Формируемые УУД|Универсальные учебные действия"},
     {{Field, Meaning::PersonalActions}, u"Личностные УУД"},
     {{Field, Meaning::RegulativeActions}, u"Регулятивные УУД"},
     {{Field, Meaning::CommunicativeActions}, u"Коммуникативные УУД"},
     {{Field, Meaning::CognitiveActions}, u"Познавательные УУД"},
-    {{Block, Meaning::PlannedSubjectResults},
-     u"Планируемые результаты|Планируемые образовательные результаты|Предполагаемые результаты|Результаты"},
     {{Field, Meaning::PlannedSubjectResults}, u"Предметные результаты|Предметные"},
     {{Field, Meaning::PlannedPersonalResults}, u"Личностные результаты|Личностные"},
     {{Field, Meaning::PlannedMetaSubjectResults}, u"Метапредметные результаты|Метапредметные"},
     {{Field, Meaning::PlannedRegulativeResults}, u"Регулятивные результаты|Регулятивные"},
     {{Field, Meaning::PlannedCommunicativeResults}, u"Коммуникативные результаты|Коммуникативные"},
     {{Field, Meaning::PlannedCognitiveResults}, u"Познавательные результаты|Познавательные"},
-    {{Block, Meaning::EducationalTask}, u"Задачи|Задачи урока|Задачи деятельности учителя"},
     {{Field, Meaning::EducationalTask}, u"Образовательные задачи|Образовательная задача|Обучающие задачи"},
     {{Field, Meaning::DevelopmentTask}, u"Развивающие задачи|Развивающая задача"},
     {{Field, Meaning::UpbringingTask}, u"Воспитательные задачи|Воспитательная задача"},
@@ -74,14 +70,16 @@ const WordingsOf partTable[] = {
     {{Field, Meaning::UpbringingTask}, u"Воспитательные|Воспитательная|Воспитывающие"},
 };
 
-// The block each field's line label belongs to.
-Meaning blockOf(Meaning meaning)
+// A block is known by its first field.
+Meaning firstFieldOf(const LessonBlock& block)
 {
-    if (meaning >= Meaning::PersonalActions && meaning <= Meaning::CognitiveActions)
-        return Meaning::PersonalActions;
-    if (meaning >= Meaning::PlannedSubjectResults && meaning <= Meaning::PlannedCognitiveResults)
-        return Meaning::PlannedSubjectResults;
-    return Meaning::EducationalTask;
+    const auto fields = lessonFields();
+    return std::find_if(fields.begin(), fields.end(), [&block](const LessonField& field) { return field.parentBox == block.box; })->meaning;
+}
+
+bool inOneBlock(Meaning one, Meaning other)
+{
+    return fieldOf(one).parentBox == fieldOf(other).parentBox;
 }
 
 // Headings of the stage table's columns by the column's key; a heading is taken by the first
@@ -136,6 +134,12 @@ MapWordings::MapWordings()
         for (const QStringView text : entry.wordings.split(u'|'))
             fieldLabels.push_back({text.toString(), entry.target});
     }
+    for (const LessonBlock& block : lessonBlocks()) {
+        if (block.wordings.isEmpty())
+            continue;
+        for (const QStringView text : block.wordings.split(u'|'))
+            fieldLabels.push_back({text.toString(), {LabelTarget::Kind::Block, firstFieldOf(block)}});
+    }
     sortLongestFirst(fieldLabels);
     for (const WordingsOf& entry : partTable) {
         for (const QStringView text : entry.wordings.split(u'|'))
@@ -187,8 +191,8 @@ void MapWordings::add(QStringView caption, const QString& wording)
 
 std::span<const Wording> MapWordings::lineLabels(Meaning block) const
 {
-    const auto first = std::find_if(parts.begin(), parts.end(), [block](const Wording& part) { return blockOf(part.target.meaning) == block; });
-    const auto last = std::find_if(first, parts.end(), [block](const Wording& part) { return blockOf(part.target.meaning) != block; });
+    const auto first = std::find_if(parts.begin(), parts.end(), [block](const Wording& part) { return inOneBlock(part.target.meaning, block); });
+    const auto last = std::find_if(first, parts.end(), [block](const Wording& part) { return !inOneBlock(part.target.meaning, block); });
     return {first, last};
 }
 

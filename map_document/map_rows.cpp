@@ -1,5 +1,6 @@
 #include "map_rows.h"
 
+#include "lesson_blocks.h"
 #include "word_members.h"
 
 namespace velunor {
@@ -9,31 +10,39 @@ const QString lineSeparator = QStringLiteral("\r\n");
 
 using enum Meaning;
 
+MapRow blockRow(Block block)
+{
+    return {lessonBlock(block).heading, {}};
+}
+
+// The line that opens the learning actions under the aim.
+const QString learningActionsLine = lessonBlock(Block::LearningActions).heading.toString() + QStringLiteral(": ");
+
 const std::vector<MapRow> rows{
-    {u"Целевой блок", {}},
+    blockRow(Block::Aims),
     {u"Тема", {{u"", Topic}}},
     {u"Цель",
      {{u"", Aim},
-      {u"Формировать УУД: ", std::nullopt},
+      {learningActionsLine, std::nullopt},
       {u"Личностные: ", PersonalActions},
       {u"Регулятивные УУД: ", RegulativeActions},
       {u"Коммуникативные УУД: ", CommunicativeActions},
       {u"Познавательные УУД: ", CognitiveActions}}},
-    {u"Планируемые результаты",
+    {lessonBlock(Block::PlannedResults).heading,
      {{u"Предметные: ", PlannedSubjectResults},
       {u"Личностные: ", PlannedPersonalResults},
       {u"Метапредметные: ", PlannedMetaSubjectResults},
       {u"Регулятивные УУД: ", PlannedRegulativeResults},
       {u"Коммуникативные УУД: ", PlannedCommunicativeResults},
       {u"Познавательные УУД: ", PlannedCognitiveResults}}},
-    {u"Инструментальный блок", {}},
-    {u"Задачи урока",
+    blockRow(Block::Instruments),
+    {lessonBlock(Block::Tasks).heading,
      {{u"Образовательные: ", EducationalTask},
       {u"Способствовать развитию ", DevelopmentTask},
       {u"Воспитывать ", UpbringingTask}}},
     {u"Тип урока", {{u"", LessonType}}},
     {u"Учебно-методический комплекс", {{u"", MaterialsSet}}},
-    {u"Организационно-деятельностный блок", {}},
+    blockRow(Block::Organisation),
     {u"Основные понятия", {{u"", BasicConcepts}}},
     {u"Организация пространства", {{u"", SpaceOrganisation}}},
     {u"Межпредметные связи", {{u"", SubjectLinks}}},
