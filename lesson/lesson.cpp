@@ -58,11 +58,17 @@ constexpr std::array<Meaning, keys.size()> allMeanings = [] {
 }();
 
 const StageColumn columns[] = {
-    {u"stage", u"Этап урока", u"etap.txt", 130, &LessonStage::name},
-    {u"minutes", u"Время, мин", u"", 45, nullptr},
-    {u"teacher's activity", u"Деятельность учителя", u"deyat_uchit.txt", 225, &LessonStage::teacherActivity},
-    {u"pupils' activity", u"Деятельность обучающихся", u"deyat_obuch.txt", 225, &LessonStage::pupilsActivity},
-    {u"learning actions formed", u"Формируемые УУД", u"etap_uud.txt", 165, &LessonStage::learningActions},
+    {u"stage", u"Этап урока", u"etap.txt", 130, &LessonStage::name, u"Этап",
+     u"Этап урока|Этап|Этапы|Часть урока|Части урока|Структура урока|Ход урока"},
+    {u"minutes", u"Время, мин", u"", 45, nullptr, u"Минуты", u"Время, мин|Время|Дозировка|Продолжительность|Мин|Минуты|Хронометраж"},
+    {u"teacher's activity", u"Деятельность учителя", u"deyat_uchit.txt", 225, &LessonStage::teacherActivity,
+     u"Деятельность учителя", u"Деятельность учителя|Деятельность педагога"},
+    {u"pupils' activity", u"Деятельность обучающихся", u"deyat_obuch.txt", 225, &LessonStage::pupilsActivity,
+     u"Деятельность обучающихся",
+     u"Деятельность обучающихся|Деятельность учащихся|Деятельность учащегося|Деятельность обучающегося|"
+     u"Деятельность учеников|Деятельность ученика|Деятельность детей"},
+    {u"learning actions formed", u"Формируемые УУД", u"etap_uud.txt", 165, &LessonStage::learningActions, u"УУД этапа",
+     u"Формируемые УУД|УУД|Универсальные учебные действия"},
 };
 
 }  // namespace
@@ -76,7 +82,7 @@ StageColumn schoolColumn(const QString& name)
 {
     // As wide in the map as the widest of the window's own text columns' share.
     constexpr int ownColumnWidth = 130;
-    return {name, name, {}, ownColumnWidth, nullptr, true};
+    return {name, name, {}, ownColumnWidth, nullptr, {}, {}, true};
 }
 
 QString phraseFileOf(const StageColumn& column)
