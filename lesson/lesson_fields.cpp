@@ -85,12 +85,10 @@ const LessonField& fieldOf(Meaning meaning)
     return *std::find_if(fields.begin(), fields.end(), [meaning](const LessonField& field) { return field.meaning == meaning; });
 }
 
-QString helpLine(const LessonField& field)
+QStringView shownName(const LessonField& field)
 {
-    QStringView shown = field.initialText.isEmpty() ? field.caption : field.initialText;
-    if (shown.endsWith(u':'))
-        shown.chop(1);
-    return QStringLiteral("%1-%2").arg(field.phraseFile.chopped(QStringView(u".txt").size()), shown);
+    const QStringView shown = field.initialText.isEmpty() ? field.caption : field.initialText;
+    return shown.endsWith(u':') ? shown.chopped(1) : shown;
 }
 
 bool isUnfilled(const LessonField& field, const QString& text)

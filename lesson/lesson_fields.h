@@ -46,9 +46,9 @@ std::span<const LessonField> phraseFields();
 // The field that holds the meaning.
 const LessonField& fieldOf(Meaning meaning);
 
-// The field's line in Help's list of phrase files: the file's name without ".txt" and the
-// field's name as its drop-down shows it ("lich_uud-Личностные").
-QString helpLine(const LessonField& field);
+// The field's name as the window shows it, where Help names the field's phrase file: the
+// drop-down's first text without its colon ("Способствовать развитию"), else its caption.
+QStringView shownName(const LessonField& field);
 
 // Whether a field's text says nothing of the lesson: blank, or only the field's first text
 // ("Тип урока").

@@ -65,17 +65,17 @@ TEST(LessonVocabulary, NoLabelWordingNamesTwoPlaces)
         add(block.wordings, block.box.toString());
 }
 
-// Help names each drop-down's file as the file is named on disk.
-TEST(LessonVocabulary, AFieldsHelpLineNamesItsFileAndItsShownName)
+// Help names a field as the window shows it.
+TEST(LessonVocabulary, AFieldIsNamedAsTheWindowShowsIt)
 {
     const std::pair<Meaning, const char*> cases[] = {
-        {Meaning::Subject, "predm-Предмет"},
-        {Meaning::PersonalActions, "lich_uud-Личностные"},
-        {Meaning::DevelopmentTask, "zrazv-Способствовать развитию"},
-        {Meaning::Diagnostics, "diagn-Диагностика результатов урока"},
+        {Meaning::Subject, "Предмет"},
+        {Meaning::PersonalActions, "Личностные"},
+        {Meaning::DevelopmentTask, "Способствовать развитию"},
+        {Meaning::Diagnostics, "Диагностика результатов урока"},
     };
-    for (const auto& [meaning, line] : cases)
-        EXPECT_EQ(helpLine(fieldOf(meaning)), QString::fromUtf8(line)) << line;
+    for (const auto& [meaning, name] : cases)
+        EXPECT_EQ(shownName(fieldOf(meaning)), QString::fromUtf8(name)) << name;
 }
 
 }  // namespace
