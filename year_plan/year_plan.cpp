@@ -46,15 +46,11 @@ std::vector<PlanSheet> csvSheets(const QString& path, const QString&)
     return sheets;
 }
 
-// What the teacher can do with a plan the program reads only as a .docx.
-QString saveAsDocxAdvice()
-{
-    return QStringLiteral("сохраните КТП в Word или LibreOffice как документ .docx (Файл → Сохранить как…) и откройте его");
-}
-
 [[noreturn]] void saveAsDocx(const QString& path, const QString& suffix)
 {
-    unreadable(path, QStringLiteral("файлы .%1 здесь не читаются; %2").arg(suffix, saveAsDocxAdvice()));
+    unreadable(path, QStringLiteral("файлы .%1 здесь не читаются; сохраните КТП в Word или LibreOffice как документ "
+                                    ".docx (Файл → Сохранить как…) и откройте его")
+                         .arg(suffix));
 }
 
 // The tables of a .doc, .rtf or .odt: Word opens them itself; elsewhere LibreOffice converts a
@@ -73,7 +69,8 @@ std::vector<PlanSheet> otherDocumentTables(const QString& path, const QString& s
             saveAsDocx(path, suffix);
         if (error.cause() == ConversionError::Cause::NotCopied)
             unreadable(path, error.message());
-        unreadable(path, QStringLiteral("LibreOffice не смог преобразовать файл в .docx; %1").arg(saveAsDocxAdvice()));
+        unreadable(path, QStringLiteral("LibreOffice не смог преобразовать файл в .docx; сохраните КТП в Word или "
+                                        "LibreOffice как документ .docx (Файл → Сохранить как…) и откройте его"));
     }
     try {
         return documentTables(converted);
