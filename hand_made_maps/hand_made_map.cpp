@@ -2,6 +2,7 @@
 
 #include "docx_conversion.h"
 #include "lesson_fields.h"
+#include "lesson_names.h"
 #include "map_in_form.h"
 #include "map_reader.h"
 #include "plan_names.h"
@@ -30,11 +31,6 @@ constexpr int longestLabelledList = 30;
 constexpr QRegularExpression::PatternOptions wordsAnyCase =
     QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
 
-QChar folded(QChar ch)
-{
-    return ch == u'ё' || ch == u'Ё' ? u'е' : ch.toLower();
-}
-
 // Where the wording's letters end when text starts with them (signs and spaces between letters
 // passed over), the word ending there; nothing when it does not.
 std::optional<qsizetype> wordingEnd(QStringView text, const QString& letters)
@@ -43,7 +39,7 @@ std::optional<qsizetype> wordingEnd(QStringView text, const QString& letters)
     for (const QChar letter : letters) {
         while (at < text.size() && !text[at].isLetterOrNumber())
             ++at;
-        if (at == text.size() || folded(text[at]) != letter)
+        if (at == text.size() || foldedLetter(text[at]) != letter)
             return std::nullopt;
         ++at;
     }

@@ -1,6 +1,8 @@
 #include "map_wordings.h"
 
+#include "lesson_blocks.h"
 #include "lesson_fields.h"
+#include "lesson_names.h"
 #include "phrase_lists.h"
 
 #include <QRegularExpression>
@@ -11,95 +13,20 @@ namespace velunor {
 namespace {
 
 constexpr auto Field = LabelTarget::Kind::Field;
-constexpr auto Block = LabelTarget::Kind::Block;
 
-struct WordingsOf {
-    LabelTarget target;
-    QStringView wordings;  // parted by "|"
-};
+// The teacher's labels in maps made by hand.
+constexpr QStringView teacherWordings = u"Учитель|ФИО учителя|Ф.И.О. учителя|Ф.И.О. проводящего|Автор";
 
-// Labels as teachers write them in maps made by hand, the window's caption first.
-const WordingsOf labelTable[] = {
-    {{Field, Meaning::LessonNumber}, u"Номер урока|Урок №|№ урока"},
-    {{Field, Meaning::Date}, u"Дата|Дата проведения|Дата урока"},
-    {{Field, Meaning::Class}, u"Класс"},
-    {{Field, Meaning::Subject}, u"Предмет|Учебный предмет|Дисциплина"},
-    {{Field, Meaning::Topic}, u"Тема|Тема урока|Тема занятия"},
-    {{Field, Meaning::Aim}, u"Цель урока|Цель|Цели|Цели урока|Цели деятельности учителя|Цель занятия"},
-    {{Block, Meaning::PersonalActions}, u"УУД|Формируемые УУД|Универсальные учебные действия"},
-    {{Field, Meaning::PersonalActions}, u"Личностные УУД"},
-    {{Field, Meaning::RegulativeActions}, u"Регулятивные УУД"},
-    {{Field, Meaning::CommunicativeActions}, u"Коммуникативные УУД"},
-    {{Field, Meaning::CognitiveActions}, u"Познавательные УУД"},
-    {{Block, Meaning::PlannedSubjectResults},
-     u"Планируемые результаты|Планируемые образовательные результаты|Предполагаемые результаты|Результаты"},
-    {{Field, Meaning::PlannedSubjectResults}, u"Предметные результаты|Предметные"},
-    {{Field, Meaning::PlannedPersonalResults}, u"Личностные результаты|Личностные"},
-    {{Field, Meaning::PlannedMetaSubjectResults}, u"Метапредметные результаты|Метапредметные"},
-    {{Field, Meaning::PlannedRegulativeResults}, u"Регулятивные результаты|Регулятивные"},
-    {{Field, Meaning::PlannedCommunicativeResults}, u"Коммуникативные результаты|Коммуникативные"},
-    {{Field, Meaning::PlannedCognitiveResults}, u"Познавательные результаты|Познавательные"},
-    {{Block, Meaning::EducationalTask}, u"Задачи|Задачи урока|Задачи деятельности учителя"},
-    {{Field, Meaning::EducationalTask}, u"Образовательные задачи|Образовательная задача|Обучающие задачи"},
-    {{Field, Meaning::DevelopmentTask}, u"Развивающие задачи|Развивающая задача"},
-    {{Field, Meaning::UpbringingTask}, u"Воспитательные задачи|Воспитательная задача"},
-    {{Field, Meaning::LessonType}, u"Тип урока|Вид урока"},
-    {{Field, Meaning::MaterialsSet},
-     u"Учебно-методический комплекс|УМК|Оборудование|Образовательные ресурсы|Ресурсы|Инвентарь|Оснащение|Оснащение урока"},
-    {{Field, Meaning::BasicConcepts}, u"Основные понятия|Понятия|Ключевые понятия|Термины"},
-    {{Field, Meaning::SpaceOrganisation},
-     u"Организация пространства|Формы работы|Формы обучения|Методы и формы обучения|Формы и методы|Место проведения"},
-    {{Field, Meaning::SubjectLinks}, u"Межпредметные связи"},
-    {{Field, Meaning::LearnersActivities}, u"Действия обучающихся|Виды деятельности|Виды деятельности обучающихся"},
-    {{Field, Meaning::Diagnostics}, u"Диагностика результатов урока|Диагностика|Формы контроля"},
-    {{Field, Meaning::Homework}, u"Домашнее задание|Д/з"},
-    {{LabelTarget::Kind::Teacher, Meaning::Topic}, u"Учитель|ФИО учителя|Ф.И.О. учителя|Ф.И.О. проводящего|Автор"},
-};
-
-// The line labels that part a block's value.
-const WordingsOf partTable[] = {
-    {{Field, Meaning::PersonalActions}, u"Личностные"},
-    {{Field, Meaning::RegulativeActions}, u"Регулятивные"},
-    {{Field, Meaning::CommunicativeActions}, u"Коммуникативные"},
-    {{Field, Meaning::CognitiveActions}, u"Познавательные"},
-    {{Field, Meaning::PlannedSubjectResults}, u"Предметные"},
-    {{Field, Meaning::PlannedPersonalResults}, u"Личностные"},
-    {{Field, Meaning::PlannedMetaSubjectResults}, u"Метапредметные"},
-    {{Field, Meaning::PlannedRegulativeResults}, u"Регулятивные"},
-    {{Field, Meaning::PlannedCommunicativeResults}, u"Коммуникативные"},
-    {{Field, Meaning::PlannedCognitiveResults}, u"Познавательные"},
-    {{Field, Meaning::EducationalTask}, u"Образовательные|Образовательная|Обучающие|Обучающая"},
-    {{Field, Meaning::DevelopmentTask}, u"Развивающие|Развивающая"},
-    {{Field, Meaning::UpbringingTask}, u"Воспитательные|Воспитательная|Воспитывающие"},
-};
-
-// The block each field's line label belongs to.
-Meaning blockOf(Meaning meaning)
+// A block is known by its first field.
+Meaning firstFieldOf(const LessonBlock& block)
 {
-    if (meaning >= Meaning::PersonalActions && meaning <= Meaning::CognitiveActions)
-        return Meaning::PersonalActions;
-    if (meaning >= Meaning::PlannedSubjectResults && meaning <= Meaning::PlannedCognitiveResults)
-        return Meaning::PlannedSubjectResults;
-    return Meaning::EducationalTask;
+    const auto fields = lessonFields();
+    return std::find_if(fields.begin(), fields.end(), [&block](const LessonField& field) { return field.parentBox == block.box; })->meaning;
 }
 
-// Headings of the stage table's columns by the column's key; a heading is taken by the first
-// column whose wording it holds ("Этапы урока, дозировка" is the stage's).
-const std::pair<QStringView, QStringView> columnTable[] = {
-    {u"stage", u"Этап урока|Этап|Этапы|Часть урока|Части урока|Структура урока|Ход урока"},
-    {u"teacher's activity", u"Деятельность учителя|Деятельность педагога"},
-    {u"pupils' activity",
-     u"Деятельность обучающихся|Деятельность учащихся|Деятельность учащегося|Деятельность обучающегося|"
-     u"Деятельность учеников|Деятельность ученика|Деятельность детей"},
-    {u"learning actions formed", u"Формируемые УУД|УУД|Универсальные учебные действия"},
-    {u"minutes", u"Время, мин|Время|Дозировка|Продолжительность|Мин|Минуты|Хронометраж"},
-};
-
-const StageColumn* columnOfKey(QStringView key)
+bool inOneBlock(Meaning one, Meaning other)
 {
-    const auto columns = stageColumns();
-    const auto found = std::find_if(columns.begin(), columns.end(), [key](const StageColumn& column) { return column.key == key; });
-    return found != columns.end() ? &*found : nullptr;
+    return fieldOf(one).parentBox == fieldOf(other).parentBox;
 }
 
 // Whether the heading holds the wording: a wording of a few letters ("мин", "УУД") only as a
@@ -126,29 +53,27 @@ void sortLongestFirst(std::vector<Wording>& wordings)
 
 QString labelLetters(QStringView text)
 {
-    QString letters;
-    letters.reserve(text.size());
-    for (const QChar ch : text) {
-        if (ch.isLetterOrNumber())
-            letters += ch == u'ё' || ch == u'Ё' ? u'е' : ch.toLower();
-    }
-    return letters;
+    return folded(text, PassedOver::AllButLettersAndDigits);
 }
 
 MapWordings::MapWordings()
 {
-    for (const WordingsOf& entry : labelTable) {
-        for (const QStringView text : entry.wordings.split(u'|'))
-            fieldLabels.push_back({text.toString(), entry.target});
+    const auto addLabels = [this](QStringView wordings, LabelTarget target) {
+        for (const QStringView text : wordings.split(u'|', Qt::SkipEmptyParts))
+            fieldLabels.push_back({text.toString(), target});
+    };
+    for (const LessonField& field : lessonFields()) {
+        addLabels(field.wordings, {Field, field.meaning});
+        for (const QStringView text : field.lineWordings.split(u'|', Qt::SkipEmptyParts))
+            parts.push_back({text.toString(), {Field, field.meaning}});
     }
+    for (const LessonBlock& block : lessonBlocks())
+        addLabels(block.wordings, {LabelTarget::Kind::Block, firstFieldOf(block)});
+    addLabels(teacherWordings, {LabelTarget::Kind::Teacher, Meaning::Topic});
     sortLongestFirst(fieldLabels);
-    for (const WordingsOf& entry : partTable) {
-        for (const QStringView text : entry.wordings.split(u'|'))
-            parts.push_back({text.toString(), entry.target});
-    }
-    for (const auto& [key, wordings] : columnTable) {
-        for (const QStringView text : wordings.split(u'|'))
-            columns.push_back({text.toString(), columnOfKey(key)});
+    for (const StageColumn& column : stageColumns()) {
+        for (const QStringView text : column.wordings.split(u'|'))
+            columns.push_back({text.toString(), &column});
     }
 }
 
@@ -184,7 +109,7 @@ void MapWordings::add(QStringView caption, const QString& wording)
             return;
         }
     }
-    if (letters == labelLetters(u"Учитель")) {
+    if (letters == labelLetters(teacherWordings.split(u'|').front())) {
         fieldLabels.push_back({wording, {LabelTarget::Kind::Teacher, Meaning::Topic}});
         sortLongestFirst(fieldLabels);
     }
@@ -192,8 +117,8 @@ void MapWordings::add(QStringView caption, const QString& wording)
 
 std::span<const Wording> MapWordings::lineLabels(Meaning block) const
 {
-    const auto first = std::find_if(parts.begin(), parts.end(), [block](const Wording& part) { return blockOf(part.target.meaning) == block; });
-    const auto last = std::find_if(first, parts.end(), [block](const Wording& part) { return blockOf(part.target.meaning) != block; });
+    const auto first = std::find_if(parts.begin(), parts.end(), [block](const Wording& part) { return inOneBlock(part.target.meaning, block); });
+    const auto last = std::find_if(first, parts.end(), [block](const Wording& part) { return !inOneBlock(part.target.meaning, block); });
     return {first, last};
 }
 

@@ -42,7 +42,7 @@ struct ColumnWording {
 inline constexpr QStringView ownWordingsFile = u"podpisi.txt";
 
 // The labels, line labels and column headings by which a map made by hand is read: the usual
-// wordings, kept as data, and the teacher's own.
+// wordings of the lesson's fields, blocks and stage columns, the teacher's, and the teacher's own.
 class MapWordings {
 public:
     MapWordings();

@@ -1,5 +1,7 @@
 #include "info_windows.h"
 
+#include "lesson_blocks.h"
+#include "lesson_fields.h"
 #include "screen_fit.h"
 
 #include "velunor_version.h"
@@ -11,46 +13,11 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <set>
 
 namespace velunor {
 namespace {
 
-constexpr QStringView helpLines[] = {
-    u"Адрес папки с готовыми технологическими картами:",
-    u"",  // the output folder
-    u"",
-    u"Имена текстовых файлов с заготовками:",
-    u"  predm-Предмет",
-    u"  temaur-Тема урока",
-    u"  celur-Цель урока",
-    u"Формировать УУД:",
-    u"  lich_uud-Личностные",
-    u"  reg_uud-Регулятивные",
-    u"  kom_uud-Коммуникативные",
-    u"  poz_uud-Познавательные",
-    u"Планируемые результаты:",
-    u"  pl_predm-Предметные",
-    u"  pl_lich-Личностные",
-    u"  pl_metapredm-Метапредметные",
-    u"  pl_reg-Регулятивные",
-    u"  pl_kom-Коммуникативные",
-    u"  pl_poz-Познавательные",
-    u"Инструментальный блок",
-    u"  Задачи урока",
-    u"   zobr-Образовательные",
-    u"   zrazv-Способствовать развитию",
-    u"   zvosp-Воспитывать",
-    u"  tipur-Тип урока",
-    u"  umk-Учебно-методический комплекс",
-    u"Организационно-деятельностный блок",
-    u"  osnp-Основные понятия",
-    u"  orgpr-Организация пространства",
-    u"  mezpr-Межпредметные связи",
-    u"  dobuch-Действия обучающихся",
-    u"  diagn-Диагностика результатов",
-    u"  dz-Домашнее задание",
-};
-constexpr int outputFolderLineIndex = 1;
 constexpr int labelMargin = 24;
 constexpr int labelGap = 18;
 
@@ -87,12 +54,31 @@ void showOwnedWindow(QWidget* owner, Arguments&&... arguments)
 
 QString helpText(const QString& outputFolderLine)
 {
-    QString text;
-    for (int index = 0; index < int(std::size(helpLines)); ++index) {
-        text += index == outputFolderLineIndex ? outputFolderLine : helpLines[index].toString();
-        text += u'\r';
+    QStringList lines{QStringLiteral("Адрес папки с готовыми технологическими картами:"), outputFolderLine, QString(),
+                      QStringLiteral("Имена текстовых файлов с заготовками:")};
+    const auto depthOf = [](const LessonBlock* block) { return block && block->within ? 1 : 0; };
+    const auto fileLine = [&lines](int depth, QStringView file, QStringView name) {
+        lines.append(QStringLiteral("%1%2-%3").arg(QString(2 + 2 * depth, u' '), file.chopped(QStringView(u".txt").size()), name));
+    };
+    std::set<Block> headed;
+    const auto head = [&](const LessonBlock& block) {
+        for (const LessonBlock* heading : {block.within ? &lessonBlock(*block.within) : nullptr, &block}) {
+            if (heading && headed.insert(heading->block).second)
+                lines.append(QString(2 * depthOf(heading), u' ') + heading->heading.toString());
+        }
+    };
+    for (const LessonField& field : phraseFields()) {
+        const LessonBlock* block = blockOfBox(field.parentBox);
+        if (block)
+            head(*block);
+        fileLine(depthOf(block), field.phraseFile, shownName(field));
     }
-    return text;
+    head(lessonBlock(Block::Course));
+    for (const StageColumn& column : stageColumns()) {
+        if (!column.phraseFile.isEmpty())
+            fileLine(0, column.phraseFile, column.title);
+    }
+    return lines.join(u'\r') + u'\r';
 }
 
 QString foldersText(const HelpFolders& folders)

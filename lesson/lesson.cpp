@@ -57,12 +57,20 @@ constexpr std::array<Meaning, keys.size()> allMeanings = [] {
     return all;
 }();
 
-const StageColumn columns[] = {
-    {u"stage", u"Этап урока", u"etap.txt", 130, &LessonStage::name},
-    {u"minutes", u"Время, мин", u"", 45, nullptr},
-    {u"teacher's activity", u"Деятельность учителя", u"deyat_uchit.txt", 225, &LessonStage::teacherActivity},
-    {u"pupils' activity", u"Деятельность обучающихся", u"deyat_obuch.txt", 225, &LessonStage::pupilsActivity},
-    {u"learning actions formed", u"Формируемые УУД", u"etap_uud.txt", 165, &LessonStage::learningActions},
+constexpr StageColumn columns[] = {
+    {u"stage", u"Этап урока", u"etap.txt", 130, &LessonStage::name, u"Этап",
+     u"Этап урока|Этап|Этапы|Часть урока|Части урока|Структура урока|Ход урока", u"нет названия"},
+    {u"minutes", u"Время, мин", u"", 45, nullptr, u"Минуты", u"Время, мин|Время|Дозировка|Продолжительность|Мин|Минуты|Хронометраж",
+     u"не указано время"},
+    {u"teacher's activity", u"Деятельность учителя", u"deyat_uchit.txt", 225, &LessonStage::teacherActivity,
+     u"Деятельность учителя", u"Деятельность учителя|Деятельность педагога", u"нет деятельности учителя"},
+    {u"pupils' activity", u"Деятельность обучающихся", u"deyat_obuch.txt", 225, &LessonStage::pupilsActivity,
+     u"Деятельность обучающихся",
+     u"Деятельность обучающихся|Деятельность учащихся|Деятельность учащегося|Деятельность обучающегося|"
+     u"Деятельность учеников|Деятельность ученика|Деятельность детей",
+     u"нет деятельности обучающихся"},
+    {u"learning actions formed", u"Формируемые УУД", u"etap_uud.txt", 165, &LessonStage::learningActions, u"УУД этапа",
+     u"Формируемые УУД|УУД|Универсальные учебные действия"},
 };
 
 }  // namespace
@@ -72,11 +80,17 @@ std::span<const StageColumn> stageColumns()
     return columns;
 }
 
+int stageColumnIndex(QStringView key)
+{
+    return int(std::find_if(std::begin(columns), std::end(columns), [key](const StageColumn& column) { return column.key == key; })
+               - std::begin(columns));
+}
+
 StageColumn schoolColumn(const QString& name)
 {
     // As wide in the map as the widest of the window's own text columns' share.
     constexpr int ownColumnWidth = 130;
-    return {name, name, {}, ownColumnWidth, nullptr, true};
+    return {.key = name, .title = name, .phraseFile = {}, .mapWidth = ownColumnWidth, .text = nullptr, .schoolOwn = true};
 }
 
 QString phraseFileOf(const StageColumn& column)

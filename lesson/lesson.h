@@ -68,13 +68,20 @@ inline constexpr int longestStageMinutes = 999;
 
 // A column of the stage table, as the form shows it and the map writes it: its title, the
 // phrase file its drop-down offers (none for the minutes), its width in the map, in points,
-// the stage's text it holds (none for the minutes), and its name where a lesson is stored.
+// the stage's text it holds (none for the minutes), and its name where a lesson is stored;
+// its mark in the stage row of a school's map form ("{{Этап}}"), and the headings teachers
+// give it in maps made by hand (parted by "|"), a heading taken by the first column, from the
+// left, whose wording it holds ("Этапы урока, дозировка" is the stage's); and what a stage
+// lacks where its cell is empty, none where the cell may stay so.
 struct StageColumn {
     QStringView key;
     QStringView title;
     QStringView phraseFile;
     int mapWidth;
     QString LessonStage::*text;
+    QStringView mark = {};
+    QStringView wordings = {};
+    QStringView lack = {};
     // A column of a school's form, its text among the stage's own texts under the title.
     bool schoolOwn = false;
 
@@ -91,6 +98,8 @@ QString phraseFileOf(const StageColumn& column);
 
 // The five columns, left to right.
 std::span<const StageColumn> stageColumns();
+// The place of the column of the key among them.
+int stageColumnIndex(QStringView key);
 
 // The text of a stage's cell in the column, the minutes as their number or nothing.
 QString stageText(const LessonStage& stage, const StageColumn& column);

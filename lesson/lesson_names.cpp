@@ -4,9 +4,32 @@
 
 namespace velunor {
 
+QChar yoAsYe(QChar ch)
+{
+    return ch == u'ё' ? u'е' : ch == u'Ё' ? u'Е' : ch;
+}
+
+QChar foldedLetter(QChar ch)
+{
+    return yoAsYe(ch.toLower());
+}
+
+QString folded(QStringView text, PassedOver passedOver)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar ch : text) {
+        if ((passedOver == PassedOver::Spaces && ch.isSpace())
+            || (passedOver == PassedOver::AllButLettersAndDigits && !ch.isLetterOrNumber()))
+            continue;
+        result += foldedLetter(ch);
+    }
+    return result;
+}
+
 QString comparableName(const QString& name)
 {
-    QString text = name.toLower();
+    QString text = folded(name);
     const auto dropped = [](QChar ch) {
         switch (ch.unicode()) {
         case u'«': case u'»': case u'„': case u'“': case u'”': case u'‟': case u'"': case u'\'':
@@ -17,7 +40,6 @@ QString comparableName(const QString& name)
         }
     };
     text.removeIf(dropped);
-    text.replace(u'ё', u'е');
     text = std::move(text).simplified();
     if (text.endsWith(u'.'))
         text = text.chopped(1).trimmed();

@@ -1,8 +1,21 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace velunor {
+
+// ё written as е, in the letter's own case: the one spelling of a word written either way.
+QChar yoAsYe(QChar ch);
+// A letter as letters compare: lower case, ё as е.
+QChar foldedLetter(QChar ch);
+
+// What a comparison of texts passes over besides case and ё.
+enum class PassedOver { Nothing, Spaces, AllButLettersAndDigits };
+
+// The text as texts written in different ways compare: lower case, ё as е, and without what
+// the comparison passes over.
+QString folded(QStringView text, PassedOver passedOver = PassedOver::Nothing);
 
 // The form in which names a teacher writes in different ways compare (lesson types, stage
 // names, topics): lower case, ё as е, without quotation marks of any kind, spaces neither

@@ -2,6 +2,7 @@
 
 #include "error_box.h"
 #include "form_fields.h"
+#include "lesson_blocks.h"
 #include "lesson_course.h"
 #include "lesson_templates.h"
 #include "lesson_type_fill.h"
@@ -17,7 +18,7 @@
 namespace velunor {
 namespace {
 
-constexpr QStringView courseTitle = u"Ход урока";
+const QStringView courseTitle = lessonBlock(Block::Course).heading;
 
 // A menu of every preset under the fill button; nothing when the teacher closes it.
 std::optional<StagePreset> choosePreset(const std::vector<StagePreset>& presets, QPushButton* button)

@@ -1,6 +1,7 @@
 #include "form_layout.h"
 
 #include "form_controls.h"
+#include "lesson_blocks.h"
 #include "screen_fit.h"
 
 #include <QGroupBox>
@@ -58,13 +59,11 @@ constexpr QPoint headerWrap{15 - wrappedHeaderLeft, 42};
 
 enum class BoxColour { ActiveCaption, SkyBlue, Parent };
 
-// The blocks from top to bottom; a box is as wide as its parent (the window for the top-level
-// boxes) less widthInset, and its drop-downs, in field order, stand at dropDownTops.
+// The blocks from top to bottom; a box is as wide as the box it stands in (the window for the
+// top-level boxes) less widthInset, and its drop-downs, in field order, stand at dropDownTops.
 struct BlockPlace {
-    QStringView name;
-    QStringView caption;
+    Block block;
     BoxColour colour;
-    QStringView parent;
     int left;
     int top;
     int widthInset;
@@ -73,19 +72,14 @@ struct BlockPlace {
 };
 
 const BlockPlace blocks[] = {
-    {u"GroupBox1", u"  Целевой блок  ", BoxColour::ActiveCaption, u"", 6, 48, 30, 112, {25, 65}},
-    {u"GroupBox2", u"  Формировать УУД  ", BoxColour::SkyBlue, u"", 6, 165, 30, 192, {25, 65, 105, 145}},
-    {u"GroupBox3", u"  Планируемые результаты  ", BoxColour::ActiveCaption, u"", 6, 363, 30, 275,
-     {25, 65, 105, 145, 185, 225}},
-    {u"GroupBox4", u"  Инструментальный блок  ", BoxColour::SkyBlue, u"", 6, 643, 30, 280, {195, 235}},
-    {u"GroupBox5", u"  Задачи урока  ", BoxColour::Parent, u"GroupBox4", 26, 30, 60, 155, {25, 65, 105}},
-    {u"GroupBox6", u"  Организационно-деятельностный блок  ", BoxColour::ActiveCaption, u"", 6, 933, 30, 275,
-     {25, 65, 105, 145, 185, 225}},
-    {u"GroupBox7", u"  Ход урока  ", BoxColour::SkyBlue, u"", 6, 1252, 30, 460, {}},
+    {Block::Aims, BoxColour::ActiveCaption, 6, 48, 30, 112, {25, 65}},
+    {Block::LearningActions, BoxColour::SkyBlue, 6, 165, 30, 192, {25, 65, 105, 145}},
+    {Block::PlannedResults, BoxColour::ActiveCaption, 6, 363, 30, 275, {25, 65, 105, 145, 185, 225}},
+    {Block::Instruments, BoxColour::SkyBlue, 6, 643, 30, 280, {195, 235}},
+    {Block::Tasks, BoxColour::Parent, 26, 30, 60, 155, {25, 65, 105}},
+    {Block::Organisation, BoxColour::ActiveCaption, 6, 933, 30, 275, {25, 65, 105, 145, 185, 225}},
+    {Block::Course, BoxColour::SkyBlue, 6, 1252, 30, 460, {}},
 };
-
-// The block of the lesson's course, below the Save button.
-constexpr QStringView courseBox = u"GroupBox7";
 
 constexpr int dropDownLeft = 15;
 constexpr int dropDownInset = 30;
@@ -93,6 +87,11 @@ constexpr int dropDownInset = 30;
 QWidget* boxOrContent(QWidget* content, QStringView boxName)
 {
     return boxName.isEmpty() ? content : formControl(content, boxName);
+}
+
+QStringView boxWithin(const LessonBlock& block)
+{
+    return block.within ? lessonBlock(*block.within).box : QStringView();
 }
 
 QWidget* createField(const LessonField& field, QWidget* parent)
@@ -135,14 +134,16 @@ void createFormControls(QWidget* content)
 {
     for (const LabelText& label : labels)
         named(new QLabel(label.text.toString(), content), label.name)->setFont(timesNewRoman());
-    for (const BlockPlace& block : blocks) {
-        auto* box = named(new QGroupBox(block.caption.toString(), boxOrContent(content, block.parent)), block.name);
-        if (block.parent.isEmpty())
+    for (const BlockPlace& place : blocks) {
+        const LessonBlock& block = lessonBlock(place.block);
+        auto* box = named(new QGroupBox(QStringLiteral("  %1  ").arg(block.heading), boxOrContent(content, boxWithin(block))),
+                          block.box);
+        if (!block.within)
             box->setFont(timesNewRoman());
-        if (block.colour != BoxColour::Parent) {
+        if (place.colour != BoxColour::Parent) {
             QPalette palette = box->palette();
             palette.setColor(QPalette::Window,
-                             block.colour == BoxColour::SkyBlue ? skyBlueColour : activeCaptionColour);
+                             place.colour == BoxColour::SkyBlue ? skyBlueColour : activeCaptionColour);
             box->setPalette(palette);
             box->setAutoFillBackground(true);
         }
@@ -163,7 +164,7 @@ QWidget* fieldControl(const QWidget* content, const LessonField& field)
 
 QWidget* courseBlock(const QWidget* content)
 {
-    return formControl(content, courseBox);
+    return formControl(content, lessonBlock(Block::Course).box);
 }
 
 QPushButton* createSaveButton(QWidget* content)
@@ -196,16 +197,16 @@ void layOutForm(QWidget* content, QPushButton* saveButton, int width)
     }
 
     const int below = wrap.y();
-    for (const BlockPlace& block : blocks) {
-        QWidget* box = formControl(content, block.name);
-        const int parentWidth = block.parent.isEmpty() ? width : box->parentWidget()->width();
+    for (const BlockPlace& place : blocks) {
+        const LessonBlock& block = lessonBlock(place.block);
+        QWidget* box = formControl(content, block.box);
+        const int parentWidth = block.within ? box->parentWidget()->width() : width;
         // The course's block grows with its table.
-        const int height = block.name == courseBox ? std::max(block.height, box->sizeHint().height()) : block.height;
-        box->setGeometry(block.left, block.top + (block.parent.isEmpty() ? below : 0), parentWidth - block.widthInset,
-                         height);
-        auto top = block.dropDownTops.begin();
+        const int height = place.block == Block::Course ? std::max(place.height, box->sizeHint().height()) : place.height;
+        box->setGeometry(place.left, place.top + (block.within ? 0 : below), parentWidth - place.widthInset, height);
+        auto top = place.dropDownTops.begin();
         for (const LessonField& field : lessonFields()) {
-            if (field.parentBox == block.name)
+            if (field.parentBox == block.box)
                 fieldControl(box, field)->setGeometry(dropDownLeft, *top++, box->width() - dropDownInset, fieldHeight);
         }
     }

@@ -1,6 +1,7 @@
 #include "form_review.h"
 
 #include "error_box.h"
+#include "form_keys.h"
 #include "lesson_course.h"
 #include "side_list.h"
 
@@ -43,13 +44,14 @@ FormReview::FormReview(QMainWindow* window, FormFields fields, LessonCourse* cou
     count->setObjectName(QStringLiteral("reviewCount"));
     count->setFlat(true);
     count->setFocusPolicy(Qt::NoFocus);
-    count->setToolTip(QStringLiteral("Замечания к карте (F8)"));
+    const FormKey& key = formKeyOf(count->objectName());
+    count->setToolTip(keyTip(key));
     connect(count, &QPushButton::clicked, this, guarded([this] { showList(); }));
     window->statusBar()->addPermanentWidget(count);
 
     connect(list, &QListWidget::itemActivated, this, guarded([this] { goTo(list->currentRow()); }));
 
-    connect(new QShortcut(QKeySequence(Qt::Key_F8), window), &QShortcut::activated, this,
+    connect(new QShortcut(keySequence(key), window), &QShortcut::activated, this,
             guarded([this] { nextFinding(); }));
     review();
 }

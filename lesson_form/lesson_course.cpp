@@ -3,6 +3,7 @@
 #include "stage_presets.h"
 
 #include "form_controls.h"
+#include "form_keys.h"
 
 #include <QApplication>
 #include <QCompleter>
@@ -621,11 +622,10 @@ void StageGrid::contextMenuEvent(QContextMenuEvent* event)
 
 namespace {
 
-QPushButton* blockButton(const QString& text, const QString& name, const QString& tip, QWidget* parent)
+QPushButton* blockButton(const QString& text, const QString& name, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
-    button->setToolTip(tip);
     return button;
 }
 
@@ -645,16 +645,12 @@ LessonCourse::LessonCourse(QWidget* parent) : QWidget(parent)
             changed();
     };
 
-    addStageButton = blockButton(QStringLiteral("Добавить этап"), QStringLiteral("addStageButton"),
-                                 QStringLiteral("Добавить этап после текущего (Alt+Insert)"), this);
-    removeStageButton = blockButton(QStringLiteral("Удалить этап"), QStringLiteral("removeStageButton"),
-                                    QStringLiteral("Удалить текущий этап (Alt+Delete)"), this);
-    stageUpButton = blockButton(QStringLiteral("Выше"), QStringLiteral("stageUpButton"),
-                                QStringLiteral("Переместить этап выше (Alt+Shift+↑)"), this);
-    stageDownButton = blockButton(QStringLiteral("Ниже"), QStringLiteral("stageDownButton"),
-                                  QStringLiteral("Переместить этап ниже (Alt+Shift+↓)"), this);
-    fillByTypeButton = blockButton(QStringLiteral("Заполнить по типу урока"), QStringLiteral("fillByTypeButton"),
-                                   QStringLiteral("Заполнить этапы и минуты по типу урока из файла «etapy.txt»"), this);
+    addStageButton = blockButton(QStringLiteral("Добавить этап"), QStringLiteral("addStageButton"), this);
+    removeStageButton = blockButton(QStringLiteral("Удалить этап"), QStringLiteral("removeStageButton"), this);
+    stageUpButton = blockButton(QStringLiteral("Выше"), QStringLiteral("stageUpButton"), this);
+    stageDownButton = blockButton(QStringLiteral("Ниже"), QStringLiteral("stageDownButton"), this);
+    fillByTypeButton = blockButton(QStringLiteral("Заполнить по типу урока"), QStringLiteral("fillByTypeButton"), this);
+    fillByTypeButton->setToolTip(QStringLiteral("Заполнить этапы и минуты по типу урока из файла «etapy.txt»"));
     minutesTotalLabel = new QLabel(this);
     minutesTotalLabel->setObjectName(QStringLiteral("minutesTotalLabel"));
 
@@ -664,17 +660,12 @@ LessonCourse::LessonCourse(QWidget* parent) : QWidget(parent)
         {stageUpButton, [this] { moveStage(-1); }},
         {stageDownButton, [this] { moveStage(1); }},
     };
-    const QKeySequence keys[] = {
-        QKeySequence(Qt::ALT | Qt::Key_Insert),
-        QKeySequence(Qt::ALT | Qt::Key_Delete),
-        QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Up),
-        QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Down),
-    };
-    for (std::size_t index = 0; index < std::size(actions); ++index) {
-        const auto& [button, action] = actions[index];
+    for (const auto& [button, action] : actions) {
+        const FormKey& key = formKeyOf(button->objectName());
+        button->setToolTip(keyTip(key));
         connect(button, &QPushButton::clicked, this, action);
         // Anywhere in the block, an open cell editor included.
-        auto* shortcut = new QShortcut(keys[index], this, action);
+        auto* shortcut = new QShortcut(keySequence(key), this, action);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
     }
 

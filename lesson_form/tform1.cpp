@@ -174,8 +174,8 @@ void TForm1::createMenu()
     N3 = named(MainMenu1->addAction(QStringLiteral("&О программе")), u"N3");
 
     for (const FormKey& key : formKeys()) {
-        if (!key.action.isEmpty())
-            findChild<QAction*>(key.action.toString())->setShortcut(QKeySequence(key.keys.toString()));
+        if (key.bound == FormKey::Bound::MenuEntry)
+            findChild<QAction*>(key.control.toString())->setShortcut(keySequence(key));
     }
 
     const std::pair<QAction*, std::function<void()>> handlers[] = {

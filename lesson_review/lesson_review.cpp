@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <array>
 #include <map>
 
 namespace velunor {
@@ -27,18 +26,9 @@ constexpr FindingKindEntry kinds[] = {
     {NotAsPlanned, u"plan", u"Тема или дата не такие, как в КТП"},
 };
 
-constexpr int nameColumn = 0;
-constexpr int minutesColumn = 1;
-constexpr int teacherColumn = 2;
-constexpr int pupilsColumn = 3;
-// What a stage lacks when a cell of these columns is empty.
-constexpr std::array<std::pair<int, QStringView>, 4> stageGaps{{
-    {nameColumn, u"нет названия"},
-    {minutesColumn, u"не указано время"},
-    {teacherColumn, u"нет деятельности учителя"},
-    {pupilsColumn, u"нет деятельности обучающихся"},
-}};
-constexpr int activityColumns[] = {teacherColumn, pupilsColumn};
+const int nameColumn = stageColumnIndex(u"stage");
+const int minutesColumn = stageColumnIndex(u"minutes");
+const int activityColumns[] = {stageColumnIndex(u"teacher's activity"), stageColumnIndex(u"pupils' activity")};
 constexpr int timesRepeated = 3;
 constexpr int fewestStages = 3;
 constexpr qsizetype quotedLength = 60;
@@ -203,9 +193,10 @@ private:
             add(StageGap, QStringLiteral("Этап %1 пуст.").arg(index + 1), StageCell{index, nameColumn});
             return;
         }
-        for (const auto& [column, lack] : stageGaps) {
-            if (stageText(stage, columns[std::size_t(column)]).trimmed().isEmpty())
-                add(StageGap, QStringLiteral("%1: %2.").arg(stageTitle(stage, index), lack), StageCell{index, column});
+        for (int column = 0; column < int(columns.size()); ++column) {
+            const StageColumn& stageColumn = columns[std::size_t(column)];
+            if (!stageColumn.lack.isEmpty() && stageText(stage, stageColumn).trimmed().isEmpty())
+                add(StageGap, QStringLiteral("%1: %2.").arg(stageTitle(stage, index), stageColumn.lack), StageCell{index, column});
         }
     }
 

@@ -21,11 +21,9 @@ std::vector<FormMark> allMarks()
     marks.push_back({QStringLiteral("Организация"), MarkKind::Organisation});
     marks.push_back({QStringLiteral("Длительность"), MarkKind::LessonLength});
     // The stage row's marks, by the stage table's columns from the left.
-    const QString stageMarks[] = {QStringLiteral("Этап"), QStringLiteral("Минуты"), QStringLiteral("Деятельность учителя"),
-                                  QStringLiteral("Деятельность обучающихся"), QStringLiteral("УУД этапа")};
-    static_assert(std::size(stageMarks) == 5);
-    for (std::size_t column = 0; column < std::size(stageMarks); ++column)
-        marks.push_back({stageMarks[column], MarkKind::Stage, Meaning::LessonNumber, column});
+    const std::span<const StageColumn> columns = stageColumns();
+    for (std::size_t column = 0; column < columns.size(); ++column)
+        marks.push_back({columns[column].mark.toString(), MarkKind::Stage, Meaning::LessonNumber, column});
     return marks;
 }
 

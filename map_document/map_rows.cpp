@@ -1,5 +1,7 @@
 #include "map_rows.h"
 
+#include "lesson_blocks.h"
+#include "lesson_fields.h"
 #include "word_members.h"
 
 namespace velunor {
@@ -9,37 +11,44 @@ const QString lineSeparator = QStringLiteral("\r\n");
 
 using enum Meaning;
 
+MapRow blockRow(Block block)
+{
+    return {lessonBlock(block).heading, {}};
+}
+
+MapLine fieldLine(Meaning field)
+{
+    return {fieldOf(field).mapLabel, field};
+}
+
+MapRow fieldRow(Meaning field)
+{
+    return {fieldOf(field).mapLabel, {{u"", field}}};
+}
+
+// The line that opens the learning actions under the aim.
+const QString learningActionsLine = lessonBlock(Block::LearningActions).heading.toString() + QStringLiteral(": ");
+
 const std::vector<MapRow> rows{
-    {u"Целевой блок", {}},
-    {u"Тема", {{u"", Topic}}},
-    {u"Цель",
-     {{u"", Aim},
-      {u"Формировать УУД: ", std::nullopt},
-      {u"Личностные: ", PersonalActions},
-      {u"Регулятивные УУД: ", RegulativeActions},
-      {u"Коммуникативные УУД: ", CommunicativeActions},
-      {u"Познавательные УУД: ", CognitiveActions}}},
-    {u"Планируемые результаты",
-     {{u"Предметные: ", PlannedSubjectResults},
-      {u"Личностные: ", PlannedPersonalResults},
-      {u"Метапредметные: ", PlannedMetaSubjectResults},
-      {u"Регулятивные УУД: ", PlannedRegulativeResults},
-      {u"Коммуникативные УУД: ", PlannedCommunicativeResults},
-      {u"Познавательные УУД: ", PlannedCognitiveResults}}},
-    {u"Инструментальный блок", {}},
-    {u"Задачи урока",
-     {{u"Образовательные: ", EducationalTask},
-      {u"Способствовать развитию ", DevelopmentTask},
-      {u"Воспитывать ", UpbringingTask}}},
-    {u"Тип урока", {{u"", LessonType}}},
-    {u"Учебно-методический комплекс", {{u"", MaterialsSet}}},
-    {u"Организационно-деятельностный блок", {}},
-    {u"Основные понятия", {{u"", BasicConcepts}}},
-    {u"Организация пространства", {{u"", SpaceOrganisation}}},
-    {u"Межпредметные связи", {{u"", SubjectLinks}}},
-    {u"Действия обучающихся", {{u"", LearnersActivities}}},
-    {u"Диагностика результатов урока (итог урока)", {{u"", Diagnostics}}},
-    {u"Домашнее задание", {{u"", Homework}}},
+    blockRow(Block::Aims),
+    fieldRow(Topic),
+    {fieldOf(Aim).mapLabel,
+     {{u"", Aim}, {learningActionsLine, std::nullopt}, fieldLine(PersonalActions), fieldLine(RegulativeActions),
+      fieldLine(CommunicativeActions), fieldLine(CognitiveActions)}},
+    {lessonBlock(Block::PlannedResults).heading,
+     {fieldLine(PlannedSubjectResults), fieldLine(PlannedPersonalResults), fieldLine(PlannedMetaSubjectResults),
+      fieldLine(PlannedRegulativeResults), fieldLine(PlannedCommunicativeResults), fieldLine(PlannedCognitiveResults)}},
+    blockRow(Block::Instruments),
+    {lessonBlock(Block::Tasks).heading, {fieldLine(EducationalTask), fieldLine(DevelopmentTask), fieldLine(UpbringingTask)}},
+    fieldRow(LessonType),
+    fieldRow(MaterialsSet),
+    blockRow(Block::Organisation),
+    fieldRow(BasicConcepts),
+    fieldRow(SpaceOrganisation),
+    fieldRow(SubjectLinks),
+    fieldRow(LearnersActivities),
+    fieldRow(Diagnostics),
+    fieldRow(Homework),
 };
 
 AutomationObject cellPart(const AutomationObject& table, int row, int column, QStringView member)

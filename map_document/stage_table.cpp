@@ -1,5 +1,6 @@
 #include "stage_table.h"
 
+#include "lesson_blocks.h"
 #include "word_members.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ void addStageTable(const AutomationObject& document, const std::vector<LessonSta
     const AutomationObject range = part(document, u"Content");
     range.call(u"InsertParagraphAfter");
     range.set(u"Start", range.get(u"End"));
-    range.call(u"InsertAfter", {stageTableHeading.toString()});
+    range.call(u"InsertAfter", {lessonBlock(Block::Course).heading.toString()});
     setFont(range, headingPoints, true);
     part(range, u"ParagraphFormat").set(u"Alignment", centred);
     range.call(u"InsertParagraphAfter");

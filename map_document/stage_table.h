@@ -7,11 +7,9 @@
 
 namespace velunor {
 
-inline constexpr QStringView stageTableHeading = u"Ход урока";
-
-// After the map table: an empty paragraph, the centred heading "Ход урока" and the table of
-// the lesson's stages (a header row repeated on every page, then one row a stage), built
-// with Word's own members. Nothing at all without stages.
+// After the map table: an empty paragraph, the centred heading of the course's block ("Ход
+// урока") and the table of the lesson's stages (a header row repeated on every page, then one
+// row a stage), built with Word's own members. Nothing at all without stages.
 void addStageTable(const AutomationObject& document, const std::vector<LessonStage>& stages);
 
 // The stages of the first table of the document whose first row holds the stage table's

@@ -1,5 +1,7 @@
 #include "spell_checker.h"
 
+#include "lesson_names.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -172,12 +174,11 @@ bool SpellChecker::inDictionary(const QString& word) const
     if (spells(*russian, word))
         return true;
     // ё written as е, or е where the dictionary has ё: each way, as far as a word has few of them.
-    if (word.contains(u'ё') || word.contains(u'Ё')) {
-        QString plain = word;
-        plain.replace(u'ё', u'е').replace(u'Ё', u'Е');
-        if (spells(*russian, plain))
-            return true;
-    }
+    QString plain = word;
+    for (QChar& ch : plain)
+        ch = yoAsYe(ch);
+    if (plain != word && spells(*russian, plain))
+        return true;
     std::vector<qsizetype> es;
     for (qsizetype at = 0; at < word.size(); ++at) {
         if (word[at] == u'е' || word[at] == u'Е')

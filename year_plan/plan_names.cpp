@@ -1,14 +1,11 @@
 #include "plan_names.h"
 
+#include "lesson_names.h"
+
 #include <QRegularExpression>
 
 namespace velunor {
 namespace {
-
-QString lowered(QStringView text)
-{
-    return text.toString().toLower().replace(u'ё', u'е');
-}
 
 // A word cut to what its cases share: "математика" and "математике" to "математи".
 QString stem(const QString& word)
@@ -36,7 +33,7 @@ QString gradeIn(QStringView text)
         QStringLiteral("(?<![\\d\\-–—])(?<![\\-–—]\\s)(1[01]|[1-9])(?![\\d\\-–—]*\\d)(?!\\s*[\\-–—]\\s*\\d)\\s*(?:-?\\s*(?:й|ый|ой|ий|го|ых|х|м)\\s+)?"
                        "(?:[«\"]?[а-я][»\"]?\\s+)?(?:класс|кл\\.)"));
     static const QRegularExpression lettered(QStringLiteral("(?<![\\d\\p{L}])(1[01]|[1-9])-?[а-я](?![\\p{L}\\d])"));
-    const QString lower = lowered(text);
+    const QString lower = folded(text);
     if (const QRegularExpressionMatch match = named.match(lower); match.hasMatch())
         return match.captured(1);
     if (const QRegularExpressionMatch match = lettered.match(lower); match.hasMatch())
@@ -46,13 +43,13 @@ QString gradeIn(QStringView text)
 
 QString subjectIn(QStringView text, const QStringList& subjects)
 {
-    const QStringList words = wordsOf(lowered(text));
+    const QStringList words = wordsOf(folded(text));
     QString found;
     qsizetype longest = 0;
     for (const QString& subject : subjects) {
         QStringList stems;
         qsizetype length = 0;
-        for (const QString& word : wordsOf(lowered(subject))) {
+        for (const QString& word : wordsOf(folded(subject))) {
             stems.append(stem(word));
             length += stems.back().size();
         }

@@ -1,5 +1,7 @@
 #include "plan_table.h"
 
+#include "lesson_names.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -11,14 +13,7 @@ namespace {
 // A header's words as they are compared: without regard to case, spaces and line breaks.
 QString normalised(QStringView text)
 {
-    QString result;
-    result.reserve(text.size());
-    for (const QChar ch : text) {
-        if (ch.isSpace())
-            continue;
-        result += ch == u'ё' || ch == u'Ё' ? u'е' : ch.toLower();
-    }
-    return result;
+    return folded(text, PassedOver::Spaces);
 }
 
 bool isNumberHeader(const QString& top)

@@ -17,37 +17,57 @@
 namespace velunor {
 namespace {
 
-TEST(HelpText, HoldsItsThirtyThreeLinesEachEndedByACarriageReturn)
+TEST(HelpText, NamesEveryPhraseFileUnderItsBlockEachLineEndedByACarriageReturn)
 {
     const QString text = helpText(QStringLiteral("С:\\\\Технологические карты"));
-    EXPECT_EQ(text.size(), 822);
     EXPECT_FALSE(text.contains(u'\n'));
     ASSERT_TRUE(text.endsWith(u'\r'));
     const QStringList lines = text.chopped(1).split(u'\r');
-    ASSERT_EQ(lines.size(), 33);
-
-    const std::pair<int, QString> samples[] = {
-        {1, QStringLiteral("Адрес папки с готовыми технологическими картами:")},
-        {2, QStringLiteral("С:\\\\Технологические карты")},
-        {3, QString()},
-        {5, QStringLiteral("  predm-Предмет")},
-        {8, QStringLiteral("Формировать УУД:")},
-        {21, QStringLiteral("  Задачи урока")},
-        {23, QStringLiteral("   zrazv-Способствовать развитию")},
-        {27, QStringLiteral("Организационно-деятельностный блок")},
-        {33, QStringLiteral("  dz-Домашнее задание")},
+    const QStringList expected = {
+        QStringLiteral("Адрес папки с готовыми технологическими картами:"),
+        QStringLiteral("С:\\\\Технологические карты"),
+        QString(),
+        QStringLiteral("Имена текстовых файлов с заготовками:"),
+        QStringLiteral("  predm-Предмет"),
+        QStringLiteral("Целевой блок"),
+        QStringLiteral("  temaur-Тема"),
+        QStringLiteral("  celur-Цель урока"),
+        QStringLiteral("Формировать УУД"),
+        QStringLiteral("  lich_uud-Личностные"),
+        QStringLiteral("  reg_uud-Регулятивные"),
+        QStringLiteral("  kom_uud-Коммуникативные"),
+        QStringLiteral("  poz_uud-Познавательные"),
+        QStringLiteral("Планируемые результаты"),
+        QStringLiteral("  pl_predm-Предметные"),
+        QStringLiteral("  pl_lich-Личностные"),
+        QStringLiteral("  pl_metapredm-Метапредметные"),
+        QStringLiteral("  pl_reg-Регулятивные"),
+        QStringLiteral("  pl_kom-Коммуникативные"),
+        QStringLiteral("  pl_poz-Познавательные"),
+        QStringLiteral("Инструментальный блок"),
+        QStringLiteral("  Задачи урока"),
+        QStringLiteral("    zobr-Образовательные"),
+        QStringLiteral("    zrazv-Способствовать развитию"),
+        QStringLiteral("    zvosp-Воспитывать"),
+        QStringLiteral("  tipur-Тип урока"),
+        QStringLiteral("  umk-Учебно-методический комплекс"),
+        QStringLiteral("Организационно-деятельностный блок"),
+        QStringLiteral("  osnp-Основные понятия"),
+        QStringLiteral("  orgpr-Организация пространства"),
+        QStringLiteral("  mezpr-Межпредметные связи"),
+        QStringLiteral("  dobuch-Действия обучающихся"),
+        QStringLiteral("  diagn-Диагностика результатов урока"),
+        QStringLiteral("  dz-Домашнее задание"),
+        QStringLiteral("Ход урока"),
+        QStringLiteral("  etap-Этап урока"),
+        QStringLiteral("  deyat_uchit-Деятельность учителя"),
+        QStringLiteral("  deyat_obuch-Деятельность обучающихся"),
+        QStringLiteral("  etap_uud-Формируемые УУД"),
     };
-    for (const auto& [number, line] : samples)
-        EXPECT_EQ(lines[number - 1], line) << number;
+    ASSERT_EQ(lines.size(), expected.size());
+    for (qsizetype index = 0; index < lines.size(); ++index)
+        EXPECT_EQ(lines[index], expected[index]) << index + 1;
     EXPECT_EQ(lines[1].front(), QChar(0x0421)) << "a Cyrillic С";
-
-    const int leadingBlanks[] = {0, 0, 0, 0, 2, 2, 2, 0, 2, 2, 2, 2, 0, 2, 2, 2, 2,
-                                 2, 2, 0, 2, 3, 3, 3, 2, 2, 0, 2, 2, 2, 2, 2, 2};
-    for (int index = 0; index < 33; ++index) {
-        const QString& line = lines[index];
-        const auto blanks = std::find_if(line.begin(), line.end(), [](QChar ch) { return ch != u' '; }) - line.begin();
-        EXPECT_EQ(blanks, leadingBlanks[index]) << index + 1;
-    }
 }
 
 TEST(HelpText, NamesTheOutputFolderThatThisComputerUses)
@@ -138,8 +158,9 @@ TEST_F(InfoWindows, HelpScrollsToItsLastLineAndAboutWrapsItsTexts)
     QApplication::processEvents();
     auto* label = help.findChild<QLabel*>(QStringLiteral("Label1"));
     const QStringList lines = label->text().split(u'\n');
-    ASSERT_EQ(lines.size(), 47) << "the 33 lines, then the folders";
-    EXPECT_EQ(lines.mid(33), (QStringList{QString(), QStringLiteral("Папка с заготовками учителя:"),
+    const qsizetype phraseFileLines = helpText(QString()).chopped(1).split(u'\r').size();
+    ASSERT_EQ(lines.size(), phraseFileLines + 14) << "the phrase files' lines, then the folders";
+    EXPECT_EQ(lines.mid(phraseFileLines), (QStringList{QString(), QStringLiteral("Папка с заготовками учителя:"),
                                           QStringLiteral("  /home/учитель/Технологические карты/Заготовки"),
                                           QStringLiteral("Общие папки с заготовками:"),
                                           QStringLiteral("  /mnt/школа/Заготовки МО"),

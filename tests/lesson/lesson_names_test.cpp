@@ -26,6 +26,21 @@ TEST(LessonNames, TheSameTopicWrittenOtherwiseIsTheSameAndAnotherWordIsNot)
     EXPECT_EQ(comparableName(QStringLiteral(" . ")), QString());
 }
 
+TEST(LessonNames, TextsFoldToLowerCaseWithYoAsYeAndWithoutWhatTheyPassOver)
+{
+    const std::tuple<const char*, PassedOver, const char*> cases[] = {
+        {"Ёжик ЁЛКА", PassedOver::Nothing, "ежик елка"},
+        {"Тема  урока\n", PassedOver::Nothing, "тема  урока\n"},
+        {"Тема  урока\n", PassedOver::Spaces, "темаурока"},
+        {"Продолжи-\nтельность, мин.", PassedOver::AllButLettersAndDigits, "продолжительностьмин"},
+        {"№ 5 «Ё»", PassedOver::AllButLettersAndDigits, "5е"},
+    };
+    for (const auto& [text, passedOver, expected] : cases)
+        EXPECT_EQ(folded(QString::fromUtf8(text), passedOver), QString::fromUtf8(expected)) << text;
+    EXPECT_EQ(yoAsYe(u'Ё'), u'Е');
+    EXPECT_EQ(yoAsYe(u'ё'), u'е');
+}
+
 TEST(LessonNames, AClassIsItsGradeAndItsLetter)
 {
     const std::tuple<const char*, const char*, const char*> cases[] = {
