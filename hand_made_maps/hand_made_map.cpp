@@ -621,7 +621,7 @@ HandMadeMap openHandMadeMap(const QString& path, const MapWordings& wordings)
     try {
         return readHandMadeMap(path, documentBlocks(convertedToDocx(path, folder)), wordings);
     } catch (const ConversionError& error) {
-        const QString advice = QStringLiteral("сохраните карту в Word или LibreOffice как документ .docx (Файл → Сохранить как…) и откройте её");
+        const QString advice = saveAsDocxAdvice(u"карту", u"её");
         throw MapFileError(QStringLiteral("Не удалось открыть карту «%1»: %2; %3.")
                                .arg(QDir::toNativeSeparators(path),
                                     error.cause() == ConversionError::Cause::NoOffice

@@ -44,6 +44,12 @@ QString fileDialogFilter(QStringView readingName, std::initializer_list<QStringV
     return filters.join(QStringLiteral(";;"));
 }
 
+QString saveAsDocxAdvice(QStringView document, QStringView pronoun)
+{
+    return QStringLiteral("сохраните %1 в Word или LibreOffice как документ .docx (Файл → Сохранить как…) и откройте %2")
+        .arg(document, pronoun);
+}
+
 QStringList nameFilters(std::initializer_list<QStringView> suffixes)
 {
     QStringList patterns;

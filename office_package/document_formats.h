@@ -43,4 +43,8 @@ QString fileDialogFilter(QStringView readingName, std::initializer_list<QStringV
 // The suffixes as a folder listing's name filters ("*.docx").
 QStringList nameFilters(std::initializer_list<QStringView> suffixes);
 
+// What a teacher is advised to do with a document the program cannot read as it stands: the
+// document named ("карту", "КТП") with its pronoun ("её", "его").
+QString saveAsDocxAdvice(QStringView document, QStringView pronoun);
+
 }  // namespace velunor

@@ -46,12 +46,11 @@ std::vector<PlanSheet> csvSheets(const QString& path, const QString&)
     return sheets;
 }
 
-const QString saveAsDocxAdvice =
-    QStringLiteral("сохраните КТП в Word или LibreOffice как документ .docx (Файл → Сохранить как…) и откройте его");
+const QString planAdvice = saveAsDocxAdvice(u"КТП", u"его");
 
 [[noreturn]] void saveAsDocx(const QString& path, const QString& suffix)
 {
-    unreadable(path, QStringLiteral("файлы .%1 здесь не читаются; %2").arg(suffix, saveAsDocxAdvice));
+    unreadable(path, QStringLiteral("файлы .%1 здесь не читаются; %2").arg(suffix, planAdvice));
 }
 
 // The tables of a .doc, .rtf or .odt, from a copy of the file converted to .docx: by the teacher's
@@ -67,7 +66,7 @@ std::vector<PlanSheet> otherDocumentTables(const QString& path, const QString& s
             saveAsDocx(path, suffix);
         if (error.cause() == ConversionError::Cause::NotCopied)
             unreadable(path, error.message());
-        unreadable(path, error.message() + QStringLiteral("; ") + saveAsDocxAdvice);
+        unreadable(path, error.message() + QStringLiteral("; ") + planAdvice);
     }
     try {
         return documentTables(converted);
