@@ -1,7 +1,6 @@
 #include "form_year_plan.h"
 
 #include "kept_settings.h"
-#include "lesson_names.h"
 #include "plan_names.h"
 #include "plan_columns_dialog.h"
 #include "year_plan_panel.h"
@@ -40,21 +39,6 @@ FormYearPlan::FormYearPlan(QMainWindow* window, KeptSettings& settings, std::fun
 QString FormYearPlan::subject(const QStringList& subjects) const
 {
     return subjectOfPlan(titles, subjects);
-}
-
-QString FormYearPlan::classLetter() const
-{
-    return settings.values.planClassLetters.value(settings.values.yearPlan);
-}
-
-void FormYearPlan::keepClass(const QString& grade, const QString& className)
-{
-    const ClassName written = classNameOf(className);
-    if (grade.isEmpty() || settings.values.yearPlan.isEmpty() || written.grade != grade || written.letter.isEmpty()
-        || written.letter == classLetter())
-        return;
-    settings.values.planClassLetters.insert(settings.values.yearPlan, written.letter);
-    settings.keep();
 }
 
 void FormYearPlan::open()

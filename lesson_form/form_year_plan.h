@@ -36,11 +36,6 @@ public:
     void reopen();
     // The plan's subject among subjects; empty where the plan does not name one.
     QString subject(const QStringList& subjects) const;
-    // The letter of the teacher's class this plan is for ("А"), kept with the plan once the
-    // teacher has written the class of one of its lessons; empty until then.
-    QString classLetter() const;
-    // Keeps the letter of a class written for a lesson of the grade ("5А" for 5).
-    void keepClass(const QString& grade, const QString& className);
     // The caret from the form to the panel, at the lesson chosen last, and back to where it was
     // in the form (to firstField when it was nowhere there).
     void switchCaret(QWidget* firstField);

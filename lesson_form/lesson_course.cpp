@@ -851,7 +851,7 @@ void LessonCourse::setChangeHandler(std::function<void()> handler)
     changed = std::move(handler);
 }
 
-void LessonCourse::setStepRecorder(std::function<void(const QString&, const std::vector<LessonStage>&)> recorder)
+void LessonCourse::setStepRecorder(std::function<void(LessonStep::Kind, const std::vector<LessonStage>&)> recorder)
 {
     stepRecorder = std::move(recorder);
 }
@@ -890,7 +890,7 @@ void LessonCourse::removeStage()
     table->setFocus();
     stagesChanged();
     if (stepRecorder)
-        stepRecorder(QStringLiteral("удаление этапа"), before);
+        stepRecorder(LessonStep::Kind::StageRemoved, before);
 }
 
 void LessonCourse::moveStage(int rows)
@@ -916,7 +916,7 @@ void LessonCourse::moveStage(int rows)
     table->setFocus();
     stagesChanged();
     if (stepRecorder)
-        stepRecorder(QStringLiteral("перемещение этапа"), before);
+        stepRecorder(LessonStep::Kind::StageMoved, before);
 }
 
 void LessonCourse::stagesChanged()

@@ -1,6 +1,5 @@
 #include "tform1.h"
 
-#include "course_fill.h"
 #include "error_box.h"
 #include "field_spelling.h"
 #include "form_controls.h"
@@ -19,7 +18,6 @@
 #include "map_offer.h"
 #include "map_reader.h"
 #include "plan_lesson.h"
-#include "plan_maps.h"
 #include "spell_checker.h"
 #include "status_line.h"
 #include "topic_maps.h"
@@ -44,26 +42,21 @@ namespace {
 
 constexpr int windowCascade = 40;
 
-// The steps that Ctrl+Z takes back, as the status line names them.
-const QString planLessonStep = QStringLiteral("урок из КТП");
-const QString topicMapStep = QStringLiteral("карта темы");
-const QString openedMapStep = QStringLiteral("открытая карта");
-const QString fillStep = QStringLiteral("заполнение по типу урока");
 constexpr QStringView unsavedMapTitle = u"Несохранённая карта";
 
 }  // namespace
 
 TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     : QMainWindow(parent), environment(std::move(environment)),
-      settings(this->environment.settingsFile, this->environment.outputRoot)
+      settings(this->environment.settingsFile, this->environment.outputRoot), questions(this),
+      flow(settings, this->environment.phraseFolder, this->environment.now, questions)
 {
     setWindowTitle(QStringLiteral("Velunor %1   Генератор технологических карт").arg(QStringView(velunorVersion)));
     spelling = new FieldSpelling(this->environment.personalWordsFile, this);
     topicMaps = new TopicMaps(mapIndexFile(this->environment.settingsFile), this);
     connect(topicMaps, &TopicMaps::changed, this, [this] { offerAgain(); });
-    formAtStart = mapFormInUse(settings.values);
     createControls();
-    showSchoolColumns();
+    course->setSchoolColumns(flow.schoolColumns());
     phrases = new FormPhrases(this->environment.phraseFolder, settings.values, fields, course, spelling, this);
     draft = new FormDraft(
         this->environment.draftFolder, this->environment.now, [this] { return fields.lesson(); },
@@ -136,11 +129,12 @@ void TForm1::createControls()
     course = named(new LessonCourse(box), u"LessonCourse");
     (new QVBoxLayout(box))->addWidget(course);
     course->setHeightChangeHandler([this] { layOut(); });
+    questions.setFillButton(course->fillButton());
     connect(course->fillButton(), &QPushButton::clicked, this, guarded([this] { fillByTypeClicked(); }));
     fields = FormFields(content, course);
     fields.attachSpelling(*spelling);
     fields.onDecided([this] { caretToDecision(); });
-    lessonUndo = new FormUndo(this, fields, course, [this](const QString& step, bool back) { stepTaken(step, back); });
+    lessonUndo = new FormUndo(this, fields, course, [this](const LessonStep& step, bool back) { stepTaken(step, back); });
     // A lesson type chosen from the list, or typed and left, fills what its template or preset
     // would into a form that has nothing there yet.
     PhraseComboBox* lessonType = fields.dropDown(fieldOf(Meaning::LessonType));
@@ -278,7 +272,7 @@ void TForm1::chainTabOrder()
 void TForm1::FormCreate()
 {
     placeWindow(this, environment.screenSize, environment.availableArea);
-    static_cast<QDateTimeEdit*>(formControl(content, u"DateTimePicker1"))->setDateTime(environment.now().addDays(1));
+    static_cast<QDateTimeEdit*>(formControl(content, u"DateTimePicker1"))->setDateTime(flow.tomorrow());
     layOut();
     // Laid out again whenever the width given to the form changes: the window resized, the
     // plan's panel opened, closed or dragged.
@@ -369,14 +363,15 @@ void TForm1::fillByTypeClicked()
 
 void TForm1::fillByType(FillAsked asked)
 {
-    QString filled;
-    lessonUndo->step(fillStep, [&] {
-        filled = fillByLessonType(fields, *course, environment.phraseFolder, settings.values.sharedFolders,
-                                  mapFormInUse(settings.values), asked);
+    std::optional<TypeFill> filled;
+    lessonUndo->step({LessonStep::Kind::FillByType}, [&] {
+        filled = flow.fillByType(fields.lesson(), asked);
+        if (filled)
+            fields.showLesson(filled->lesson);
     });
-    if (filled.isEmpty())
+    if (!filled)
         return;
-    statusLine->showNote(filled + QStringLiteral(" Ctrl+Z — отменить."));
+    statusLine->showNote(filled->note + QStringLiteral(" Ctrl+Z — отменить."));
     caretToDecision();
 }
 
@@ -390,7 +385,7 @@ void TForm1::caretToDecision()
 
 void TForm1::saveTemplate()
 {
-    const std::optional<MapForm> form = formForMap();
+    const std::optional<MapForm> form = flow.formForMap();
     if (!form)
         return;
     const auto replaceEarlier = [](const QString& name) {
@@ -406,20 +401,19 @@ void TForm1::saveWith(PdfCopy pdf)
 {
     const std::size_t findings = review->findingsNow().size();
     const Lesson lesson = fields.lesson();
-    const std::optional<MapForm> form = formForMap();
+    const std::optional<MapForm> form = flow.formForMap();
     if (!form)
         return;
     const QString saved = saveLessonMap(lesson, settings.outputRoot(), pdf, settings.mapAuthor(), MapDisplay::Shown, *form);
     statusLine->showSavedMap(saved, findings, form->file);
-    if (planLesson)
-        yearPlan->keepClass(planLesson->grade, lesson.text(Meaning::Class).trimmed());
+    flow.saved(lesson);
     draft->saved();
     updateTopicMaps();
 }
 
 void TForm1::preview()
 {
-    if (const std::optional<MapForm> form = formForMap())
+    if (const std::optional<MapForm> form = flow.formForMap())
         previewLessonMap(fields.lesson(), settings.mapAuthor(), *form);
 }
 
@@ -429,9 +423,8 @@ void TForm1::openMap()
     if (path.isEmpty())
         return;
     bool handMade = false;
-    const HandMadeMap map = openAnyLessonMap(path, mapWordings(), &handMade, mapFormInUse(settings.values));
-    replaceLesson(map.lesson, openedMapStep);
-    planLesson.reset();
+    const HandMadeMap map = flow.openMap(path, mapWordings(), &handMade);
+    replaceLesson(map.lesson, {LessonStep::Kind::OpenedMap});
     unplaced->show(map);
     if (handMade)
         statusLine->showNote(QStringLiteral("Открыто: полей — %1, этапов — %2, не разобрано — %3")
@@ -452,8 +445,8 @@ void TForm1::changeSettings()
     if (dialog.exec() != QDialog::Accepted)
         return;
     settings.values = dialog.settings();
-    formAtStart = mapFormInUse(settings.values);
-    showSchoolColumns();
+    flow.takeFormInUse();
+    course->setSchoolColumns(flow.schoolColumns());
     course->setLessonLength(settings.values.lessonLength);
     review->changed();
     spelling->setEnabled(settings.values.spellCheck);
@@ -474,15 +467,13 @@ void TForm1::switchSpellCheck()
 // lesson's topic, when there is one.
 void TForm1::choosePlanLesson(const PlanEntry& planLesson)
 {
-    const Lesson filled = withPlanLesson(fields.lesson(), planLesson, tomorrow(), planClass());
-    replaceLesson(filled, planLessonStep);
-    this->planLesson = PlannedLesson{planLesson.topic, planLesson.date, planLesson.grade};
+    replaceLesson(flow.choosePlanLesson(fields.lesson(), planLesson, planSubject()), {LessonStep::Kind::PlanLesson});
     review->changed();
     if (planLesson.texts.contains(Meaning::LessonType))
         fillByType(FillAsked::ByChoice);
     caretToDecision();
-    plannedLesson = fields.lesson();
-    offerTopicMaps(*plannedLesson, Qt::OtherFocusReason);
+    flow.planLessonShown(fields.lesson());
+    offerTopicMaps(fields.lesson(), Qt::OtherFocusReason);
     // Maps saved, replaced or brought in since the last look are noticed, and offered then.
     updateTopicMaps();
 }
@@ -504,22 +495,20 @@ void TForm1::offerTopicMaps(const Lesson& planned, Qt::FocusReason focus)
 // lesson as the plan put it, and without taking the keyboard from the teacher.
 void TForm1::offerAgain()
 {
-    if (plannedLesson && fields.lesson() == *plannedLesson)
-        offerTopicMaps(*plannedLesson, Qt::NoFocusReason);
+    if (const std::optional<Lesson> planned = flow.offeredFor(fields.lesson()))
+        offerTopicMaps(*planned, Qt::NoFocusReason);
 }
 
 void TForm1::takeTopicMap(const QString& path)
 {
-    replaceLesson(withOwnFieldsOf(openAnyLessonMap(path, mapWordings(), nullptr, mapFormInUse(settings.values)).lesson,
-                             fields.lesson()),
-                  topicMapStep);
+    replaceLesson(flow.withTopicMap(path, fields.lesson(), mapWordings()), {LessonStep::Kind::TopicMap});
     statusLine->showNote(QStringLiteral("За основу взята карта: %1").arg(QDir::toNativeSeparators(path)));
     Button1->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::dismissTopicMaps()
 {
-    plannedLesson.reset();
+    flow.offerEnded();
     caretToDecision();
 }
 
@@ -532,38 +521,25 @@ void TForm1::makePlanMaps()
                                          QStringLiteral("Выберите в списке КТП уроки, для которых создать карты.")});
         return;
     }
-    const Lesson form = fields.lesson();
-    std::vector<Lesson> lessons;
-    for (const PlanEntry& planLesson : chosen)
-        lessons.push_back(withPlanLesson(form, planLesson, tomorrow(), planClass()));
-    if (const std::optional<std::vector<PlannedMap>> maps = plannedMaps(lessons, *topicMaps)) {
-        ReviewContext eachLesson = reviewContext();
-        eachLesson.planned.reset();  // each map is its plan lesson's
-        const std::optional<MapForm> form = formForMap();
-        if (!form)
-            return;
-        makeLessonMaps(*maps, {settings.outputRoot(), settings.mapAuthor(), *form, eachLesson}, this, environment.openFolder);
+    if (flow.makePlanMaps(fields.lesson(), chosen, planSubject(), *topicMaps, reviewContext(), mapWordings(),
+                          environment.openFolder))
         updateTopicMaps();
-    }
 }
 
-void TForm1::replaceLesson(const Lesson& lesson, const QString& step)
+void TForm1::replaceLesson(const Lesson& lesson, const LessonStep& step)
 {
     mapOffer->hide();
-    plannedLesson.reset();
+    flow.offerEnded();
     draft->beforeReplacing();
     lessonUndo->step(step, [&] { fields.showLesson(lesson); });
 }
 
-void TForm1::stepTaken(const QString& step, bool back)
+void TForm1::stepTaken(const LessonStep& step, bool back)
 {
     mapOffer->hide();
-    plannedLesson.reset();
-    // Taken back, the plan's lesson is no longer what the form holds.
-    if (step == planLessonStep)
-        planLesson.reset();
-    statusLine->showNote(back ? QStringLiteral("Отменено: %1. Ctrl+Y — вернуть.").arg(step)
-                              : QStringLiteral("Возвращено: %1. Ctrl+Z — отменить.").arg(step));
+    flow.stepTaken(step);
+    statusLine->showNote(back ? QStringLiteral("Отменено: %1. Ctrl+Y — вернуть.").arg(stepName(step))
+                              : QStringLiteral("Возвращено: %1. Ctrl+Z — отменить.").arg(stepName(step)));
 }
 
 // The topics' index brought up to date with the folders, its maps in a school's form read by the
@@ -573,42 +549,9 @@ void TForm1::updateTopicMaps()
     topicMaps->update(settings.mapFolders(), mapFormInUse(settings.values));
 }
 
-// The stage table gains the columns of the school's own that the form in use has; a form that
-// cannot be read adds none (Save names what is wrong with it).
-void TForm1::showSchoolColumns()
-{
-    QStringList columns;
-    if (!formAtStart.isEmpty() && QFileInfo(formAtStart).isFile()) {
-        try {
-            columns = readFormSummary(startWord(), formAtStart).ownColumns;
-        } catch (const AutomationError&) {
-        }
-    }
-    course->setSchoolColumns(columns);
-}
-
-// The school's form the next map is made in. When it has gone (a shared folder offline, a file
-// moved), the teacher may make the map in the built-in form instead; else nothing is made, and
-// the form keeps everything typed.
-std::optional<MapForm> TForm1::formForMap()
-{
-    QString file = mapFormInUse(settings.values);
-    if (file.isEmpty())
-        file = formAtStart;
-    if (!file.isEmpty() && !QFileInfo(file).isFile()) {
-        if (!VelunorApplication::ask({QMessageBox::Question, QStringLiteral("Форма карты"),
-                                      QStringLiteral("Форма карты «%1» не найдена: она удалена, перенесена или её "
-                                                     "папка сейчас недоступна.\n\nСохранить карту во встроенной форме?")
-                                          .arg(QDir::toNativeSeparators(file))}))
-            return std::nullopt;
-        file.clear();
-    }
-    return MapForm{file, {settings.values.teacherName, settings.values.organisation}, settings.values.lessonLength};
-}
-
 ReviewContext TForm1::reviewContext() const
 {
-    return {settings.values.lessonLength, planLesson, spelling->checkerInUse(), settings.values.reviewKindsOff,
+    return {settings.values.lessonLength, flow.plannedLesson(), spelling->checkerInUse(), settings.values.reviewKindsOff,
             course->schoolColumns()};
 }
 
@@ -621,9 +564,9 @@ QStringList TForm1::subjects() const
     return listed;
 }
 
-PlanClass TForm1::planClass() const
+QString TForm1::planSubject() const
 {
-    return {yearPlan->subject(subjects()), yearPlan->classLetter()};
+    return yearPlan->subject(subjects());
 }
 
 // The wordings by which a map made by hand is read: the usual ones and the teacher's own, the
@@ -635,11 +578,6 @@ MapWordings TForm1::mapWordings() const
     if (SpellChecker* checker = spelling->checkerInUse())
         wordings.isWord = [checker](const QString& word) { return checker->isCorrect(word); };
     return wordings;
-}
-
-QDate TForm1::tomorrow() const
-{
-    return environment.now().addDays(1).date();
 }
 
 }  // namespace velunor
