@@ -1,5 +1,6 @@
 #include "lesson_course.h"
 
+#include "lesson_review.h"
 #include "stage_presets.h"
 
 #include "form_controls.h"
@@ -929,9 +930,7 @@ void LessonCourse::stagesChanged()
 
 void LessonCourse::showTotal()
 {
-    int minutes = 0;
-    for (const LessonStage& stage : stages())
-        minutes += stage.minutes.value_or(0);
+    const int minutes = stageMinutes(stages()).total;
     minutesTotalLabel->setText(QStringLiteral("Итого: %1 мин из %2").arg(minutes).arg(lessonLength));
     QPalette palette = this->palette();
     if (minutes != lessonLength)
