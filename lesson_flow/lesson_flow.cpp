@@ -1,6 +1,7 @@
 #include "lesson_flow.h"
 
 #include "form_map.h"
+#include "form_marks.h"
 #include "hand_made_map.h"
 #include "kept_settings.h"
 #include "lesson_fields.h"
@@ -9,6 +10,7 @@
 #include "lesson_type_fill.h"
 #include "map_wordings.h"
 #include "plan_lesson.h"
+#include "spell_checker.h"
 #include "topic_maps.h"
 
 #include <QDir>
@@ -203,16 +205,52 @@ std::optional<PlannedLesson> LessonFlow::plannedLesson() const
     return plan ? std::optional(plan->lesson) : std::nullopt;
 }
 
-HandMadeMap LessonFlow::openMap(const QString& path, const MapWordings& wordings, bool* handMade)
+ReviewContext LessonFlow::reviewContext(SpellChecker* speller, const QStringList& schoolColumns) const
 {
-    HandMadeMap map = openAnyLessonMap(path, wordings, handMade, formInUse());
+    return {settings.values.lessonLength, plannedLesson(), speller, settings.values.reviewKindsOff, schoolColumns};
+}
+
+MapWordings LessonFlow::wordings(const QStringList& subjects, SpellChecker* checker) const
+{
+    MapWordings wordings = MapWordings::withOwnFile(phraseFolder);
+    wordings.subjects = subjects;
+    if (checker)
+        wordings.isWord = [checker](const QString& word) { return checker->isCorrect(word); };
+    return wordings;
+}
+
+LessonFlow::OpenedMap LessonFlow::openMap(const QString& path, const MapWordings& wordings)
+{
+    bool handMade = false;
+    OpenedMap opened{openAnyLessonMap(path, wordings, &handMade, formInUse()), {}};
     plan.reset();
-    return map;
+    if (handMade)
+        opened.note = QStringLiteral("Открыто: полей — %1, этапов — %2, не разобрано — %3")
+                          .arg(opened.map.fieldsRead())
+                          .arg(opened.map.lesson.stages.size())
+                          .arg(opened.map.unplaced.size());
+    return opened;
 }
 
 Lesson LessonFlow::withTopicMap(const QString& path, const Lesson& form, const MapWordings& wordings) const
 {
     return withOwnFieldsOf(openAnyLessonMap(path, wordings, nullptr, formInUse()).lesson, form);
+}
+
+std::optional<LessonFlow::SavedMap> LessonFlow::save(const Lesson& lesson, PdfCopy pdf)
+{
+    const std::optional<MapForm> form = formForMap();
+    if (!form)
+        return std::nullopt;
+    SavedMap saved{saveLessonMap(lesson, settings.outputRoot(), pdf, settings.mapAuthor(), MapDisplay::Shown, *form), form->file};
+    this->saved(lesson);
+    return saved;
+}
+
+void LessonFlow::preview(const Lesson& lesson) const
+{
+    if (const std::optional<MapForm> form = formForMap())
+        previewLessonMap(lesson, settings.mapAuthor(), *form);
 }
 
 void LessonFlow::saved(const Lesson& lesson)
@@ -228,11 +266,40 @@ void LessonFlow::saved(const Lesson& lesson)
     settings.keep();
 }
 
+HelpFolders LessonFlow::helpFacts(const MapIndex* index, const QStringList& keys) const
+{
+    HelpFolders folders{settings.outputRoot(), phraseFolder, settings.values.sharedFolders, settings.values.sharedMapFolders,
+                        settings.file(), keys, settings.values.earlierMapFolders};
+    if (index) {
+        folders.indexedMaps = index->mapCount();
+        folders.mapsWithoutTopic = index->mapsWithoutTopic();
+    }
+    folders.mapForm = formInUse();
+    folders.formMarks = formMarkLines();
+    return folders;
+}
+
+std::optional<QString> LessonFlow::saveTemplate(const Lesson& lesson) const
+{
+    const std::optional<MapForm> form = formForMap();
+    if (!form)
+        return std::nullopt;
+    return saveAsTemplate(lesson, phraseFolder, *form, [this](const QString& name) {
+        return questions.ask({TeacherMessage::Kind::Question, QStringLiteral("Шаблон урока"),
+                              QStringLiteral("Шаблон «%1» уже есть. Заменить его?").arg(name)});
+    });
+}
+
 std::optional<RunOutcome> LessonFlow::makePlanMaps(const Lesson& form, const std::vector<PlanEntry>& chosen,
                                                    const QString& planSubject, const TopicMaps& topicMaps,
                                                    const ReviewContext& review, const MapWordings& wordings,
                                                    const std::function<void(const QString& folder)>& openFolder)
 {
+    if (chosen.empty()) {
+        questions.tell({TeacherMessage::Kind::Information, QStringLiteral("КТП"),
+                        QStringLiteral("Выберите в списке КТП уроки, для которых создать карты.")});
+        return std::nullopt;
+    }
     std::vector<PlannedMap> maps;
     for (const PlanEntry& planLesson : chosen) {
         Lesson lesson = withPlanLesson(form, planLesson, planSubject);

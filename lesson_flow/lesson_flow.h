@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hand_made_map.h"
+#include "help_facts.h"
 #include "lesson.h"
 #include "lesson_history.h"
 #include "lesson_review.h"
@@ -17,9 +19,10 @@
 
 namespace velunor {
 
-class HandMadeMap;
 class KeptSettings;
+class MapIndex;
 class MapWordings;
+class SpellChecker;
 class TopicMaps;
 struct PlanEntry;
 
@@ -81,20 +84,47 @@ public:
     void stepTaken(const LessonStep& step);
     // The plan lesson the form was last filled from; nothing once a map was opened in its place.
     std::optional<PlannedLesson> plannedLesson() const;
+    // What the form's lesson is held against: the lesson's length, the plan's lesson, the
+    // kinds the school does not want, with the speller and the school's columns the window has.
+    ReviewContext reviewContext(SpellChecker* speller, const QStringList& schoolColumns) const;
 
-    // The map in the file opened into the form, in place of the plan's lesson; handMade tells
-    // whether it was made by hand.
-    HandMadeMap openMap(const QString& path, const MapWordings& wordings, bool* handMade);
+    // The wordings by which a map made by hand is read: the usual ones and the teacher's own,
+    // the subjects of the window's list, and the dictionary of checker where there is one.
+    MapWordings wordings(const QStringList& subjects, SpellChecker* checker) const;
+    // The map in the file opened into the form, in place of the plan's lesson; the note says,
+    // of a map made by hand, what was read of it and what could not be placed.
+    struct OpenedMap {
+        HandMadeMap map;
+        QString note;  // empty for a map of the program's own
+    };
+    OpenedMap openMap(const QString& path, const MapWordings& wordings);
     // The form's own fields over the map of its topic in the file.
     Lesson withTopicMap(const QString& path, const Lesson& form, const MapWordings& wordings) const;
+    // Save: the lesson's map made in the form for it, saved (with a PDF copy where asked) and
+    // shown; the letter of the class written for the plan's lesson is kept with the plan then.
+    // Nothing when the teacher would not have the built-in form in place of one that has gone.
+    struct SavedMap {
+        QString file;
+        QString form;  // the school's form it was made in; empty: the built-in map
+    };
+    std::optional<SavedMap> save(const Lesson& lesson, PdfCopy pdf);
+    // The print preview of the lesson's map, in the form for it; nothing is saved.
+    void preview(const Lesson& lesson) const;
     // Saved: the letter of the class written for the plan's lesson is kept with the plan.
     void saved(const Lesson& lesson);
+    // What Help names: the folders in use, what the topics' index holds (nothing until it was
+    // first read), the map form with the marks a form may hold, and the window's keys.
+    HelpFolders helpFacts(const MapIndex* index, const QStringList& keys) const;
+    // "Сохранить как шаблон…" in the form the map would be made in, an earlier template replaced
+    // when the teacher agrees; the file saved, nothing when none was.
+    std::optional<QString> saveTemplate(const Lesson& lesson) const;
 
     // "Создать карты…": one map for each plan lesson chosen, each the form's lesson with the
     // plan's in it. When a map of its topic was found for any, the teacher is asked once whether
     // those lessons start from them (the newest of each); the maps already there are asked about
     // once for the run; at the end one summary tells what was made and what was not, and offers
-    // to open the maps' folder. Nothing when the teacher cancelled before any map was made.
+    // to open the maps' folder. Nothing when the teacher cancelled before any map was made, or
+    // chose no lesson (and is told to).
     std::optional<RunOutcome> makePlanMaps(const Lesson& form, const std::vector<PlanEntry>& chosen,
                                            const QString& planSubject, const TopicMaps& topicMaps,
                                            const ReviewContext& review, const MapWordings& wordings,

@@ -137,4 +137,25 @@ void FormFields::onDecided(const std::function<void()>& decided) const
     }
 }
 
+void FormFields::chainTabOrder(QWidget* saveButton) const
+{
+    QWidget* previous = nullptr;
+    auto append = [&previous](QWidget* next) {
+        if (previous)
+            QWidget::setTabOrder(previous, next);
+        previous = next;
+    };
+    for (const LessonField& field : lessonFields()) {
+        append(control(field));
+        if (field.name == saveButtonFollows)
+            append(saveButton);
+    }
+    for (QWidget* control : course->tabOrder())
+        append(control);
+    append(firstField());
+    // Closing the circle moved the first field behind the last control: the window opens in it
+    // still, also when its creation stops early.
+    firstField()->setFocus();
+}
+
 }  // namespace velunor

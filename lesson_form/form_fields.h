@@ -47,6 +47,9 @@ public:
     // decided is called on Enter in the class, the subject or the lesson type once it holds a
     // value.
     void onDecided(const std::function<void()>& decided) const;
+    // Tab goes through the fields in their order, the Save button among them, then the course's
+    // controls, and round to the first field, where the caret is put.
+    void chainTabOrder(QWidget* saveButton) const;
 
 private:
     QWidget* content = nullptr;

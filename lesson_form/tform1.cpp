@@ -6,18 +6,13 @@
 #include "form_draft.h"
 #include "form_keys.h"
 #include "form_layout.h"
-#include "form_map.h"
-#include "form_marks.h"
 #include "form_phrases.h"
 #include "form_review.h"
 #include "form_undo.h"
 #include "hand_made_map.h"
 #include "info_windows.h"
 #include "lesson_course.h"
-#include "lesson_templates.h"
 #include "map_offer.h"
-#include "map_reader.h"
-#include "plan_lesson.h"
 #include "spell_checker.h"
 #include "status_line.h"
 #include "topic_maps.h"
@@ -28,9 +23,7 @@
 #include <QCloseEvent>
 #include <QDateTimeEdit>
 #include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -38,13 +31,6 @@
 #include <QVBoxLayout>
 
 namespace velunor {
-namespace {
-
-constexpr int windowCascade = 40;
-
-constexpr QStringView unsavedMapTitle = u"Несохранённая карта";
-
-}  // namespace
 
 TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     : QMainWindow(parent), environment(std::move(environment)),
@@ -58,16 +44,7 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     createControls();
     course->setSchoolColumns(flow.schoolColumns());
     phrases = new FormPhrases(this->environment.phraseFolder, settings.values, fields, course, spelling, this);
-    draft = new FormDraft(
-        this->environment.draftFolder, this->environment.now, [this] { return fields.lesson(); },
-        [](const QString& failure) {
-            VelunorApplication::showMessage(
-                {QMessageBox::Warning, unsavedMapTitle.toString(),
-                 QStringLiteral("Черновик карты не сохраняется (%1), поэтому несохранённое не восстановится после "
-                                "сбоя. Сохраните карту, когда она будет готова.")
-                     .arg(failure)});
-        },
-        this);
+    draft = new FormDraft(this->environment.draftFolder, this->environment.now, [this] { return fields.lesson(); }, this);
     yearPlan = new FormYearPlan(this, settings, [this] { return this->environment.now().date(); },
                                 this->environment.chooseFile);
     connect(yearPlan->panel(), &YearPlanPanel::lessonChosen, this,
@@ -82,7 +59,7 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     unplaced = new UnplacedPanel(this);
     spelling->attach([review = review] { review->changed(); });
     statusLine = new StatusLine(this, this->environment.openFolder, [review = review] { review->showList(); });
-    chainTabOrder();
+    fields.chainTabOrder(Button1);
     VelunorApplication::runGuarded([this] { FormCreate(); });
     VelunorApplication::runGuarded([this] { yearPlan->reopen(); });
     // Changes count from here on: filling the lists at the start is none of the teacher's. They
@@ -107,22 +84,11 @@ TForm1::~TForm1()
 
 void TForm1::createControls()
 {
-    auto* scrollArea = named(new QScrollArea, u"ScrollArea");
-    scrollArea->setFocusPolicy(Qt::NoFocus);
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    content = new QWidget;
-    scrollArea->setWidget(content);
     mapOffer = new MapOffer;
     connect(mapOffer, &MapOffer::taken, this,
             [this](const QString& path) { VelunorApplication::runGuarded([&] { takeTopicMap(path); }); });
     connect(mapOffer, &MapOffer::dismissed, this, [this] { dismissTopicMaps(); });
-    auto* central = new QWidget;
-    auto* column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(mapOffer);
-    column->addWidget(scrollArea, 1);
-    setCentralWidget(central);
+    content = mapOffer->placeAboveForm(this);
     createFormControls(content);
 
     QWidget* box = courseBlock(content);
@@ -130,7 +96,7 @@ void TForm1::createControls()
     (new QVBoxLayout(box))->addWidget(course);
     course->setHeightChangeHandler([this] { layOut(); });
     questions.setFillButton(course->fillButton());
-    connect(course->fillButton(), &QPushButton::clicked, this, guarded([this] { fillByTypeClicked(); }));
+    connect(course->fillButton(), &QPushButton::clicked, this, guarded([this] { fillByType(FillAsked::ByButton); }));
     fields = FormFields(content, course);
     fields.attachSpelling(*spelling);
     fields.onDecided([this] { caretToDecision(); });
@@ -147,44 +113,20 @@ void TForm1::createControls()
 
 void TForm1::createMenu()
 {
-    MainMenu1 = named(menuBar(), u"MainMenu1");
-    N1 = named(MainMenu1->addMenu(QStringLiteral("&Файл")), u"N1");
-    openMapAction = named(N1->addAction(QStringLiteral("&Открыть карту…")), u"openMapAction");
-    openPlanAction = named(N1->addAction(QStringLiteral("Открыть К&ТП…")), u"openPlanAction");
-    N1->addAction(yearPlan->panelAction());
-    N4 = named(N1->addAction(QStringLiteral("&Сохранить")), u"N4");
-    savePdfAction = named(N1->addAction(QStringLiteral("Сохранить &в PDF")), u"savePdfAction");
-    previewAction = named(N1->addAction(QStringLiteral("Предварительный п&росмотр и печать…")), u"previewAction");
-    saveTemplateAction = named(N1->addAction(QStringLiteral("Сохранить как &шаблон…")), u"saveTemplateAction");
-    openPhraseFolderAction =
-        named(N1->addAction(QStringLiteral("Открыть папку с &заготовками")), u"openPhraseFolderAction");
-    settingsAction = named(N1->addAction(QStringLiteral("&Настройки…")), u"settingsAction");
-    spellCheckAction = named(N1->addAction(QStringLiteral("Проверять орфо&графию")), u"spellCheckAction");
-    spellCheckAction->setCheckable(true);
-    spellCheckAction->setChecked(settings.values.spellCheck);
-    N1->setToolTipsVisible(true);
-    N5 = named(N1->addAction(QStringLiteral("В&ыход")), u"N5");
-    N2 = named(MainMenu1->addAction(QStringLiteral("&Справка")), u"N2");
-    N3 = named(MainMenu1->addAction(QStringLiteral("&О программе")), u"N3");
-
-    for (const FormKey& key : formKeys()) {
-        if (!key.action.isEmpty())
-            findChild<QAction*>(key.action.toString())->setShortcut(QKeySequence(key.keys.toString()));
-    }
-
+    menu = createFormMenu(this, yearPlan->panelAction(), settings.values.spellCheck);
     const std::pair<QAction*, std::function<void()>> handlers[] = {
-        {openMapAction, [this] { openMap(); }},
-        {openPlanAction, [this] { yearPlan->open(); }},
-        {N4, [this] { N4Click(); }},
-        {savePdfAction, [this] { saveWith(PdfCopy::Yes); }},
-        {previewAction, [this] { preview(); }},
-        {saveTemplateAction, [this] { saveTemplate(); }},
-        {openPhraseFolderAction, [this] { openPhraseFolder(); }},
-        {settingsAction, [this] { changeSettings(); }},
-        {spellCheckAction, [this] { switchSpellCheck(); }},
-        {N5, [this] { N5Click(); }},
-        {N3, [this] { N3Click(); }},
-        {N2, [this] { N2Click(); }},
+        {menu.openMapAction, [this] { openMap(); }},
+        {menu.openPlanAction, [this] { yearPlan->open(); }},
+        {menu.N4, [this] { N4Click(); }},
+        {menu.savePdfAction, [this] { saveWith(PdfCopy::Yes); }},
+        {menu.previewAction, [this] { flow.preview(fields.lesson()); }},
+        {menu.saveTemplateAction, [this] { saveTemplate(); }},
+        {menu.openPhraseFolderAction, [this] { environment.openFolder(environment.phraseFolder); }},
+        {menu.settingsAction, [this] { changeSettings(); }},
+        {menu.spellCheckAction, [this] { switchSpellCheck(); }},
+        {menu.N5, [this] { N5Click(); }},
+        {menu.N3, [this] { N3Click(); }},
+        {menu.N2, [this] { N2Click(); }},
     };
     for (const auto& [action, handler] : handlers)
         connect(action, &QAction::triggered, this, guarded(handler));
@@ -199,74 +141,28 @@ void TForm1::changeEvent(QEvent* event)
         VelunorApplication::runGuarded([this] { phrases->showListsChangedElsewhere(); });
 }
 
-// The work of windows that were closed without saving, by mistake, by a crash or a power cut:
-// the teacher decides for each, newest first, whether it comes back. The first comes back in
-// this window, each further one in a window of its own.
+// The first draft left comes back in this window, each further one in a window of its own.
 void TForm1::offerLeftDrafts()
 {
-    TForm1* restoreInto = this;
-    int windowsOpened = 0;
-    LeftDrafts drafts = draft->left();
-    if (!drafts.setAside.isEmpty()) {
-        QStringList files;
-        for (const QString& file : drafts.setAside)
-            files.append(QStringLiteral("«%1»").arg(QDir::toNativeSeparators(file)));
-        VelunorApplication::showMessage(
-            {QMessageBox::Warning, unsavedMapTitle.toString(),
-             QStringLiteral("Несохранённую карту восстановить нельзя: её черновик повреждён. Он отложен как %1.")
-                 .arg(files.join(QStringLiteral(", ")))});
-    }
-    for (LeftDraft& left : drafts.unsaved) {
-        const bool restore = VelunorApplication::ask(
-            {QMessageBox::Question, unsavedMapTitle.toString(),
-             QStringLiteral("Карта, которую вы заполняли %1, не была сохранена. Восстановить её?")
-                 .arg(QLocale::system().toString(left.draft.written, QLocale::ShortFormat))});
-        if (restore) {
-            if (!restoreInto) {
-                restoreInto = new TForm1(environment);
-                restoreInto->setAttribute(Qt::WA_DeleteOnClose);
-                // Cascaded, so that the teacher sees there is more than one window.
-                restoreInto->move(pos() + QPoint(windowCascade, windowCascade) * ++windowsOpened);
-                restoreInto->show();
-            }
-            restoreInto->restoreDraft(left.draft);
-            restoreInto = nullptr;
+    draft->offerLeft([this](const LessonDraft& left, int restoredBefore) {
+        constexpr int windowCascade = 40;
+        TForm1* restoreInto = this;
+        if (restoredBefore > 0) {
+            restoreInto = new TForm1(environment);
+            restoreInto->setAttribute(Qt::WA_DeleteOnClose);
+            // Cascaded, so that the teacher sees there is more than one window.
+            restoreInto->move(pos() + QPoint(windowCascade, windowCascade) * restoredBefore);
+            restoreInto->show();
         }
-        left.remove();
-    }
-}
-
-void TForm1::restoreDraft(const LessonDraft& left)
-{
-    fields.showLesson(left.lesson);
-    draft->restored();
+        restoreInto->fields.showLesson(left.lesson);
+        restoreInto->draft->restored();
+    });
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
     draft->close();
     QMainWindow::closeEvent(event);
-}
-
-void TForm1::chainTabOrder()
-{
-    QWidget* previous = nullptr;
-    auto append = [&previous](QWidget* next) {
-        if (previous)
-            QWidget::setTabOrder(previous, next);
-        previous = next;
-    };
-    for (const LessonField& field : lessonFields()) {
-        append(fields.control(field));
-        if (field.name == saveButtonFollows)
-            append(Button1);
-    }
-    for (QWidget* control : course->tabOrder())
-        append(control);
-    append(fields.firstField());
-    // Closing the circle moved the first field behind the last control: the window opens in it
-    // still, also when its creation stops early.
-    fields.firstField()->setFocus();
 }
 
 void TForm1::FormCreate()
@@ -287,22 +183,8 @@ void TForm1::FormCreate()
     // The dictionaries and the maps are read once the window is up, so that they add nothing to
     // the start.
     QTimer::singleShot(0, this, [this] {
-        loadDictionaries();
+        spelling->loadDictionaries(environment.dictionaryFolders, menu.spellCheckAction);
         updateTopicMaps();
-    });
-}
-
-void TForm1::loadDictionaries()
-{
-    const QStringList folders =
-        environment.dictionaryFolders.isEmpty() ? SpellChecker::standardFolders() : environment.dictionaryFolders;
-    spelling->loadDictionaries(folders, [this](bool found) {
-        if (found)
-            return;
-        spellCheckAction->setEnabled(false);
-        spellCheckAction->setToolTip(QStringLiteral("Проверка орфографии недоступна: не установлен словарь русского "
-                                                    "языка (пакет %1).")
-                                         .arg(russianDictionaryPackage));
     });
 }
 
@@ -345,20 +227,7 @@ void TForm1::N3Click()
 
 void TForm1::N2Click()
 {
-    HelpFolders folders{settings.outputRoot(), environment.phraseFolder, settings.values.sharedFolders,
-                        settings.values.sharedMapFolders, settings.file(), formKeyLines(), settings.values.earlierMapFolders};
-    if (const MapIndex* index = topicMaps->indexNow()) {
-        folders.indexedMaps = index->mapCount();
-        folders.mapsWithoutTopic = index->mapsWithoutTopic();
-    }
-    folders.mapForm = mapFormInUse(settings.values);
-    folders.formMarks = formMarkLines();
-    showHelpWindow(this, folders);
-}
-
-void TForm1::fillByTypeClicked()
-{
-    fillByType(FillAsked::ByButton);
+    showHelpWindow(this, flow.helpFacts(topicMaps->indexNow(), formKeyLines()));
 }
 
 void TForm1::fillByType(FillAsked asked)
@@ -385,36 +254,19 @@ void TForm1::caretToDecision()
 
 void TForm1::saveTemplate()
 {
-    const std::optional<MapForm> form = flow.formForMap();
-    if (!form)
-        return;
-    const auto replaceEarlier = [](const QString& name) {
-        return VelunorApplication::ask({QMessageBox::Question, QStringLiteral("Шаблон урока"),
-                                        QStringLiteral("Шаблон «%1» уже есть. Заменить его?").arg(name)});
-    };
-    const std::optional<QString> saved = saveAsTemplate(fields.lesson(), environment.phraseFolder, *form, replaceEarlier);
-    if (saved)
+    if (const std::optional<QString> saved = flow.saveTemplate(fields.lesson()))
         statusLine->showNote(QStringLiteral("Шаблон сохранён: %1").arg(QDir::toNativeSeparators(*saved)));
 }
 
 void TForm1::saveWith(PdfCopy pdf)
 {
     const std::size_t findings = review->findingsNow().size();
-    const Lesson lesson = fields.lesson();
-    const std::optional<MapForm> form = flow.formForMap();
-    if (!form)
+    const std::optional<LessonFlow::SavedMap> saved = flow.save(fields.lesson(), pdf);
+    if (!saved)
         return;
-    const QString saved = saveLessonMap(lesson, settings.outputRoot(), pdf, settings.mapAuthor(), MapDisplay::Shown, *form);
-    statusLine->showSavedMap(saved, findings, form->file);
-    flow.saved(lesson);
+    statusLine->showSavedMap(saved->file, findings, saved->form);
     draft->saved();
     updateTopicMaps();
-}
-
-void TForm1::preview()
-{
-    if (const std::optional<MapForm> form = flow.formForMap())
-        previewLessonMap(fields.lesson(), settings.mapAuthor(), *form);
 }
 
 void TForm1::openMap()
@@ -422,20 +274,11 @@ void TForm1::openMap()
     const QString path = environment.chooseFile(QStringLiteral("Открыть карту"), settings.outputRoot(), lessonMapFileFilter());
     if (path.isEmpty())
         return;
-    bool handMade = false;
-    const HandMadeMap map = flow.openMap(path, mapWordings(), &handMade);
-    replaceLesson(map.lesson, {LessonStep::Kind::OpenedMap});
-    unplaced->show(map);
-    if (handMade)
-        statusLine->showNote(QStringLiteral("Открыто: полей — %1, этапов — %2, не разобрано — %3")
-                                 .arg(map.fieldsRead())
-                                 .arg(map.lesson.stages.size())
-                                 .arg(map.unplaced.size()));
-}
-
-void TForm1::openPhraseFolder()
-{
-    environment.openFolder(environment.phraseFolder);
+    const LessonFlow::OpenedMap opened = flow.openMap(path, mapWordings());
+    replaceLesson(opened.map.lesson, {LessonStep::Kind::OpenedMap});
+    unplaced->show(opened.map);
+    if (!opened.note.isEmpty())
+        statusLine->showNote(opened.note);
 }
 
 // The settings chosen take effect at once, and are kept for the next start.
@@ -458,7 +301,7 @@ void TForm1::changeSettings()
 // "Проверять орфографию": on or off at once, and so at the next start.
 void TForm1::switchSpellCheck()
 {
-    settings.values.spellCheck = spellCheckAction->isChecked();
+    settings.values.spellCheck = menu.spellCheckAction->isChecked();
     spelling->setEnabled(settings.values.spellCheck);
     settings.keep();
 }
@@ -480,15 +323,8 @@ void TForm1::choosePlanLesson(const PlanEntry& planLesson)
 
 void TForm1::offerTopicMaps(const Lesson& planned, Qt::FocusReason focus)
 {
-    const std::vector<FoundMap> found = topicMaps->mapsOf(planned);
-    if (!found.empty()) {
-        mapOffer->offer(found, focus);
-    } else if (mapOffer->isOffering()) {
-        const bool hadKeys = mapOffer->isAncestorOf(focusWidget());
-        mapOffer->hide();
-        if (hadKeys)
-            caretToDecision();
-    }
+    if (mapOffer->offer(topicMaps->mapsOf(planned), focus))
+        caretToDecision();
 }
 
 // What the index found after the lesson was chosen is offered only while the form holds the
@@ -515,13 +351,7 @@ void TForm1::dismissTopicMaps()
 // "Создать карты…": one map for each lesson selected in the panel; the form stays as it is.
 void TForm1::makePlanMaps()
 {
-    const std::vector<PlanEntry> chosen = yearPlan->panel()->selectedLessons();
-    if (chosen.empty()) {
-        VelunorApplication::showMessage({QMessageBox::Information, QStringLiteral("КТП"),
-                                         QStringLiteral("Выберите в списке КТП уроки, для которых создать карты.")});
-        return;
-    }
-    if (flow.makePlanMaps(fields.lesson(), chosen, planSubject(), *topicMaps, reviewContext(), mapWordings(),
+    if (flow.makePlanMaps(fields.lesson(), yearPlan->panel()->selectedLessons(), planSubject(), *topicMaps, reviewContext(), mapWordings(),
                           environment.openFolder))
         updateTopicMaps();
 }
@@ -551,33 +381,17 @@ void TForm1::updateTopicMaps()
 
 ReviewContext TForm1::reviewContext() const
 {
-    return {settings.values.lessonLength, flow.plannedLesson(), spelling->checkerInUse(), settings.values.reviewKindsOff,
-            course->schoolColumns()};
-}
-
-QStringList TForm1::subjects() const
-{
-    const PhraseComboBox* subjects = fields.dropDown(fieldOf(Meaning::Subject));
-    QStringList listed;
-    for (int index = 0; index < subjects->count(); ++index)
-        listed.append(subjects->itemText(index));
-    return listed;
+    return flow.reviewContext(spelling->checkerInUse(), course->schoolColumns());
 }
 
 QString TForm1::planSubject() const
 {
-    return yearPlan->subject(subjects());
+    return yearPlan->subject(fields.dropDown(fieldOf(Meaning::Subject))->phrases());
 }
 
-// The wordings by which a map made by hand is read: the usual ones and the teacher's own, the
-// subjects of the window's list, and the dictionary where spelling is checked.
 MapWordings TForm1::mapWordings() const
 {
-    MapWordings wordings = MapWordings::withOwnFile(environment.phraseFolder);
-    wordings.subjects = subjects();
-    if (SpellChecker* checker = spelling->checkerInUse())
-        wordings.isWord = [checker](const QString& word) { return checker->isCorrect(word); };
-    return wordings;
+    return flow.wordings(fields.dropDown(fieldOf(Meaning::Subject))->phrases(), spelling->checkerInUse());
 }
 
 }  // namespace velunor

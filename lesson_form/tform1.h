@@ -2,6 +2,7 @@
 
 #include "form_environment.h"
 #include "form_fields.h"
+#include "form_menu.h"
 #include "kept_settings.h"
 #include "lesson_flow.h"
 #include "window_questions.h"
@@ -10,9 +11,6 @@
 
 #include <optional>
 
-class QAction;
-class QMenu;
-class QMenuBar;
 class QPushButton;
 
 namespace velunor {
@@ -28,7 +26,6 @@ class MapWordings;
 class StatusLine;
 class TopicMaps;
 class UnplacedPanel;
-struct LessonDraft;
 struct PlanEntry;
 
 // The main window: the 27 lesson fields, the course of the lesson, the Save button and the
@@ -48,7 +45,6 @@ protected:
 private:
     void createControls();
     void createMenu();
-    void chainTabOrder();
     void layOut();
 
     void FormCreate();
@@ -57,13 +53,10 @@ private:
     void N5Click();
     void N3Click();
     void N2Click();
-    void fillByTypeClicked();
     void fillByType(FillAsked asked);
     void caretToDecision();
     void openMap();
-    void preview();
     void saveWith(PdfCopy pdf);
-    void openPhraseFolder();
     void saveTemplate();
     void changeSettings();
     void switchSpellCheck();
@@ -73,16 +66,13 @@ private:
     void takeTopicMap(const QString& path);
     void dismissTopicMaps();
     void makePlanMaps();
-    void loadDictionaries();
 
     void offerLeftDrafts();
-    void restoreDraft(const LessonDraft& draft);
     // The form's lesson replaced as one step that Ctrl+Z takes back.
     void replaceLesson(const Lesson& lesson, const LessonStep& step);
     void stepTaken(const LessonStep& step, bool back);
     void updateTopicMaps();
     ReviewContext reviewContext() const;
-    QStringList subjects() const;
     MapWordings mapWordings() const;
     // The plan's subject among the window's; empty where the plan names none.
     QString planSubject() const;
@@ -107,20 +97,7 @@ private:
     TopicMaps* topicMaps = nullptr;
     MapOffer* mapOffer = nullptr;
 
-    QMenuBar* MainMenu1 = nullptr;
-    QMenu* N1 = nullptr;
-    QAction* N2 = nullptr;
-    QAction* N3 = nullptr;
-    QAction* N4 = nullptr;
-    QAction* N5 = nullptr;
-    QAction* openMapAction = nullptr;
-    QAction* openPlanAction = nullptr;
-    QAction* savePdfAction = nullptr;
-    QAction* previewAction = nullptr;
-    QAction* openPhraseFolderAction = nullptr;
-    QAction* saveTemplateAction = nullptr;
-    QAction* settingsAction = nullptr;
-    QAction* spellCheckAction = nullptr;
+    FormMenu menu;
 };
 
 }  // namespace velunor

@@ -167,6 +167,20 @@ TEST_F(Flow, NothingIsKeptAfterSaveWithoutAPlanLesson)
     EXPECT_TRUE(settings.values.planClassLetters.isEmpty());
 }
 
+TEST_F(Flow, HelpNamesTheFoldersTheFormAndTheKeysInUse)
+{
+    settings.values.sharedFolders = {QStringLiteral("/школа/заготовки")};
+    settings.values.mapForm = folder.filePath(QStringLiteral("Форма.docx"));
+    const HelpFolders facts = flow.helpFacts(nullptr, {QStringLiteral("Клавиши:")});
+    EXPECT_EQ(facts.maps, settings.outputRoot());
+    EXPECT_EQ(facts.phrases, phrases.path());
+    EXPECT_EQ(facts.sharedPhrases, settings.values.sharedFolders);
+    EXPECT_EQ(facts.mapForm, settings.values.mapForm);
+    EXPECT_EQ(facts.keys, QStringList{QStringLiteral("Клавиши:")});
+    EXPECT_FALSE(facts.formMarks.isEmpty());
+    EXPECT_EQ(facts.indexedMaps, 0u) << "no index read yet";
+}
+
 TEST(StepNames, EachStepIsNamedAsTheStatusLineSaysIt)
 {
     using enum LessonStep::Kind;
@@ -261,6 +275,11 @@ TEST_F(Flow, ARunAsksOnceAboutTheMapsThereAlready)
     EXPECT_EQ(questions.messages[1].text, runSummary(*kept));
     EXPECT_EQ(questions.runsEnded, 1);
     EXPECT_EQ(questions.progress.back(), std::pair(2, 0));
+
+    questions.messages.clear();
+    EXPECT_FALSE(flow.makePlanMaps(formLesson(), {}, {}, topicMaps, {}, MapWordings(), [](const QString&) {}));
+    ASSERT_EQ(questions.messages.size(), 1u) << "no lesson chosen";
+    EXPECT_EQ(questions.messages.front().kind, TeacherMessage::Kind::Information);
 
     questions.messages.clear();
     questions.replies = {Reply::Cancel};
