@@ -22,7 +22,6 @@ namespace velunor {
 namespace {
 
 constexpr QStringView courseTitle = u"Ход урока";
-constexpr QStringView runTitle = u"Создание карт";
 
 // The letter of the teacher's class the plan in use is for ("А"), kept with the plan once the
 // teacher has written the class of one of its lessons; empty until then.
@@ -309,7 +308,7 @@ std::optional<RunOutcome> LessonFlow::makePlanMaps(const Lesson& form, const std
     const auto based = std::count_if(maps.begin(), maps.end(), [](const PlannedMap& map) { return !map.basis.isEmpty(); });
     if (based > 0) {
         const Reply reply = questions.askOrCancel(
-            {TeacherMessage::Kind::Question, runTitle.toString(),
+            {TeacherMessage::Kind::Question, mapRunTitle.toString(),
              QStringLiteral("Для %1 из %2 уроков найдены карты их тем. Начать эти уроки с найденных карт?")
                  .arg(based)
                  .arg(maps.size())});
@@ -339,7 +338,7 @@ std::optional<RunOutcome> runMaps(const std::vector<PlannedMap>& maps, const Map
     bool replace = true;
     if (const int existing = existingMaps(run); existing > 0) {
         const Reply reply = questions.askOrCancel(
-            {TeacherMessage::Kind::Question, runTitle.toString(), QStringLiteral("Заменить существующие карты (%1)?").arg(existing)});
+            {TeacherMessage::Kind::Question, mapRunTitle.toString(), QStringLiteral("Заменить существующие карты (%1)?").arg(existing)});
         if (reply == Reply::Cancel)
             return std::nullopt;
         replace = reply == Reply::Yes;
@@ -350,8 +349,8 @@ std::optional<RunOutcome> runMaps(const std::vector<PlannedMap>& maps, const Map
     questions.runEnded();
     const TeacherMessage::Kind kind = outcome.failures.empty() ? TeacherMessage::Kind::Information : TeacherMessage::Kind::Warning;
     if (outcome.made == 0)
-        questions.tell({kind, runTitle.toString(), runSummary(outcome)});
-    else if (questions.ask({kind, runTitle.toString(), runSummary(outcome) + QStringLiteral("\n\nОткрыть папку с картами?")}))
+        questions.tell({kind, mapRunTitle.toString(), runSummary(outcome)});
+    else if (questions.ask({kind, mapRunTitle.toString(), runSummary(outcome) + QStringLiteral("\n\nОткрыть папку с картами?")}))
         openFolder(outcome.folder);
     return outcome;
 }

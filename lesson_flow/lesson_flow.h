@@ -26,6 +26,9 @@ class SpellChecker;
 class TopicMaps;
 struct PlanEntry;
 
+// The title of what a run of maps from the plan shows and asks.
+inline constexpr QStringView mapRunTitle = u"Создание карт";
+
 // Who asks for the fill: the teacher with "Заполнить по типу урока", or the lesson type just chosen.
 enum class FillAsked { ByButton, ByChoice };
 

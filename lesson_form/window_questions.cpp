@@ -1,6 +1,7 @@
 #include "window_questions.h"
 
 #include "error_box.h"
+#include "lesson_flow.h"
 
 #include <QMenu>
 #include <QProgressDialog>
@@ -69,7 +70,7 @@ bool WindowQuestions::runGoesOn(int done, int made, int total)
     if (!progress) {
         progress = std::make_unique<QProgressDialog>(madeOf(0, total), QStringLiteral("Отмена"), 0, total, window);
         progress->setObjectName(QStringLiteral("MapsProgress"));
-        progress->setWindowTitle(QStringLiteral("Создание карт"));
+        progress->setWindowTitle(mapRunTitle.toString());
         progress->setWindowModality(Qt::WindowModal);
         progress->setMinimumDuration(0);  // shown at once, so that the window takes no input meanwhile
     }
