@@ -17,6 +17,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace velunor {
 namespace {
@@ -158,6 +159,43 @@ std::optional<TypeFill> LessonFlow::fillByType(const Lesson& form, FillAsked ask
                         QStringLiteral("Шаблон «%1» не удалось прочитать, урок заполнен по заготовке этапов. %2")
                             .arg(QDir::toNativeSeparators(fill.templateFile), fill.unreadable)});
     return fillByPreset(form, fill, asked, questions);
+}
+
+YearPlan LessonFlow::readPlan(const QString& path, const std::optional<PlanColumns>& pointed)
+{
+    const QDate today = now().date();
+    if (pointed) {
+        YearPlan plan = openYearPlan(path, today, *pointed);
+        settings.values.planColumns.insert(path, *pointed);
+        return plan;
+    }
+    if (const auto kept = settings.values.planColumns.constFind(path); kept != settings.values.planColumns.cend()) {
+        try {
+            return openYearPlan(path, today, *kept);
+        } catch (const YearPlanError&) {
+            settings.values.planColumns.remove(path);
+        }
+    }
+    return openYearPlan(path, today);
+}
+
+std::optional<YearPlan> LessonFlow::reopenPlan()
+{
+    const QString path = std::exchange(settings.values.yearPlan, QString());
+    if (path.isEmpty())
+        return std::nullopt;
+    if (!QFileInfo::exists(path)) {
+        settings.keep();
+        return std::nullopt;
+    }
+    try {
+        YearPlan plan = readPlan(path);
+        settings.values.yearPlan = path;
+        return plan;
+    } catch (const YearPlanError&) {
+        settings.keep();
+        throw;
+    }
 }
 
 Lesson LessonFlow::withPlanLesson(const Lesson& form, const PlanEntry& planLesson, const QString& planSubject) const

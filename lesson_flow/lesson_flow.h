@@ -8,6 +8,7 @@
 #include "map_run.h"
 #include "save_action.h"
 #include "teacher_questions.h"
+#include "year_plan.h"
 
 #include <QDateTime>
 #include <QString>
@@ -24,7 +25,6 @@ class MapIndex;
 class MapWordings;
 class SpellChecker;
 class TopicMaps;
-struct PlanEntry;
 
 // The title of what a run of maps from the plan shows and asks.
 inline constexpr QStringView mapRunTitle = u"Создание карт";
@@ -43,8 +43,9 @@ struct TypeFill {
 QString stepName(const LessonStep& step);
 
 // The lesson in the form and what happens to it, as the window asks: the school's form a map is
-// made in, the fill by lesson type, the plan lesson put into the form and held against it, the
-// maps of a topic, a run of maps from the plan. Questions go to the teacher through questions.
+// made in, Save and the preview, the fill by lesson type, the plan lesson put into the form and
+// held against it, the maps of a topic, a run of maps from the plan, what Help names. Questions
+// go to the teacher through questions.
 class LessonFlow {
 public:
     LessonFlow(KeptSettings& settings, QString phraseFolder, std::function<QDateTime()> now, TeacherQuestions& questions);
@@ -70,6 +71,14 @@ public:
     // with stages is left as it is, and so is everything when no preset has the type's name.
     // Nothing when nothing was filled. A template made in the school's form is read by its marks.
     std::optional<TypeFill> fillByType(const Lesson& form, FillAsked asked) const;
+
+    // The year plan in the file, read by the columns the teacher pointed at, which are kept for
+    // the file; without them, by those kept for it before: where they no longer hold its lessons
+    // (the file was rewritten since), they are forgotten and the plan is read as any other.
+    YearPlan readPlan(const QString& path, const std::optional<PlanColumns>& pointed = std::nullopt);
+    // The plan of the last run, unless it has gone since: then it is forgotten without a word.
+    // One that can no longer be read throws, and is forgotten too.
+    std::optional<YearPlan> reopenPlan();
 
     // The form's lesson with the plan's lesson in it (planSubject: the plan's subject among the
     // window's, empty where it names none), which it is held against from now on.

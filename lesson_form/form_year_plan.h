@@ -16,6 +16,7 @@ class QWidget;
 namespace velunor {
 
 class KeptSettings;
+class LessonFlow;
 class YearPlanPanel;
 
 
@@ -23,7 +24,7 @@ class YearPlanPanel;
 // start, and the caret moved between it and the form.
 class FormYearPlan : public QObject {
 public:
-    FormYearPlan(QMainWindow* window, KeptSettings& settings, std::function<QDate()> today, ChooseFile chooseFile);
+    FormYearPlan(QMainWindow* window, KeptSettings& settings, LessonFlow& flow, ChooseFile chooseFile);
 
     YearPlanPanel* panel() const { return planPanel; }
     // Shows the panel again once it was closed; disabled until a plan is opened.
@@ -41,13 +42,12 @@ public:
     void switchCaret(QWidget* firstField);
 
 private:
-    YearPlan read(const QString& path);
     YearPlan readChosen(const QString& path);
     void show(YearPlan plan);
 
     QMainWindow* window;
     KeptSettings& settings;
-    std::function<QDate()> today;
+    LessonFlow& flow;
     ChooseFile chooseFile;
     YearPlanPanel* planPanel;
     QAction* showPanel;

@@ -45,8 +45,7 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     course->setSchoolColumns(flow.schoolColumns());
     phrases = new FormPhrases(this->environment.phraseFolder, settings.values, fields, course, spelling, this);
     draft = new FormDraft(this->environment.draftFolder, this->environment.now, [this] { return fields.lesson(); }, this);
-    yearPlan = new FormYearPlan(this, settings, [this] { return this->environment.now().date(); },
-                                this->environment.chooseFile);
+    yearPlan = new FormYearPlan(this, settings, flow, this->environment.chooseFile);
     connect(yearPlan->panel(), &YearPlanPanel::lessonChosen, this,
             [this](const PlanEntry& planLesson) { VelunorApplication::runGuarded([&] { choosePlanLesson(planLesson); }); });
     connect(yearPlan->panel(), &YearPlanPanel::makeMapsAsked, this, guarded([this] { makePlanMaps(); }));

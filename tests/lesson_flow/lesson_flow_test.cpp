@@ -181,6 +181,53 @@ TEST_F(Flow, HelpNamesTheFoldersTheFormAndTheKeysInUse)
     EXPECT_EQ(facts.indexedMaps, 0u) << "no index read yet";
 }
 
+// The plan of the last run comes back at the start unless it has gone or can no longer be
+// read; either way it is forgotten.
+TEST_F(Flow, ThePlanOfTheLastRunComesBackWhileItCanBeRead)
+{
+    const QString plan = folder.filePath(QStringLiteral("КТП.csv"));
+    QFile csv(plan);
+    csv.open(QIODevice::WriteOnly);
+    csv.write("№;Тема урока;Дата\r\n1;Дроби;01.09\r\n2;Проценты;03.09\r\n");
+    csv.close();
+    const QString unreadable = folder.filePath(QStringLiteral("Список.csv"));
+    QFile other(unreadable);
+    other.open(QIODevice::WriteOnly);
+    other.write("Покупки\r\nхлеб\r\n");
+    other.close();
+
+    EXPECT_FALSE(flow.reopenPlan()) << "none opened before";
+    settings.values.yearPlan = folder.filePath(QStringLiteral("Ушла.csv"));
+    EXPECT_FALSE(flow.reopenPlan());
+    EXPECT_TRUE(settings.values.yearPlan.isEmpty()) << "a plan gone is forgotten";
+
+    settings.values.yearPlan = plan;
+    const std::optional<YearPlan> reopened = flow.reopenPlan();
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->entries.size(), 2u);
+    EXPECT_EQ(settings.values.yearPlan, plan);
+
+    settings.values.yearPlan = unreadable;
+    EXPECT_THROW(flow.reopenPlan(), YearPlanError);
+    EXPECT_TRUE(settings.values.yearPlan.isEmpty()) << "a plan that cannot be read is forgotten";
+}
+
+TEST_F(Flow, ColumnsKeptForAPlanThatNoLongerHoldThemAreForgotten)
+{
+    const QString plan = folder.filePath(QStringLiteral("КТП.csv"));
+    QFile csv(plan);
+    csv.open(QIODevice::WriteOnly);
+    csv.write("№;Тема урока\r\n1;Дроби\r\n");
+    csv.close();
+    settings.values.planColumns.insert(plan, PlanColumns{5, 0, 1, std::nullopt});
+    EXPECT_EQ(flow.readPlan(plan).entries.size(), 1u) << "read as any other";
+    EXPECT_FALSE(settings.values.planColumns.contains(plan));
+
+    const PlanColumns pointed{0, 0, 1, std::nullopt};
+    EXPECT_EQ(flow.readPlan(plan, pointed).entries.size(), 1u);
+    EXPECT_EQ(settings.values.planColumns.value(plan), pointed) << "kept for the file";
+}
+
 TEST(StepNames, EachStepIsNamedAsTheStatusLineSaysIt)
 {
     using enum LessonStep::Kind;
