@@ -36,6 +36,15 @@ Lesson formLesson()
 
 class Flow : public ::testing::Test {
 protected:
+    // A file of the test's folder holding bytes; its path.
+    QString written(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(folder.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return file.fileName();
+    }
+
     QTemporaryDir folder;
     KeptSettings settings{QString(), folder.filePath(QStringLiteral("maps"))};
     ScriptedQuestions questions;
@@ -51,8 +60,7 @@ TEST_F(Flow, TomorrowIsADayOnFromNow)
 // The school's form a map is made in, and what the teacher is asked when it has gone.
 TEST_F(Flow, AFormThatHasGoneIsReplacedByTheBuiltInOneOnlyWhenTheTeacherAgrees)
 {
-    const QString there = folder.filePath(QStringLiteral("Форма.docx"));
-    QFile(there).open(QIODevice::WriteOnly);
+    const QString there = written(QStringLiteral("Форма.docx"), {});
     const QString gone = folder.filePath(QStringLiteral("Ушла.docx"));
     const struct {
         const char* what;
@@ -185,16 +193,8 @@ TEST_F(Flow, HelpNamesTheFoldersTheFormAndTheKeysInUse)
 // read; either way it is forgotten.
 TEST_F(Flow, ThePlanOfTheLastRunComesBackWhileItCanBeRead)
 {
-    const QString plan = folder.filePath(QStringLiteral("КТП.csv"));
-    QFile csv(plan);
-    csv.open(QIODevice::WriteOnly);
-    csv.write("№;Тема урока;Дата\r\n1;Дроби;01.09\r\n2;Проценты;03.09\r\n");
-    csv.close();
-    const QString unreadable = folder.filePath(QStringLiteral("Список.csv"));
-    QFile other(unreadable);
-    other.open(QIODevice::WriteOnly);
-    other.write("Покупки\r\nхлеб\r\n");
-    other.close();
+    const QString plan = written(QStringLiteral("КТП.csv"), "№;Тема урока;Дата\r\n1;Дроби;01.09\r\n2;Проценты;03.09\r\n");
+    const QString unreadable = written(QStringLiteral("Список.csv"), "Покупки\r\nхлеб\r\n");
 
     EXPECT_FALSE(flow.reopenPlan()) << "none opened before";
     settings.values.yearPlan = folder.filePath(QStringLiteral("Ушла.csv"));
@@ -214,11 +214,7 @@ TEST_F(Flow, ThePlanOfTheLastRunComesBackWhileItCanBeRead)
 
 TEST_F(Flow, ColumnsKeptForAPlanThatNoLongerHoldThemAreForgotten)
 {
-    const QString plan = folder.filePath(QStringLiteral("КТП.csv"));
-    QFile csv(plan);
-    csv.open(QIODevice::WriteOnly);
-    csv.write("№;Тема урока\r\n1;Дроби\r\n");
-    csv.close();
+    const QString plan = written(QStringLiteral("КТП.csv"), "№;Тема урока\r\n1;Дроби\r\n");
     settings.values.planColumns.insert(plan, PlanColumns{5, 0, 1, std::nullopt});
     EXPECT_EQ(flow.readPlan(plan).entries.size(), 1u) << "read as any other";
     EXPECT_FALSE(settings.values.planColumns.contains(plan));
