@@ -43,7 +43,7 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     connect(topicMaps, &TopicMaps::changed, this, [this] { offerAgain(); });
     createControls();
     course->setSchoolColumns(flow.schoolColumns());
-    phrases = new FormPhrases(this->environment.phraseFolder, settings.values, fields, course, spelling, this);
+    phrases = new FormPhrases(this->environment.phraseFolder, settings.values, fields, course, spelling, questions, this);
     draft = new FormDraft(this->environment.draftFolder, this->environment.now, [this] { return fields.lesson(); }, this);
     yearPlan = new FormYearPlan(this, settings, flow, this->environment.chooseFile);
     connect(yearPlan->panel(), &YearPlanPanel::lessonChosen, this,
