@@ -79,6 +79,19 @@ std::optional<TypeFill> fillByPreset(const Lesson& form, const LessonTypeFill& f
 
 }  // namespace
 
+std::optional<Meaning> nextToDecide(const Lesson& lesson)
+{
+    for (const Meaning meaning : decisions) {
+        if (isUnfilled(fieldOf(meaning), lesson.text(meaning)))
+            return meaning;
+    }
+    for (const LessonField& field : lessonFields()) {
+        if (field.meaning != Meaning::Date && isUnfilled(field, lesson.text(field.meaning)))
+            return field.meaning;
+    }
+    return std::nullopt;
+}
+
 QString stepName(const LessonStep& step)
 {
     using enum LessonStep::Kind;

@@ -39,6 +39,12 @@ struct TypeFill {
     QString note;
 };
 
+// The fields the teacher decides first when a lesson is begun, in the order the caret visits them.
+inline constexpr Meaning decisions[] = {Meaning::Class, Meaning::Subject, Meaning::LessonType};
+// Where the teacher decides next: the first decision still unfilled, else the first field but
+// the date that is empty or holds its caption; nothing once every one is filled.
+std::optional<Meaning> nextToDecide(const Lesson& lesson);
+
 // What the status line calls a step taken back or again: "заполнение по типу урока".
 QString stepName(const LessonStep& step);
 

@@ -3,6 +3,7 @@
 #include "field_spelling.h"
 #include "form_controls.h"
 #include "form_layout.h"
+#include "lesson_flow.h"
 #include "lesson_course.h"
 
 #include <QLineEdit>
@@ -116,15 +117,8 @@ void FormFields::attachSpelling(FieldSpelling& spelling) const
 
 QWidget* FormFields::nextToDecide(const Lesson& lesson) const
 {
-    for (const Meaning meaning : decisions) {
-        if (isUnfilled(fieldOf(meaning), lesson.text(meaning)))
-            return control(fieldOf(meaning));
-    }
-    for (const LessonField& field : lessonFields()) {
-        if (field.meaning != Meaning::Date && isUnfilled(field, lesson.text(field.meaning)))
-            return control(field);
-    }
-    return nullptr;
+    const std::optional<Meaning> next = velunor::nextToDecide(lesson);
+    return next ? control(fieldOf(*next)) : nullptr;
 }
 
 void FormFields::onDecided(const std::function<void()>& decided) const

@@ -224,6 +224,36 @@ TEST_F(Flow, ColumnsKeptForAPlanThatNoLongerHoldThemAreForgotten)
     EXPECT_EQ(settings.values.planColumns.value(plan), pointed) << "kept for the file";
 }
 
+TEST(NextToDecide, TheClassTheSubjectAndTheLessonTypeComeFirstThenTheFirstFieldUnfilled)
+{
+    Lesson every;
+    for (const LessonField& field : lessonFields())
+        every.texts[field.meaning] = QStringLiteral("заполнено");
+    const auto without = [&every](std::initializer_list<Meaning> meanings) {
+        Lesson lesson = every;
+        for (const Meaning meaning : meanings)
+            lesson.texts.erase(meaning);
+        return lesson;
+    };
+    const Meaning firstOther = std::find_if(lessonFields().begin(), lessonFields().end(), [](const LessonField& field) {
+                                   return field.meaning != Meaning::Date
+                                          && std::find(std::begin(decisions), std::end(decisions), field.meaning) == std::end(decisions);
+                               })->meaning;
+    const struct {
+        const char* what;
+        Lesson lesson;
+        std::optional<Meaning> next;
+    } cases[] = {
+        {"every field filled", every, std::nullopt},
+        {"the lesson type and the class unfilled", without({Meaning::LessonType, Meaning::Class}), Meaning::Class},
+        {"the lesson type unfilled", without({Meaning::LessonType, firstOther}), Meaning::LessonType},
+        {"an ordinary field unfilled", without({firstOther}), firstOther},
+        {"the date counts for none", without({Meaning::Date}), std::nullopt},
+    };
+    for (const auto& example : cases)
+        EXPECT_EQ(nextToDecide(example.lesson), example.next) << example.what;
+}
+
 TEST(StepNames, EachStepIsNamedAsTheStatusLineSaysIt)
 {
     using enum LessonStep::Kind;
