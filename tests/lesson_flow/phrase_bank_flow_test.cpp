@@ -1,9 +1,8 @@
 #include "phrase_bank_flow.h"
 
 #include "phrase_folder.h"
+#include "phrase_lists.h"
 #include "scripted_questions.h"
-
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -16,30 +15,33 @@ using testing::ScriptedQuestions;
 
 constexpr QStringView file = u"Цели.txt";
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile read(path);
-    read.open(QIODevice::ReadOnly);
-    return read.readAll();
-}
+// The teacher's folder and a shared one, each with the file of the test.
+class PhraseBankFlow : public ::testing::Test {
+protected:
+    PhraseBankFlow()
+    {
+        own.write(file, "Цель\r\nвторой\r\n");
+        shared.write(file, "Общая цель\r\n");
+    }
 
-TEST(PhraseBankFlow, AnAddedPhraseIsTheFilesLastLineBeforeTheSharedOnes)
-{
     const PhraseFolder own;
-    own.write(file, "Цель\r\n");
     const PhraseFolder shared;
-    shared.write(file, "Из общей папки\r\n");
     ScriptedQuestions questions;
+};
+
+TEST_F(PhraseBankFlow, AnAddedPhraseIsTheFilesLastLineBeforeTheSharedOnes)
+{
     const std::optional<PhraseFileChange> added =
         addToPhrases(own.path(), {shared.path()}, file, QStringLiteral("Новая цель"), {}, questions);
     ASSERT_TRUE(added);
     EXPECT_EQ(added->path, own.file(file));
-    EXPECT_EQ(added->phrases, (QStringList{QStringLiteral("Цель"), QStringLiteral("Новая цель"), QStringLiteral("Из общей папки")}));
+    EXPECT_EQ(added->phrases, (QStringList{QStringLiteral("Цель"), QStringLiteral("второй"), QStringLiteral("Новая цель"),
+                                           QStringLiteral("Общая цель")}));
     EXPECT_TRUE(questions.messages.empty());
 }
 
 // A file kept in Windows-1251 without the phrase's letters is converted only when the teacher agrees.
-TEST(PhraseBankFlow, AFileInItsCodePageBecomesUtf8OnlyWhenTheTeacherAgrees)
+TEST_F(PhraseBankFlow, AFileInItsCodePageBecomesUtf8OnlyWhenTheTeacherAgrees)
 {
     const struct {
         const char* what;
@@ -47,25 +49,19 @@ TEST(PhraseBankFlow, AFileInItsCodePageBecomesUtf8OnlyWhenTheTeacherAgrees)
         bool added;
     } cases[] = {{"agreed", Reply::Yes, true}, {"refused", Reply::No, false}};
     for (const auto& example : cases) {
-        const PhraseFolder own;
         own.write(file, cp1251("Цель\r\n"));
-        ScriptedQuestions questions;
+        questions.messages.clear();
         questions.replies = {example.reply};
         const std::optional<PhraseFileChange> added =
             addToPhrases(own.path(), {}, file, QStringLiteral("Цель ✓"), {}, questions);
         EXPECT_EQ(added.has_value(), example.added) << example.what;
         EXPECT_EQ(questions.messages.size(), 1u) << example.what;
-        EXPECT_EQ(bytesOf(own.file(file)).contains("\xE2\x9C\x93"), example.added) << example.what;
+        EXPECT_EQ(readPhraseFile(own.file(file)).value().contains("\xE2\x9C\x93"), example.added) << example.what;
     }
 }
 
-TEST(PhraseBankFlow, APhraseOnlyASharedFolderHoldsStaysAndTheTeacherIsToldWhere)
+TEST_F(PhraseBankFlow, APhraseOnlyASharedFolderHoldsStaysAndTheTeacherIsToldWhere)
 {
-    const PhraseFolder own;
-    own.write(file, "Цель\r\nвторой\r\n");
-    const PhraseFolder shared;
-    shared.write(file, "Общая цель\r\n");
-    ScriptedQuestions questions;
     EXPECT_FALSE(removeFromPhrases(own.path(), {shared.path()}, file, QStringLiteral("Общая цель"), questions));
     ASSERT_EQ(questions.messages.size(), 1u);
     EXPECT_EQ(questions.messages.front().kind, TeacherMessage::Kind::Information);
