@@ -14,7 +14,8 @@
 #include "map_rows.h"
 #include "phrase_lists.h"
 #include "plan_lesson.h"
-#include "plan_maps.h"
+#include "lesson_flow.h"
+#include "window_questions.h"
 #include "silent_messages.h"
 #include "spell_checker.h"
 #include "tform1.h"
@@ -361,8 +362,9 @@ void makeThirtyFiveMaps(benchmark::State& state)
         maps.push_back({withPlanLesson(typicalLesson(), {PlanEntry::Kind::Lesson, QString::number(lesson), std::nullopt, planTopic(lesson)},
                                        QDate(2026, 12, 16))});
     QWidget window;
+    WindowQuestions questions(&window);
     for (auto _ : state)
-        makeLessonMaps(maps, {folder.path(), {}, {}, {}}, &window, [](const QString&) {});
+        runMaps(maps, {folder.path(), {}, {}, {}}, {}, questions, [](const QString&) {});
 }
 BENCHMARK(makeThirtyFiveMaps)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "help_facts.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -11,28 +13,6 @@ namespace velunor {
 // The Help text: 33 lines, each followed by one carriage return. Line 2 names the output
 // folder as the teacher reads it.
 QString helpText(const QString& outputFolderLine);
-
-// The folders the program works with, as Help names them after its own lines, and the keys of
-// the window, which follow them.
-struct HelpFolders {
-    QString maps;
-    QString phrases;
-    QStringList sharedPhrases;
-    QStringList sharedMaps;
-    QString settingsFile;
-    QStringList keys = {};
-    QStringList earlierMaps = {};
-    // What the topics' index holds: how many maps, and the maps made by hand whose topic could
-    // not be read, passed over.
-    std::size_t indexedMaps = 0;
-    QStringList mapsWithoutTopic = {};
-    // The school's form maps are made in, empty for the built-in one, and the lines that list the
-    // marks a form may hold.
-    QString mapForm = {};
-    QStringList formMarks = {};
-
-    bool operator==(const HelpFolders&) const = default;
-};
 
 // The lines that name the phrase folders in use, the map folders, what the topics' index holds,
 // the map form with its marks and the settings file, then the keys after an empty line, each followed by a carriage return,

@@ -33,20 +33,20 @@ void LessonHistory::record(Step step)
     taken = steps.size();
 }
 
-std::optional<std::pair<Lesson, QString>> LessonHistory::undo(const Lesson& now)
+std::optional<std::pair<Lesson, LessonStep>> LessonHistory::undo(const Lesson& now)
 {
     if (taken == 0)
         return std::nullopt;
     const Step& step = steps[--taken];
-    return std::pair(changedBack(now, step.after, step.before), step.name);
+    return std::pair(changedBack(now, step.after, step.before), step.what);
 }
 
-std::optional<std::pair<Lesson, QString>> LessonHistory::redo(const Lesson& now)
+std::optional<std::pair<Lesson, LessonStep>> LessonHistory::redo(const Lesson& now)
 {
     if (taken == steps.size())
         return std::nullopt;
     const Step& step = steps[taken++];
-    return std::pair(changedBack(now, step.before, step.after), step.name);
+    return std::pair(changedBack(now, step.before, step.after), step.what);
 }
 
 }  // namespace velunor

@@ -10,6 +10,15 @@
 
 namespace velunor {
 
+// What a step did: the window names it by this, and knows by it what taking it back undoes.
+struct LessonStep {
+    enum class Kind { PlanLesson, TopicMap, OpenedMap, FillByType, StageRemoved, StageMoved, PhraseChosen };
+    Kind kind;
+    Meaning field = {};  // the field a phrase was chosen into
+
+    bool operator==(const LessonStep&) const = default;
+};
+
 // What the teacher can take back with one key: changes that replace much of the lesson at once
 // (a fill by lesson type, a map taken, a lesson chosen from the plan, a stage removed or moved).
 // Taking a step back returns each part it changed (a field, the date, the course) to what it
@@ -17,7 +26,7 @@ namespace velunor {
 class LessonHistory {
 public:
     struct Step {
-        QString name;  // what the status line says was taken back: "заполнение по типу урока"
+        LessonStep what;
         Lesson before;
         Lesson after;
     };
@@ -25,11 +34,11 @@ public:
     // A step taken; the steps taken back before it can no longer be taken again.
     void record(Step step);
 
-    // The lesson now, with the last step taken back, and that step's name; nothing when there is
-    // none.
-    std::optional<std::pair<Lesson, QString>> undo(const Lesson& now);
-    // The lesson now, with the step taken back last taken again, and its name.
-    std::optional<std::pair<Lesson, QString>> redo(const Lesson& now);
+    // The lesson now, with the last step taken back, and what that step did; nothing when there
+    // is none.
+    std::optional<std::pair<Lesson, LessonStep>> undo(const Lesson& now);
+    // The lesson now, with the step taken back last taken again, and what it did.
+    std::optional<std::pair<Lesson, LessonStep>> redo(const Lesson& now);
 
     static constexpr std::size_t stepsKept = 100;
 

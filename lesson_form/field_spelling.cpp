@@ -92,6 +92,18 @@ void FieldSpelling::loadDictionaries(const QStringList& folders, std::function<v
     work();
 }
 
+void FieldSpelling::loadDictionaries(const QStringList& folders, QAction* spellCheckSwitch)
+{
+    loadDictionaries(folders.isEmpty() ? SpellChecker::standardFolders() : folders, [spellCheckSwitch](bool found) {
+        if (found)
+            return;
+        spellCheckSwitch->setEnabled(false);
+        spellCheckSwitch->setToolTip(QStringLiteral("Проверка орфографии недоступна: не установлен словарь русского "
+                                                    "языка (пакет %1).")
+                                         .arg(russianDictionaryPackage));
+    });
+}
+
 void FieldSpelling::work()
 {
     if (worker)

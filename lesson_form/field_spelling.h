@@ -3,6 +3,7 @@
 #include "phrase_watch.h"
 #include "spell_checker.h"
 
+#include <QAction>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -40,6 +41,9 @@ public:
     // Loads the dictionaries of the folders in the background; loaded is called in this thread
     // when done, with whether the Russian one was found, and the fields are marked then.
     void loadDictionaries(const QStringList& folders, std::function<void(bool found)> loaded);
+    // Loads the dictionaries of the folders (none: the system's); without the Russian one, the
+    // switch of spelling is disabled and its tip says which package brings it.
+    void loadDictionaries(const QStringList& folders, QAction* spellCheckSwitch);
     bool hasDictionary() const { return checker != nullptr; }
     // The checker that marks the fields, with the teacher's words; nothing while spelling is off
     // or no dictionary is loaded.

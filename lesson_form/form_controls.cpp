@@ -89,6 +89,14 @@ void PhraseComboBox::setPhrases(const QStringList& phrases)
         edit->setCursorPosition(caret);
 }
 
+QStringList PhraseComboBox::phrases() const
+{
+    QStringList listed;
+    for (int index = 0; index < count(); ++index)
+        listed.append(itemText(index));
+    return listed;
+}
+
 void PhraseComboBox::showPopup()
 {
     fitPhraseList(view(), this);

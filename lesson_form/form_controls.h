@@ -28,6 +28,8 @@ public:
 
     // Replaces the list without touching the field's text, its caret or its selection.
     void setPhrases(const QStringList& phrases);
+    // The list's phrases, in its order.
+    QStringList phrases() const;
 
     // What the context menu's phrase entries do: "Добавить в заготовки" always, and
     // "Удалить из заготовок" while the field shows a list item.

@@ -1,6 +1,10 @@
 #include "form_draft.h"
 
 #include "atomic_file.h"
+#include "error_box.h"
+
+#include <QDir>
+#include <QLocale>
 
 #include <QTimer>
 
@@ -11,12 +15,13 @@ namespace velunor {
 namespace {
 
 constexpr std::chrono::seconds draftDelay{1};
+constexpr QStringView unsavedMapTitle = u"Несохранённая карта";
 
 }  // namespace
 
 FormDraft::FormDraft(const QString& folder, std::function<QDateTime()> now, std::function<Lesson()> lesson,
-                     std::function<void(const QString& failure)> unwritten, QObject* parent)
-    : QObject(parent), folder(folder), now(std::move(now)), lesson(std::move(lesson)), unwritten(std::move(unwritten))
+                     QObject* parent)
+    : QObject(parent), folder(folder), now(std::move(now)), lesson(std::move(lesson))
 {
     if (folder.isEmpty())
         return;
@@ -61,9 +66,27 @@ void FormDraft::close()
         own->remove();
 }
 
-LeftDrafts FormDraft::left() const
+void FormDraft::offerLeft(const std::function<void(const LessonDraft& draft, int restoredBefore)>& restore) const
 {
-    return own ? leftDrafts(folder, now()) : LeftDrafts();
+    LeftDrafts drafts = own ? leftDrafts(folder, now()) : LeftDrafts();
+    if (!drafts.setAside.isEmpty()) {
+        QStringList files;
+        for (const QString& file : drafts.setAside)
+            files.append(QStringLiteral("«%1»").arg(QDir::toNativeSeparators(file)));
+        VelunorApplication::showMessage(
+            {QMessageBox::Warning, unsavedMapTitle.toString(),
+             QStringLiteral("Несохранённую карту восстановить нельзя: её черновик повреждён. Он отложен как %1.")
+                 .arg(files.join(QStringLiteral(", ")))});
+    }
+    int restored = 0;
+    for (LeftDraft& left : drafts.unsaved) {
+        if (VelunorApplication::ask(
+                {QMessageBox::Question, unsavedMapTitle.toString(),
+                 QStringLiteral("Карта, которую вы заполняли %1, не была сохранена. Восстановить её?")
+                     .arg(QLocale::system().toString(left.draft.written, QLocale::ShortFormat))}))
+            restore(left.draft, restored++);
+        left.remove();
+    }
 }
 
 void FormDraft::write()
@@ -76,7 +99,11 @@ void FormDraft::write()
         writeDraft(own->path(), {lesson(), now(), !unsaved});
     } catch (const FileWriteError& error) {
         if (!std::exchange(toldUnwritten, true))
-            unwritten(error.message());
+            VelunorApplication::showMessage(
+                {QMessageBox::Warning, unsavedMapTitle.toString(),
+                 QStringLiteral("Черновик карты не сохраняется (%1), поэтому несохранённое не восстановится после "
+                                "сбоя. Сохраните карту, когда она будет готова.")
+                     .arg(error.message())});
     }
 }
 

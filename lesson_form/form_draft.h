@@ -14,12 +14,11 @@ namespace velunor {
 
 // The draft of one window: every change to the lesson is kept a second after the teacher stops
 // typing, and the draft is kept when the window closes unsaved. Without a drafts' folder the
-// window keeps none. The first draft that cannot be written is told through unwritten, with
-// what failed and why; the window's work goes on without it.
+// window keeps none. The first draft that cannot be written is told, with what failed and why;
+// the window's work goes on without it.
 class FormDraft : public QObject {
 public:
-    FormDraft(const QString& folder, std::function<QDateTime()> now, std::function<Lesson()> lesson,
-              std::function<void(const QString& failure)> unwritten, QObject* parent);
+    FormDraft(const QString& folder, std::function<QDateTime()> now, std::function<Lesson()> lesson, QObject* parent);
 
     // A field or the course has changed.
     void changed();
@@ -34,8 +33,10 @@ public:
     // The window closes: the draft stays when the lesson is unsaved, and goes when it is not.
     void close();
 
-    // The drafts of windows that are gone, as they are found at the start.
-    LeftDrafts left() const;
+    // The work of windows that were closed without saving, by mistake, by a crash or a power
+    // cut: the teacher decides for each, newest first, whether it comes back, through restore
+    // with how many drafts came back before it. A damaged draft set aside is told of.
+    void offerLeft(const std::function<void(const LessonDraft& draft, int restoredBefore)>& restore) const;
 
 private:
     void write();
@@ -43,7 +44,6 @@ private:
     QString folder;
     std::function<QDateTime()> now;
     std::function<Lesson()> lesson;
-    std::function<void(const QString& failure)> unwritten;
     std::unique_ptr<WindowDraft> own;
     QTimer* timer = nullptr;
     bool unsaved = false;

@@ -3,6 +3,7 @@
 #include "field_spelling.h"
 #include "form_controls.h"
 #include "form_layout.h"
+#include "lesson_flow.h"
 #include "lesson_course.h"
 
 #include <QLineEdit>
@@ -116,15 +117,8 @@ void FormFields::attachSpelling(FieldSpelling& spelling) const
 
 QWidget* FormFields::nextToDecide(const Lesson& lesson) const
 {
-    for (const Meaning meaning : decisions) {
-        if (isUnfilled(fieldOf(meaning), lesson.text(meaning)))
-            return control(fieldOf(meaning));
-    }
-    for (const LessonField& field : lessonFields()) {
-        if (field.meaning != Meaning::Date && isUnfilled(field, lesson.text(field.meaning)))
-            return control(field);
-    }
-    return nullptr;
+    const std::optional<Meaning> next = velunor::nextToDecide(lesson);
+    return next ? control(fieldOf(*next)) : nullptr;
 }
 
 void FormFields::onDecided(const std::function<void()>& decided) const
@@ -135,6 +129,27 @@ void FormFields::onDecided(const std::function<void()>& decided) const
                 decided();
         });
     }
+}
+
+void FormFields::chainTabOrder(QWidget* saveButton) const
+{
+    QWidget* previous = nullptr;
+    auto append = [&previous](QWidget* next) {
+        if (previous)
+            QWidget::setTabOrder(previous, next);
+        previous = next;
+    };
+    for (const LessonField& field : lessonFields()) {
+        append(control(field));
+        if (field.name == saveButtonFollows)
+            append(saveButton);
+    }
+    for (QWidget* control : course->tabOrder())
+        append(control);
+    append(firstField());
+    // Closing the circle moved the first field behind the last control: the window opens in it
+    // still, also when its creation stops early.
+    firstField()->setFocus();
 }
 
 }  // namespace velunor

@@ -16,8 +16,6 @@ class PhraseComboBox;
 
 // The lesson as the window's fields and its course hold it: read from them, shown in them,
 // and every change to them told.
-// The fields the teacher decides first when a lesson is begun, in the order the caret visits them.
-constexpr Meaning decisions[] = {Meaning::Class, Meaning::Subject, Meaning::LessonType};
 
 class FormFields {
 public:
@@ -40,13 +38,15 @@ public:
     // Every text field but the lesson number is checked: the class and the drop-downs' texts
     // here, the stage table's cells through the table.
     void attachSpelling(FieldSpelling& spelling) const;
-    // The field that is the teacher's to decide next: the class, the subject, the lesson type,
-    // whichever is still unfilled first, then the first unfilled field of the form; nothing when
+    // The control of the field that is the teacher's to decide next (nextToDecide); nothing when
     // every field is filled.
     QWidget* nextToDecide(const Lesson& lesson) const;
     // decided is called on Enter in the class, the subject or the lesson type once it holds a
     // value.
     void onDecided(const std::function<void()>& decided) const;
+    // Tab goes through the fields in their order, the Save button among them, then the course's
+    // controls, and round to the first field, where the caret is put.
+    void chainTabOrder(QWidget* saveButton) const;
 
 private:
     QWidget* content = nullptr;

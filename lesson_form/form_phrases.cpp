@@ -4,18 +4,14 @@
 #include "field_spelling.h"
 #include "form_controls.h"
 #include "lesson_course.h"
-#include "phrase_bank.h"
 #include "phrase_lists.h"
 #include "settings.h"
 
-#include <QDir>
 
 #include <vector>
 
 namespace velunor {
 namespace {
-
-constexpr QStringView phraseBankTitle = u"Заготовки";
 
 // A phrase list of the window: its file's name, and where its phrases are shown.
 struct PhraseList {
@@ -26,13 +22,14 @@ struct PhraseList {
 }  // namespace
 
 FormPhrases::FormPhrases(QString phraseFolder, const Settings& settings, FormFields fields, LessonCourse* course,
-                         FieldSpelling* spelling, QObject* parent)
+                         FieldSpelling* spelling, TeacherQuestions& questions, QObject* parent)
     : QObject(parent),
       phraseFolder(std::move(phraseFolder)),
       settings(settings),
       fields(fields),
       course(course),
       spelling(spelling),
+      questions(questions),
       watch(new PhraseWatch(guarded([this] { showLists(); }), this))
 {
     for (const LessonField& field : phraseFields()) {
@@ -57,44 +54,23 @@ FormPhrases::FormPhrases(QString phraseFolder, const Settings& settings, FormFie
     course->setPhraseBankActions(changeStage(&FormPhrases::addToFile), changeStage(&FormPhrases::removeFromFile));
 }
 
-// The phrase becomes a new line of the teacher's phrase file, under its stage's header where the
-// file groups its phrases by stage; the list afterwards, or nothing when the phrase was not added.
-// The file is read again first, under its lock, so an edit made meanwhile in a text editor or by
-// another program is kept, and the list shows the file as it now is.
 std::optional<QStringList> FormPhrases::addToFile(QStringView fileName, const QString& phrase, const QString& stage)
 {
-    const QString path = phraseFilePath(phraseFolder, fileName);
-    PhraseAddition addition = addPhraseToFile(path, phrase, false, stage);
-    if (addition.outcome == PhraseAddition::Outcome::NeedsUtf8
-        && VelunorApplication::ask({QMessageBox::Question, phraseBankTitle.toString(),
-                                    QStringLiteral("В кодировке файла «%1» (Windows-1251) нет некоторых символов "
-                                                   "заготовки. Перевести файл в кодировку UTF-8 и добавить её?")
-                                        .arg(fileName)})) {
-        addition = addPhraseToFile(path, phrase, true, stage);
-    }
-    if (addition.outcome != PhraseAddition::Outcome::Added)
-        return std::nullopt;  // the teacher kept the file in its code page
-    watch->changedHere(path);
-    return withSharedPhrases(phraseLines(addition.bytes), settings.sharedFolders, fileName);
+    return shown(addToPhrases(phraseFolder, settings.sharedFolders, fileName, phrase, stage, questions));
 }
 
-// Every line that is the phrase leaves the teacher's phrase file; the list afterwards. A phrase
-// that only a shared folder holds stays, and the teacher is told where it can be removed.
 std::optional<QStringList> FormPhrases::removeFromFile(QStringView fileName, const QString& phrase, const QString&)
 {
-    const QString path = phraseFilePath(phraseFolder, fileName);
-    if (!phraseLines(readPhraseFile(path).value_or(QByteArray())).contains(phrase)) {
-        if (const std::optional<QString> shared = sharedFolderHolding(settings.sharedFolders, fileName, phrase)) {
-            VelunorApplication::showMessage(
-                {QMessageBox::Information, phraseBankTitle.toString(),
-                 QStringLiteral("Эта заготовка из общей папки «%1»; удалить её можно только там.")
-                     .arg(QDir::toNativeSeparators(*shared))});
-            return std::nullopt;
-        }
-    }
-    const QByteArray after = removePhraseFromFile(path, phrase);
-    watch->changedHere(path);
-    return withSharedPhrases(phraseLines(after), settings.sharedFolders, fileName);
+    return shown(removeFromPhrases(phraseFolder, settings.sharedFolders, fileName, phrase, questions));
+}
+
+// A file changed here is not read again as changed elsewhere.
+std::optional<QStringList> FormPhrases::shown(const std::optional<PhraseFileChange>& change)
+{
+    if (!change)
+        return std::nullopt;
+    watch->changedHere(change->path);
+    return change->phrases;
 }
 
 void FormPhrases::showLists()

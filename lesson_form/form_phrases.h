@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form_fields.h"
+#include "phrase_bank_flow.h"
 #include "phrase_watch.h"
 
 #include <QStringList>
@@ -19,7 +20,7 @@ class FormPhrases : public QObject {
 public:
     // settings are read at each use: the shared folders may change meanwhile.
     FormPhrases(QString phraseFolder, const Settings& settings, FormFields fields, LessonCourse* course,
-                FieldSpelling* spelling, QObject* parent);
+                FieldSpelling* spelling, TeacherQuestions& questions, QObject* parent);
 
     // Every list from the teacher's files, in their order, each followed by the shared folders'
     // phrases (a column of a school's form: the file of its name, "<name>.txt"); the files are
@@ -34,12 +35,14 @@ private:
     // The stage is that of the cell the phrase comes from; empty for a drop-down's.
     std::optional<QStringList> addToFile(QStringView fileName, const QString& phrase, const QString& stage);
     std::optional<QStringList> removeFromFile(QStringView fileName, const QString& phrase, const QString& stage);
+    std::optional<QStringList> shown(const std::optional<PhraseFileChange>& change);
 
     QString phraseFolder;
     const Settings& settings;
     FormFields fields;
     LessonCourse* course;
     FieldSpelling* spelling;
+    TeacherQuestions& questions;
     PhraseWatch* watch;
     std::deque<QString> schoolColumnFiles;  // the phrase files' names the lists view
 };

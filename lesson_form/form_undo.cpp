@@ -27,7 +27,7 @@ bool isRedoKey(const QKeyEvent& key)
 }  // namespace
 
 FormUndo::FormUndo(QWidget* window, FormFields fields, LessonCourse* course,
-                   std::function<void(const QString& name, bool back)> taken)
+                   std::function<void(const LessonStep& step, bool back)> taken)
     : QObject(window), fields(fields), taken(std::move(taken))
 {
     // A drop-down has the keys and hands them to its line edit, past any filter of the edit's.
@@ -45,13 +45,13 @@ FormUndo::FormUndo(QWidget* window, FormFields fields, LessonCourse* course,
     };
     for (const auto& [keys, action] : keys)
         connect(new QShortcut(keys, window), &QShortcut::activated, this, guarded(action));
-    course->setStepRecorder([this](const QString& name, const std::vector<LessonStage>& before) {
+    course->setStepRecorder([this](LessonStep::Kind kind, const std::vector<LessonStage>& before) {
         if (stepping)
             return;
         Lesson after = this->fields.lesson();
         Lesson earlier = after;
         earlier.stages = before;
-        history.record({name, std::move(earlier), std::move(after)});
+        history.record({{kind}, std::move(earlier), std::move(after)});
     });
 }
 
@@ -63,11 +63,11 @@ void FormUndo::recordPhraseChoices(PhraseComboBox* comboBox, const LessonField& 
         Lesson after = fields.lesson();
         Lesson before = after;
         before.texts[field.meaning] = replaced;
-        history.record({QStringLiteral("заготовка в поле «%1»").arg(field.caption), std::move(before), std::move(after)});
+        history.record({{LessonStep::Kind::PhraseChosen, field.meaning}, std::move(before), std::move(after)});
     });
 }
 
-void FormUndo::step(const QString& name, const std::function<void()>& change)
+void FormUndo::step(const LessonStep& what, const std::function<void()>& change)
 {
     const Lesson before = fields.lesson();
     {
@@ -75,7 +75,7 @@ void FormUndo::step(const QString& name, const std::function<void()>& change)
         change();
     }
     if (Lesson after = fields.lesson(); after != before)
-        history.record({name, before, std::move(after)});
+        history.record({what, before, std::move(after)});
 }
 
 void FormUndo::undo()
@@ -88,7 +88,7 @@ void FormUndo::redo()
     show(history.redo(fields.lesson()), false);
 }
 
-void FormUndo::show(const std::optional<std::pair<Lesson, QString>>& step, bool back)
+void FormUndo::show(const std::optional<std::pair<Lesson, LessonStep>>& step, bool back)
 {
     if (!step)
         return;

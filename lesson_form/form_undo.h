@@ -19,12 +19,12 @@ class PhraseComboBox;
 // it has none does the key reach the form's steps.
 class FormUndo : public QObject {
 public:
-    // taken: after a step was taken back (back) or taken again, with its name.
+    // taken: after a step was taken back (back) or taken again, with what it did.
     FormUndo(QWidget* window, FormFields fields, LessonCourse* course,
-             std::function<void(const QString& name, bool back)> taken);
+             std::function<void(const LessonStep& step, bool back)> taken);
 
-    // Runs change, and keeps what it did to the form as one step named name.
-    void step(const QString& name, const std::function<void()>& change);
+    // Runs change, and keeps what it did to the form as one step.
+    void step(const LessonStep& what, const std::function<void()>& change);
     void undo();
     void redo();
 
@@ -33,10 +33,10 @@ protected:
 
 private:
     void recordPhraseChoices(PhraseComboBox* comboBox, const LessonField& field);
-    void show(const std::optional<std::pair<Lesson, QString>>& taken, bool back);
+    void show(const std::optional<std::pair<Lesson, LessonStep>>& taken, bool back);
 
     FormFields fields;
-    std::function<void(const QString& name, bool back)> taken;
+    std::function<void(const LessonStep& step, bool back)> taken;
     LessonHistory history;
     bool stepping = false;
 };

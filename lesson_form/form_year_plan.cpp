@@ -1,7 +1,7 @@
 #include "form_year_plan.h"
 
 #include "kept_settings.h"
-#include "lesson_names.h"
+#include "lesson_flow.h"
 #include "plan_names.h"
 #include "plan_columns_dialog.h"
 #include "year_plan_panel.h"
@@ -20,12 +20,11 @@ constexpr int planPanelWidth = 440;
 
 }  // namespace
 
-FormYearPlan::FormYearPlan(QMainWindow* window, KeptSettings& settings, std::function<QDate()> today,
-                           ChooseFile chooseFile)
+FormYearPlan::FormYearPlan(QMainWindow* window, KeptSettings& settings, LessonFlow& flow, ChooseFile chooseFile)
     : QObject(window),
       window(window),
       settings(settings),
-      today(std::move(today)),
+      flow(flow),
       chooseFile(std::move(chooseFile)),
       planPanel(new YearPlanPanel(window)),
       showPanel(planPanel->toggleViewAction())
@@ -42,21 +41,6 @@ QString FormYearPlan::subject(const QStringList& subjects) const
     return subjectOfPlan(titles, subjects);
 }
 
-QString FormYearPlan::classLetter() const
-{
-    return settings.values.planClassLetters.value(settings.values.yearPlan);
-}
-
-void FormYearPlan::keepClass(const QString& grade, const QString& className)
-{
-    const ClassName written = classNameOf(className);
-    if (grade.isEmpty() || settings.values.yearPlan.isEmpty() || written.grade != grade || written.letter.isEmpty()
-        || written.letter == classLetter())
-        return;
-    settings.values.planClassLetters.insert(settings.values.yearPlan, written.letter);
-    settings.keep();
-}
-
 void FormYearPlan::open()
 {
     const QString last = settings.values.yearPlan.isEmpty() ? QDir::homePath() : QFileInfo(settings.values.yearPlan).path();
@@ -71,20 +55,8 @@ void FormYearPlan::open()
 
 void FormYearPlan::reopen()
 {
-    const QString path = std::exchange(settings.values.yearPlan, QString());
-    if (path.isEmpty())
-        return;
-    if (!QFileInfo::exists(path)) {
-        settings.keep();
-        return;
-    }
-    try {
-        show(read(path));
-    } catch (const YearPlanError&) {
-        settings.keep();
-        throw;
-    }
-    settings.values.yearPlan = path;
+    if (std::optional<YearPlan> plan = flow.reopenPlan())
+        show(std::move(*plan));
 }
 
 void FormYearPlan::switchCaret(QWidget* firstField)
@@ -99,33 +71,17 @@ void FormYearPlan::switchCaret(QWidget* firstField)
     planPanel->setFocus(Qt::OtherFocusReason);
 }
 
-// A plan read by the columns the teacher pointed at in it before; where they no longer hold its
-// lessons (the file was rewritten since), they are forgotten and the plan is read as any other.
-YearPlan FormYearPlan::read(const QString& path)
-{
-    if (const auto kept = settings.values.planColumns.constFind(path); kept != settings.values.planColumns.cend()) {
-        try {
-            return openYearPlan(path, today(), *kept);
-        } catch (const YearPlanError&) {
-            settings.values.planColumns.remove(path);
-        }
-    }
-    return openYearPlan(path, today());
-}
-
 // A plan chosen to open: one whose lesson table is not recognised is shown for the teacher to
 // point at, and the choice is kept for the file.
 YearPlan FormYearPlan::readChosen(const QString& path)
 {
     try {
-        return read(path);
+        return flow.readPlan(path);
     } catch (const UnrecognisedPlan& unrecognised) {
         PlanColumnsDialog dialog(QFileInfo(path).fileName(), unrecognised.tables(), window);
         if (dialog.exec() != QDialog::Accepted)
             throw;
-        YearPlan plan = openYearPlan(path, today(), dialog.columns());
-        settings.values.planColumns.insert(path, dialog.columns());
-        return plan;
+        return flow.readPlan(path, dialog.columns());
     }
 }
 

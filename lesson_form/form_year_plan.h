@@ -16,6 +16,7 @@ class QWidget;
 namespace velunor {
 
 class KeptSettings;
+class LessonFlow;
 class YearPlanPanel;
 
 
@@ -23,7 +24,7 @@ class YearPlanPanel;
 // start, and the caret moved between it and the form.
 class FormYearPlan : public QObject {
 public:
-    FormYearPlan(QMainWindow* window, KeptSettings& settings, std::function<QDate()> today, ChooseFile chooseFile);
+    FormYearPlan(QMainWindow* window, KeptSettings& settings, LessonFlow& flow, ChooseFile chooseFile);
 
     YearPlanPanel* panel() const { return planPanel; }
     // Shows the panel again once it was closed; disabled until a plan is opened.
@@ -36,23 +37,17 @@ public:
     void reopen();
     // The plan's subject among subjects; empty where the plan does not name one.
     QString subject(const QStringList& subjects) const;
-    // The letter of the teacher's class this plan is for ("А"), kept with the plan once the
-    // teacher has written the class of one of its lessons; empty until then.
-    QString classLetter() const;
-    // Keeps the letter of a class written for a lesson of the grade ("5А" for 5).
-    void keepClass(const QString& grade, const QString& className);
     // The caret from the form to the panel, at the lesson chosen last, and back to where it was
     // in the form (to firstField when it was nowhere there).
     void switchCaret(QWidget* firstField);
 
 private:
-    YearPlan read(const QString& path);
     YearPlan readChosen(const QString& path);
     void show(YearPlan plan);
 
     QMainWindow* window;
     KeptSettings& settings;
-    std::function<QDate()> today;
+    LessonFlow& flow;
     ChooseFile chooseFile;
     YearPlanPanel* planPanel;
     QAction* showPanel;

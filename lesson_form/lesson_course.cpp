@@ -1,5 +1,7 @@
 #include "lesson_course.h"
 
+#include "course_columns.h"
+#include "lesson_review.h"
 #include "stage_presets.h"
 
 #include "form_controls.h"
@@ -26,9 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <deque>
 #include <cmath>
-#include <numeric>
 
 namespace velunor {
 namespace {
@@ -38,51 +38,6 @@ constexpr int editorLines = 4;
 constexpr int leastTableHeight = 280;
 // The course's block around its table and buttons: its title and margins.
 constexpr int blockChrome = 70;
-
-// The longest word of a text, by its letters: measured alone, it stands for the widest.
-QStringView longestWord(QStringView text)
-{
-    QStringView longest;
-    qsizetype start = -1;
-    for (qsizetype at = 0; at <= text.size(); ++at) {
-        if (at < text.size() && !text[at].isSpace()) {
-            if (start < 0)
-                start = at;
-            continue;
-        }
-        if (start >= 0 && at - start > longest.size())
-            longest = text.sliced(start, at - start);
-        start = -1;
-    }
-    return longest;
-}
-
-}  // namespace
-
-// The stage table's columns: the lesson's five, then those a school's form adds.
-class CourseColumns {
-public:
-    CourseColumns() : all(stageColumns().begin(), stageColumns().end()) {}
-
-    void setOwn(const QStringList& names)
-    {
-        all.resize(stageColumns().size());
-        ownNames.assign(names.begin(), names.end());
-        for (const QString& name : ownNames)
-            all.push_back(schoolColumn(name));
-    }
-
-    const StageColumn& at(int index) const { return all[std::size_t(index)]; }
-    bool isMinutes(int index) const { return at(index).isMinutes(); }
-    int count() const { return int(all.size()); }
-    std::span<const StageColumn> list() const { return all; }
-
-private:
-    std::vector<StageColumn> all;
-    std::deque<QString> ownNames;  // the school's columns view their names here
-};
-
-namespace {
 
 // A cell's text as the lesson holds it: a line break is "\n" whichever way it was typed.
 QString lessonText(QString text)
@@ -479,12 +434,13 @@ public:
         const QFontMetrics cellFont(font());
         const QFontMetrics titleFont(horizontalHeader()->font());
         const int padding = 2 * cellFont.averageCharWidth();
-        std::vector<int> least(columns.size());
-        std::vector<double> weight(columns.size());
+        std::vector<ColumnNeed> needs(columns.size());
         for (std::size_t column = 0; column < columns.size(); ++column) {
+            ColumnNeed& need = needs[column];
             for (const QString& word : columns[column].title.toString().split(u' '))
-                least[column] = std::max(least[column], titleFont.horizontalAdvance(word) + padding);
-            if (columns[column].isMinutes())
+                need.least = std::max(need.least, titleFont.horizontalAdvance(word) + padding);
+            need.minutes = columns[column].isMinutes();
+            if (need.minutes)
                 continue;
             qsizetype characters = 0;
             int filled = 0;
@@ -492,33 +448,11 @@ public:
                 const QString text = item(row, int(column)) ? item(row, int(column))->text() : QString();
                 characters += text.size();
                 filled += text.isEmpty() ? 0 : 1;
-                least[column] = std::max(least[column], cellFont.horizontalAdvance(longestWord(text).toString()) + padding);
+                need.least = std::max(need.least, cellFont.horizontalAdvance(longestWord(text).toString()) + padding);
             }
-            weight[column] = std::max(double(characters) / std::max(filled, 1), columns[column].mapWidth / 10.0);
+            need.weight = std::max(double(characters) / std::max(filled, 1), columns[column].mapWidth / 10.0);
         }
-        const int available = viewport()->width();
-        std::vector<int> widths(columns.size());
-        const double weightTotal = std::accumulate(weight.begin(), weight.end(), 0.0);
-        // A word too long for the column's share of the table (a fifth at least) breaks inside
-        // rather than narrow the others.
-        for (std::size_t column = 0; column < columns.size(); ++column) {
-            if (!columns[column].isMinutes())
-                least[column] = std::min(least[column], std::max(available / 5, int(available * weight[column] / weightTotal)));
-        }
-        const int leastTotal = std::accumulate(least.begin(), least.end(), 0);
-        int left = 0;
-        double weightBefore = 0;
-        for (std::size_t column = 0; column < columns.size(); ++column) {
-            // On a table too narrow for every word, the columns shrink alike.
-            int width = leastTotal > available ? least[column] * available / std::max(leastTotal, 1) : least[column];
-            if (leastTotal <= available) {
-                weightBefore += weight[column];
-                const int extraBefore = int((available - leastTotal) * weightBefore / weightTotal);
-                width += extraBefore - left;
-                left = extraBefore;
-            }
-            widths[column] = width;
-        }
+        const std::vector<int> widths = shareWidth(std::move(needs), viewport()->width());
         // A change of a few pixels is not worth laying every row out again: a long course takes
         // a while to.
         const bool slight = fit == Fit::ToContent && std::equal(widths.begin(), widths.end(), shownWidths.begin(), shownWidths.end(),
@@ -842,7 +776,7 @@ void LessonCourse::setChangeHandler(std::function<void()> handler)
     changed = std::move(handler);
 }
 
-void LessonCourse::setStepRecorder(std::function<void(const QString&, const std::vector<LessonStage>&)> recorder)
+void LessonCourse::setStepRecorder(std::function<void(LessonStep::Kind, const std::vector<LessonStage>&)> recorder)
 {
     stepRecorder = std::move(recorder);
 }
@@ -881,7 +815,7 @@ void LessonCourse::removeStage()
     table->setFocus();
     stagesChanged();
     if (stepRecorder)
-        stepRecorder(QStringLiteral("удаление этапа"), before);
+        stepRecorder(LessonStep::Kind::StageRemoved, before);
 }
 
 void LessonCourse::moveStage(int rows)
@@ -907,7 +841,7 @@ void LessonCourse::moveStage(int rows)
     table->setFocus();
     stagesChanged();
     if (stepRecorder)
-        stepRecorder(QStringLiteral("перемещение этапа"), before);
+        stepRecorder(LessonStep::Kind::StageMoved, before);
 }
 
 void LessonCourse::stagesChanged()
@@ -920,9 +854,7 @@ void LessonCourse::stagesChanged()
 
 void LessonCourse::showTotal()
 {
-    int minutes = 0;
-    for (const LessonStage& stage : stages())
-        minutes += stage.minutes.value_or(0);
+    const int minutes = stageMinutes(stages()).total;
     minutesTotalLabel->setText(QStringLiteral("Итого: %1 мин из %2").arg(minutes).arg(lessonLength));
     QPalette palette = this->palette();
     if (minutes != lessonLength)

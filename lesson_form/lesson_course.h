@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lesson.h"
+#include "lesson_history.h"
 
 #include <QTextLayout>
 #include <QWidget>
@@ -53,8 +54,8 @@ public:
     void repaintCells();
     // Called after every change of the stages.
     void setChangeHandler(std::function<void()> changed);
-    // Called after a stage is removed or moved, with what it was called and the stages before it.
-    void setStepRecorder(std::function<void(const QString& name, const std::vector<LessonStage>& before)> recorder);
+    // Called after a stage is removed or moved, with which it was and the stages before it.
+    void setStepRecorder(std::function<void(LessonStep::Kind step, const std::vector<LessonStage>& before)> recorder);
     // The lesson's length in minutes, which the total of the stages is held against.
     void setLessonLength(int minutes);
     // The height of the form's visible area: the table grows with its rows up to it.
@@ -93,7 +94,7 @@ private:
     int mostTableHeight = 0;  // until the form tells its visible height: the least
     std::function<void()> changed;
     std::function<void()> heightChanged;
-    std::function<void(const QString&, const std::vector<LessonStage>&)> stepRecorder;
+    std::function<void(LessonStep::Kind, const std::vector<LessonStage>&)> stepRecorder;
 };
 
 }  // namespace velunor

@@ -4,11 +4,14 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace velunor {
 
@@ -74,8 +77,31 @@ MapOffer::MapOffer(QWidget* parent)
     }
 }
 
-void MapOffer::offer(const std::vector<FoundMap>& found, Qt::FocusReason focus)
+QWidget* MapOffer::placeAboveForm(QMainWindow* window)
 {
+    auto* scrollArea = new QScrollArea;
+    scrollArea->setObjectName(QStringLiteral("ScrollArea"));
+    scrollArea->setFocusPolicy(Qt::NoFocus);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    auto* form = new QWidget;
+    scrollArea->setWidget(form);
+    auto* central = new QWidget;
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(this);
+    column->addWidget(scrollArea, 1);
+    window->setCentralWidget(central);
+    return form;
+}
+
+bool MapOffer::offer(const std::vector<FoundMap>& found, Qt::FocusReason focus)
+{
+    if (found.empty()) {
+        const bool hadKeys = isOffering() && isAncestorOf(window()->focusWidget());
+        hide();
+        return hadKeys;
+    }
     newest = found.front().path;
     text->setText(QStringLiteral("Взять за основу: %1?").arg(mapInWords(found.front())));
     text->setToolTip(QDir::toNativeSeparators(newest));
@@ -91,6 +117,7 @@ void MapOffer::offer(const std::vector<FoundMap>& found, Qt::FocusReason focus)
     show();
     if (focus != Qt::NoFocusReason)
         takeButton->setFocus(focus);
+    return false;
 }
 
 void MapOffer::mouseReleaseEvent(QMouseEvent* event)

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QLabel;
+class QMainWindow;
 class QPushButton;
 class QToolButton;
 
@@ -20,9 +21,13 @@ class MapOffer : public QFrame {
 public:
     explicit MapOffer(QWidget* parent = nullptr);
 
-    // Shows the maps found, the newest first; the line takes the keyboard when asked to.
-    void offer(const std::vector<FoundMap>& found, Qt::FocusReason focus);
+    // Shows the maps found, the newest first; the line takes the keyboard when asked to. With
+    // none, a line shown goes: true when it had the keyboard then, for the caret to go on.
+    bool offer(const std::vector<FoundMap>& found, Qt::FocusReason focus);
     bool isOffering() const { return !isHidden(); }
+    // The window's central part: this line, and below it the form, which scrolls; the form's
+    // own widget, empty.
+    QWidget* placeAboveForm(QMainWindow* window);
 
 Q_SIGNALS:
     void taken(const QString& path);

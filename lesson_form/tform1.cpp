@@ -1,25 +1,18 @@
 #include "tform1.h"
 
-#include "course_fill.h"
 #include "error_box.h"
 #include "field_spelling.h"
 #include "form_controls.h"
 #include "form_draft.h"
 #include "form_keys.h"
 #include "form_layout.h"
-#include "form_map.h"
-#include "form_marks.h"
 #include "form_phrases.h"
 #include "form_review.h"
 #include "form_undo.h"
 #include "hand_made_map.h"
 #include "info_windows.h"
 #include "lesson_course.h"
-#include "lesson_templates.h"
 #include "map_offer.h"
-#include "map_reader.h"
-#include "plan_lesson.h"
-#include "plan_maps.h"
 #include "spell_checker.h"
 #include "status_line.h"
 #include "topic_maps.h"
@@ -30,9 +23,7 @@
 #include <QCloseEvent>
 #include <QDateTimeEdit>
 #include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -40,43 +31,21 @@
 #include <QVBoxLayout>
 
 namespace velunor {
-namespace {
-
-constexpr int windowCascade = 40;
-
-// The steps that Ctrl+Z takes back, as the status line names them.
-const QString planLessonStep = QStringLiteral("урок из КТП");
-const QString topicMapStep = QStringLiteral("карта темы");
-const QString openedMapStep = QStringLiteral("открытая карта");
-const QString fillStep = QStringLiteral("заполнение по типу урока");
-constexpr QStringView unsavedMapTitle = u"Несохранённая карта";
-
-}  // namespace
 
 TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     : QMainWindow(parent), environment(std::move(environment)),
-      settings(this->environment.settingsFile, this->environment.outputRoot)
+      settings(this->environment.settingsFile, this->environment.outputRoot), questions(this),
+      flow(settings, this->environment.phraseFolder, this->environment.now, questions)
 {
     setWindowTitle(QStringLiteral("Velunor %1   Генератор технологических карт").arg(QStringView(velunorVersion)));
     spelling = new FieldSpelling(this->environment.personalWordsFile, this);
     topicMaps = new TopicMaps(mapIndexFile(this->environment.settingsFile), this);
     connect(topicMaps, &TopicMaps::changed, this, [this] { offerAgain(); });
-    formAtStart = mapFormInUse(settings.values);
     createControls();
-    showSchoolColumns();
-    phrases = new FormPhrases(this->environment.phraseFolder, settings.values, fields, course, spelling, this);
-    draft = new FormDraft(
-        this->environment.draftFolder, this->environment.now, [this] { return fields.lesson(); },
-        [](const QString& failure) {
-            VelunorApplication::showMessage(
-                {QMessageBox::Warning, unsavedMapTitle.toString(),
-                 QStringLiteral("Черновик карты не сохраняется (%1), поэтому несохранённое не восстановится после "
-                                "сбоя. Сохраните карту, когда она будет готова.")
-                     .arg(failure)});
-        },
-        this);
-    yearPlan = new FormYearPlan(this, settings, [this] { return this->environment.now().date(); },
-                                this->environment.chooseFile);
+    course->setSchoolColumns(flow.schoolColumns());
+    phrases = new FormPhrases(this->environment.phraseFolder, settings.values, fields, course, spelling, questions, this);
+    draft = new FormDraft(this->environment.draftFolder, this->environment.now, [this] { return fields.lesson(); }, this);
+    yearPlan = new FormYearPlan(this, settings, flow, this->environment.chooseFile);
     connect(yearPlan->panel(), &YearPlanPanel::lessonChosen, this,
             [this](const PlanEntry& planLesson) { VelunorApplication::runGuarded([&] { choosePlanLesson(planLesson); }); });
     connect(yearPlan->panel(), &YearPlanPanel::makeMapsAsked, this, guarded([this] { makePlanMaps(); }));
@@ -89,7 +58,7 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     unplaced = new UnplacedPanel(this);
     spelling->attach([review = review] { review->changed(); });
     statusLine = new StatusLine(this, this->environment.openFolder, [review = review] { review->showList(); });
-    chainTabOrder();
+    fields.chainTabOrder(Button1);
     VelunorApplication::runGuarded([this] { FormCreate(); });
     VelunorApplication::runGuarded([this] { yearPlan->reopen(); });
     // Changes count from here on: filling the lists at the start is none of the teacher's. They
@@ -114,33 +83,23 @@ TForm1::~TForm1()
 
 void TForm1::createControls()
 {
-    auto* scrollArea = named(new QScrollArea, u"ScrollArea");
-    scrollArea->setFocusPolicy(Qt::NoFocus);
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    content = new QWidget;
-    scrollArea->setWidget(content);
     mapOffer = new MapOffer;
     connect(mapOffer, &MapOffer::taken, this,
             [this](const QString& path) { VelunorApplication::runGuarded([&] { takeTopicMap(path); }); });
     connect(mapOffer, &MapOffer::dismissed, this, [this] { dismissTopicMaps(); });
-    auto* central = new QWidget;
-    auto* column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(mapOffer);
-    column->addWidget(scrollArea, 1);
-    setCentralWidget(central);
+    content = mapOffer->placeAboveForm(this);
     createFormControls(content);
 
     QWidget* box = courseBlock(content);
     course = named(new LessonCourse(box), u"LessonCourse");
     (new QVBoxLayout(box))->addWidget(course);
     course->setHeightChangeHandler([this] { layOut(); });
-    connect(course->fillButton(), &QPushButton::clicked, this, guarded([this] { fillByTypeClicked(); }));
+    questions.setFillButton(course->fillButton());
+    connect(course->fillButton(), &QPushButton::clicked, this, guarded([this] { fillByType(FillAsked::ByButton); }));
     fields = FormFields(content, course);
     fields.attachSpelling(*spelling);
     fields.onDecided([this] { caretToDecision(); });
-    lessonUndo = new FormUndo(this, fields, course, [this](const QString& step, bool back) { stepTaken(step, back); });
+    lessonUndo = new FormUndo(this, fields, course, [this](const LessonStep& step, bool back) { stepTaken(step, back); });
     // A lesson type chosen from the list, or typed and left, fills what its template or preset
     // would into a form that has nothing there yet.
     PhraseComboBox* lessonType = fields.dropDown(fieldOf(Meaning::LessonType));
@@ -153,44 +112,20 @@ void TForm1::createControls()
 
 void TForm1::createMenu()
 {
-    MainMenu1 = named(menuBar(), u"MainMenu1");
-    N1 = named(MainMenu1->addMenu(QStringLiteral("&Файл")), u"N1");
-    openMapAction = named(N1->addAction(QStringLiteral("&Открыть карту…")), u"openMapAction");
-    openPlanAction = named(N1->addAction(QStringLiteral("Открыть К&ТП…")), u"openPlanAction");
-    N1->addAction(yearPlan->panelAction());
-    N4 = named(N1->addAction(QStringLiteral("&Сохранить")), u"N4");
-    savePdfAction = named(N1->addAction(QStringLiteral("Сохранить &в PDF")), u"savePdfAction");
-    previewAction = named(N1->addAction(QStringLiteral("Предварительный п&росмотр и печать…")), u"previewAction");
-    saveTemplateAction = named(N1->addAction(QStringLiteral("Сохранить как &шаблон…")), u"saveTemplateAction");
-    openPhraseFolderAction =
-        named(N1->addAction(QStringLiteral("Открыть папку с &заготовками")), u"openPhraseFolderAction");
-    settingsAction = named(N1->addAction(QStringLiteral("&Настройки…")), u"settingsAction");
-    spellCheckAction = named(N1->addAction(QStringLiteral("Проверять орфо&графию")), u"spellCheckAction");
-    spellCheckAction->setCheckable(true);
-    spellCheckAction->setChecked(settings.values.spellCheck);
-    N1->setToolTipsVisible(true);
-    N5 = named(N1->addAction(QStringLiteral("В&ыход")), u"N5");
-    N2 = named(MainMenu1->addAction(QStringLiteral("&Справка")), u"N2");
-    N3 = named(MainMenu1->addAction(QStringLiteral("&О программе")), u"N3");
-
-    for (const FormKey& key : formKeys()) {
-        if (key.bound == FormKey::Bound::MenuEntry)
-            findChild<QAction*>(key.control.toString())->setShortcut(keySequence(key));
-    }
-
+    menu = createFormMenu(this, yearPlan->panelAction(), settings.values.spellCheck);
     const std::pair<QAction*, std::function<void()>> handlers[] = {
-        {openMapAction, [this] { openMap(); }},
-        {openPlanAction, [this] { yearPlan->open(); }},
-        {N4, [this] { N4Click(); }},
-        {savePdfAction, [this] { saveWith(PdfCopy::Yes); }},
-        {previewAction, [this] { preview(); }},
-        {saveTemplateAction, [this] { saveTemplate(); }},
-        {openPhraseFolderAction, [this] { openPhraseFolder(); }},
-        {settingsAction, [this] { changeSettings(); }},
-        {spellCheckAction, [this] { switchSpellCheck(); }},
-        {N5, [this] { N5Click(); }},
-        {N3, [this] { N3Click(); }},
-        {N2, [this] { N2Click(); }},
+        {menu.openMapAction, [this] { openMap(); }},
+        {menu.openPlanAction, [this] { yearPlan->open(); }},
+        {menu.N4, [this] { N4Click(); }},
+        {menu.savePdfAction, [this] { saveWith(PdfCopy::Yes); }},
+        {menu.previewAction, [this] { flow.preview(fields.lesson()); }},
+        {menu.saveTemplateAction, [this] { saveTemplate(); }},
+        {menu.openPhraseFolderAction, [this] { environment.openFolder(environment.phraseFolder); }},
+        {menu.settingsAction, [this] { changeSettings(); }},
+        {menu.spellCheckAction, [this] { switchSpellCheck(); }},
+        {menu.N5, [this] { N5Click(); }},
+        {menu.N3, [this] { N3Click(); }},
+        {menu.N2, [this] { N2Click(); }},
     };
     for (const auto& [action, handler] : handlers)
         connect(action, &QAction::triggered, this, guarded(handler));
@@ -205,47 +140,22 @@ void TForm1::changeEvent(QEvent* event)
         VelunorApplication::runGuarded([this] { phrases->showListsChangedElsewhere(); });
 }
 
-// The work of windows that were closed without saving, by mistake, by a crash or a power cut:
-// the teacher decides for each, newest first, whether it comes back. The first comes back in
-// this window, each further one in a window of its own.
+// The first draft left comes back in this window, each further one in a window of its own.
 void TForm1::offerLeftDrafts()
 {
-    TForm1* restoreInto = this;
-    int windowsOpened = 0;
-    LeftDrafts drafts = draft->left();
-    if (!drafts.setAside.isEmpty()) {
-        QStringList files;
-        for (const QString& file : drafts.setAside)
-            files.append(QStringLiteral("«%1»").arg(QDir::toNativeSeparators(file)));
-        VelunorApplication::showMessage(
-            {QMessageBox::Warning, unsavedMapTitle.toString(),
-             QStringLiteral("Несохранённую карту восстановить нельзя: её черновик повреждён. Он отложен как %1.")
-                 .arg(files.join(QStringLiteral(", ")))});
-    }
-    for (LeftDraft& left : drafts.unsaved) {
-        const bool restore = VelunorApplication::ask(
-            {QMessageBox::Question, unsavedMapTitle.toString(),
-             QStringLiteral("Карта, которую вы заполняли %1, не была сохранена. Восстановить её?")
-                 .arg(QLocale::system().toString(left.draft.written, QLocale::ShortFormat))});
-        if (restore) {
-            if (!restoreInto) {
-                restoreInto = new TForm1(environment);
-                restoreInto->setAttribute(Qt::WA_DeleteOnClose);
-                // Cascaded, so that the teacher sees there is more than one window.
-                restoreInto->move(pos() + QPoint(windowCascade, windowCascade) * ++windowsOpened);
-                restoreInto->show();
-            }
-            restoreInto->restoreDraft(left.draft);
-            restoreInto = nullptr;
+    draft->offerLeft([this](const LessonDraft& left, int restoredBefore) {
+        constexpr int windowCascade = 40;
+        TForm1* restoreInto = this;
+        if (restoredBefore > 0) {
+            restoreInto = new TForm1(environment);
+            restoreInto->setAttribute(Qt::WA_DeleteOnClose);
+            // Cascaded, so that the teacher sees there is more than one window.
+            restoreInto->move(pos() + QPoint(windowCascade, windowCascade) * restoredBefore);
+            restoreInto->show();
         }
-        left.remove();
-    }
-}
-
-void TForm1::restoreDraft(const LessonDraft& left)
-{
-    fields.showLesson(left.lesson);
-    draft->restored();
+        restoreInto->fields.showLesson(left.lesson);
+        restoreInto->draft->restored();
+    });
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -254,31 +164,10 @@ void TForm1::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
-void TForm1::chainTabOrder()
-{
-    QWidget* previous = nullptr;
-    auto append = [&previous](QWidget* next) {
-        if (previous)
-            QWidget::setTabOrder(previous, next);
-        previous = next;
-    };
-    for (const LessonField& field : lessonFields()) {
-        append(fields.control(field));
-        if (field.name == saveButtonFollows)
-            append(Button1);
-    }
-    for (QWidget* control : course->tabOrder())
-        append(control);
-    append(fields.firstField());
-    // Closing the circle moved the first field behind the last control: the window opens in it
-    // still, also when its creation stops early.
-    fields.firstField()->setFocus();
-}
-
 void TForm1::FormCreate()
 {
     placeWindow(this, environment.screenSize, environment.availableArea);
-    static_cast<QDateTimeEdit*>(formControl(content, u"DateTimePicker1"))->setDateTime(environment.now().addDays(1));
+    static_cast<QDateTimeEdit*>(formControl(content, u"DateTimePicker1"))->setDateTime(flow.tomorrow());
     layOut();
     // Laid out again whenever the width given to the form changes: the window resized, the
     // plan's panel opened, closed or dragged.
@@ -293,22 +182,8 @@ void TForm1::FormCreate()
     // The dictionaries and the maps are read once the window is up, so that they add nothing to
     // the start.
     QTimer::singleShot(0, this, [this] {
-        loadDictionaries();
+        spelling->loadDictionaries(environment.dictionaryFolders, menu.spellCheckAction);
         updateTopicMaps();
-    });
-}
-
-void TForm1::loadDictionaries()
-{
-    const QStringList folders =
-        environment.dictionaryFolders.isEmpty() ? SpellChecker::standardFolders() : environment.dictionaryFolders;
-    spelling->loadDictionaries(folders, [this](bool found) {
-        if (found)
-            return;
-        spellCheckAction->setEnabled(false);
-        spellCheckAction->setToolTip(QStringLiteral("Проверка орфографии недоступна: не установлен словарь русского "
-                                                    "языка (пакет %1).")
-                                         .arg(russianDictionaryPackage));
     });
 }
 
@@ -351,32 +226,20 @@ void TForm1::N3Click()
 
 void TForm1::N2Click()
 {
-    HelpFolders folders{settings.outputRoot(), environment.phraseFolder, settings.values.sharedFolders,
-                        settings.values.sharedMapFolders, settings.file(), formKeyLines(), settings.values.earlierMapFolders};
-    if (const MapIndex* index = topicMaps->indexNow()) {
-        folders.indexedMaps = index->mapCount();
-        folders.mapsWithoutTopic = index->mapsWithoutTopic();
-    }
-    folders.mapForm = mapFormInUse(settings.values);
-    folders.formMarks = formMarkLines();
-    showHelpWindow(this, folders);
-}
-
-void TForm1::fillByTypeClicked()
-{
-    fillByType(FillAsked::ByButton);
+    showHelpWindow(this, flow.helpFacts(topicMaps->indexNow(), formKeyLines()));
 }
 
 void TForm1::fillByType(FillAsked asked)
 {
-    QString filled;
-    lessonUndo->step(fillStep, [&] {
-        filled = fillByLessonType(fields, *course, environment.phraseFolder, settings.values.sharedFolders,
-                                  mapFormInUse(settings.values), asked);
+    std::optional<TypeFill> filled;
+    lessonUndo->step({LessonStep::Kind::FillByType}, [&] {
+        filled = flow.fillByType(fields.lesson(), asked);
+        if (filled)
+            fields.showLesson(filled->lesson);
     });
-    if (filled.isEmpty())
+    if (!filled)
         return;
-    statusLine->showNote(filled + QStringLiteral(" Ctrl+Z — отменить."));
+    statusLine->showNote(filled->note + QStringLiteral(" Ctrl+Z — отменить."));
     caretToDecision();
 }
 
@@ -390,37 +253,19 @@ void TForm1::caretToDecision()
 
 void TForm1::saveTemplate()
 {
-    const std::optional<MapForm> form = formForMap();
-    if (!form)
-        return;
-    const auto replaceEarlier = [](const QString& name) {
-        return VelunorApplication::ask({QMessageBox::Question, QStringLiteral("Шаблон урока"),
-                                        QStringLiteral("Шаблон «%1» уже есть. Заменить его?").arg(name)});
-    };
-    const std::optional<QString> saved = saveAsTemplate(fields.lesson(), environment.phraseFolder, *form, replaceEarlier);
-    if (saved)
+    if (const std::optional<QString> saved = flow.saveTemplate(fields.lesson()))
         statusLine->showNote(QStringLiteral("Шаблон сохранён: %1").arg(QDir::toNativeSeparators(*saved)));
 }
 
 void TForm1::saveWith(PdfCopy pdf)
 {
     const std::size_t findings = review->findingsNow().size();
-    const Lesson lesson = fields.lesson();
-    const std::optional<MapForm> form = formForMap();
-    if (!form)
+    const std::optional<LessonFlow::SavedMap> saved = flow.save(fields.lesson(), pdf);
+    if (!saved)
         return;
-    const QString saved = saveLessonMap(lesson, settings.outputRoot(), pdf, settings.mapAuthor(), MapDisplay::Shown, *form);
-    statusLine->showSavedMap(saved, findings, form->file);
-    if (planLesson)
-        yearPlan->keepClass(planLesson->grade, lesson.text(Meaning::Class).trimmed());
+    statusLine->showSavedMap(saved->file, findings, saved->form);
     draft->saved();
     updateTopicMaps();
-}
-
-void TForm1::preview()
-{
-    if (const std::optional<MapForm> form = formForMap())
-        previewLessonMap(fields.lesson(), settings.mapAuthor(), *form);
 }
 
 void TForm1::openMap()
@@ -428,21 +273,11 @@ void TForm1::openMap()
     const QString path = environment.chooseFile(QStringLiteral("Открыть карту"), settings.outputRoot(), lessonMapFileFilter());
     if (path.isEmpty())
         return;
-    bool handMade = false;
-    const HandMadeMap map = openAnyLessonMap(path, mapWordings(), &handMade, mapFormInUse(settings.values));
-    replaceLesson(map.lesson, openedMapStep);
-    planLesson.reset();
-    unplaced->show(map);
-    if (handMade)
-        statusLine->showNote(QStringLiteral("Открыто: полей — %1, этапов — %2, не разобрано — %3")
-                                 .arg(map.fieldsRead())
-                                 .arg(map.lesson.stages.size())
-                                 .arg(map.unplaced.size()));
-}
-
-void TForm1::openPhraseFolder()
-{
-    environment.openFolder(environment.phraseFolder);
+    const LessonFlow::OpenedMap opened = flow.openMap(path, mapWordings());
+    replaceLesson(opened.map.lesson, {LessonStep::Kind::OpenedMap});
+    unplaced->show(opened.map);
+    if (!opened.note.isEmpty())
+        statusLine->showNote(opened.note);
 }
 
 // The settings chosen take effect at once, and are kept for the next start.
@@ -452,8 +287,8 @@ void TForm1::changeSettings()
     if (dialog.exec() != QDialog::Accepted)
         return;
     settings.values = dialog.settings();
-    formAtStart = mapFormInUse(settings.values);
-    showSchoolColumns();
+    flow.takeFormInUse();
+    course->setSchoolColumns(flow.schoolColumns());
     course->setLessonLength(settings.values.lessonLength);
     review->changed();
     spelling->setEnabled(settings.values.spellCheck);
@@ -465,7 +300,7 @@ void TForm1::changeSettings()
 // "Проверять орфографию": on or off at once, and so at the next start.
 void TForm1::switchSpellCheck()
 {
-    settings.values.spellCheck = spellCheckAction->isChecked();
+    settings.values.spellCheck = menu.spellCheckAction->isChecked();
     spelling->setEnabled(settings.values.spellCheck);
     settings.keep();
 }
@@ -474,96 +309,66 @@ void TForm1::switchSpellCheck()
 // lesson's topic, when there is one.
 void TForm1::choosePlanLesson(const PlanEntry& planLesson)
 {
-    const Lesson filled = withPlanLesson(fields.lesson(), planLesson, tomorrow(), planClass());
-    replaceLesson(filled, planLessonStep);
-    this->planLesson = PlannedLesson{planLesson.topic, planLesson.date, planLesson.grade};
+    replaceLesson(flow.choosePlanLesson(fields.lesson(), planLesson, planSubject()), {LessonStep::Kind::PlanLesson});
     review->changed();
     if (planLesson.texts.contains(Meaning::LessonType))
         fillByType(FillAsked::ByChoice);
     caretToDecision();
-    plannedLesson = fields.lesson();
-    offerTopicMaps(*plannedLesson, Qt::OtherFocusReason);
+    flow.planLessonShown(fields.lesson());
+    offerTopicMaps(fields.lesson(), Qt::OtherFocusReason);
     // Maps saved, replaced or brought in since the last look are noticed, and offered then.
     updateTopicMaps();
 }
 
 void TForm1::offerTopicMaps(const Lesson& planned, Qt::FocusReason focus)
 {
-    const std::vector<FoundMap> found = topicMaps->mapsOf(planned);
-    if (!found.empty()) {
-        mapOffer->offer(found, focus);
-    } else if (mapOffer->isOffering()) {
-        const bool hadKeys = mapOffer->isAncestorOf(focusWidget());
-        mapOffer->hide();
-        if (hadKeys)
-            caretToDecision();
-    }
+    if (mapOffer->offer(topicMaps->mapsOf(planned), focus))
+        caretToDecision();
 }
 
 // What the index found after the lesson was chosen is offered only while the form holds the
 // lesson as the plan put it, and without taking the keyboard from the teacher.
 void TForm1::offerAgain()
 {
-    if (plannedLesson && fields.lesson() == *plannedLesson)
-        offerTopicMaps(*plannedLesson, Qt::NoFocusReason);
+    if (const std::optional<Lesson> planned = flow.offeredFor(fields.lesson()))
+        offerTopicMaps(*planned, Qt::NoFocusReason);
 }
 
 void TForm1::takeTopicMap(const QString& path)
 {
-    replaceLesson(withOwnFieldsOf(openAnyLessonMap(path, mapWordings(), nullptr, mapFormInUse(settings.values)).lesson,
-                             fields.lesson()),
-                  topicMapStep);
+    replaceLesson(flow.withTopicMap(path, fields.lesson(), mapWordings()), {LessonStep::Kind::TopicMap});
     statusLine->showNote(QStringLiteral("За основу взята карта: %1").arg(QDir::toNativeSeparators(path)));
     Button1->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::dismissTopicMaps()
 {
-    plannedLesson.reset();
+    flow.offerEnded();
     caretToDecision();
 }
 
 // "Создать карты…": one map for each lesson selected in the panel; the form stays as it is.
 void TForm1::makePlanMaps()
 {
-    const std::vector<PlanEntry> chosen = yearPlan->panel()->selectedLessons();
-    if (chosen.empty()) {
-        VelunorApplication::showMessage({QMessageBox::Information, QStringLiteral("КТП"),
-                                         QStringLiteral("Выберите в списке КТП уроки, для которых создать карты.")});
-        return;
-    }
-    const Lesson form = fields.lesson();
-    std::vector<Lesson> lessons;
-    for (const PlanEntry& planLesson : chosen)
-        lessons.push_back(withPlanLesson(form, planLesson, tomorrow(), planClass()));
-    if (const std::optional<std::vector<PlannedMap>> maps = plannedMaps(lessons, *topicMaps)) {
-        ReviewContext eachLesson = reviewContext();
-        eachLesson.planned.reset();  // each map is its plan lesson's
-        const std::optional<MapForm> form = formForMap();
-        if (!form)
-            return;
-        makeLessonMaps(*maps, {settings.outputRoot(), settings.mapAuthor(), *form, eachLesson}, this, environment.openFolder);
+    if (flow.makePlanMaps(fields.lesson(), yearPlan->panel()->selectedLessons(), planSubject(), *topicMaps, reviewContext(), mapWordings(),
+                          environment.openFolder))
         updateTopicMaps();
-    }
 }
 
-void TForm1::replaceLesson(const Lesson& lesson, const QString& step)
+void TForm1::replaceLesson(const Lesson& lesson, const LessonStep& step)
 {
     mapOffer->hide();
-    plannedLesson.reset();
+    flow.offerEnded();
     draft->beforeReplacing();
     lessonUndo->step(step, [&] { fields.showLesson(lesson); });
 }
 
-void TForm1::stepTaken(const QString& step, bool back)
+void TForm1::stepTaken(const LessonStep& step, bool back)
 {
     mapOffer->hide();
-    plannedLesson.reset();
-    // Taken back, the plan's lesson is no longer what the form holds.
-    if (step == planLessonStep)
-        planLesson.reset();
-    statusLine->showNote(back ? QStringLiteral("Отменено: %1. Ctrl+Y — вернуть.").arg(step)
-                              : QStringLiteral("Возвращено: %1. Ctrl+Z — отменить.").arg(step));
+    flow.stepTaken(step);
+    statusLine->showNote(back ? QStringLiteral("Отменено: %1. Ctrl+Y — вернуть.").arg(stepName(step))
+                              : QStringLiteral("Возвращено: %1. Ctrl+Z — отменить.").arg(stepName(step)));
 }
 
 // The topics' index brought up to date with the folders, its maps in a school's form read by the
@@ -573,73 +378,19 @@ void TForm1::updateTopicMaps()
     topicMaps->update(settings.mapFolders(), mapFormInUse(settings.values));
 }
 
-// The stage table gains the columns of the school's own that the form in use has; a form that
-// cannot be read adds none (Save names what is wrong with it).
-void TForm1::showSchoolColumns()
-{
-    QStringList columns;
-    if (!formAtStart.isEmpty() && QFileInfo(formAtStart).isFile()) {
-        try {
-            columns = readFormSummary(startWord(), formAtStart).ownColumns;
-        } catch (const AutomationError&) {
-        }
-    }
-    course->setSchoolColumns(columns);
-}
-
-// The school's form the next map is made in. When it has gone (a shared folder offline, a file
-// moved), the teacher may make the map in the built-in form instead; else nothing is made, and
-// the form keeps everything typed.
-std::optional<MapForm> TForm1::formForMap()
-{
-    QString file = mapFormInUse(settings.values);
-    if (file.isEmpty())
-        file = formAtStart;
-    if (!file.isEmpty() && !QFileInfo(file).isFile()) {
-        if (!VelunorApplication::ask({QMessageBox::Question, QStringLiteral("Форма карты"),
-                                      QStringLiteral("Форма карты «%1» не найдена: она удалена, перенесена или её "
-                                                     "папка сейчас недоступна.\n\nСохранить карту во встроенной форме?")
-                                          .arg(QDir::toNativeSeparators(file))}))
-            return std::nullopt;
-        file.clear();
-    }
-    return MapForm{file, {settings.values.teacherName, settings.values.organisation}, settings.values.lessonLength};
-}
-
 ReviewContext TForm1::reviewContext() const
 {
-    return {settings.values.lessonLength, planLesson, spelling->checkerInUse(), settings.values.reviewKindsOff,
-            course->schoolColumns()};
+    return flow.reviewContext(spelling->checkerInUse(), course->schoolColumns());
 }
 
-QStringList TForm1::subjects() const
+QString TForm1::planSubject() const
 {
-    const PhraseComboBox* subjects = fields.dropDown(fieldOf(Meaning::Subject));
-    QStringList listed;
-    for (int index = 0; index < subjects->count(); ++index)
-        listed.append(subjects->itemText(index));
-    return listed;
+    return yearPlan->subject(fields.dropDown(fieldOf(Meaning::Subject))->phrases());
 }
 
-PlanClass TForm1::planClass() const
-{
-    return {yearPlan->subject(subjects()), yearPlan->classLetter()};
-}
-
-// The wordings by which a map made by hand is read: the usual ones and the teacher's own, the
-// subjects of the window's list, and the dictionary where spelling is checked.
 MapWordings TForm1::mapWordings() const
 {
-    MapWordings wordings = MapWordings::withOwnFile(environment.phraseFolder);
-    wordings.subjects = subjects();
-    if (SpellChecker* checker = spelling->checkerInUse())
-        wordings.isWord = [checker](const QString& word) { return checker->isCorrect(word); };
-    return wordings;
-}
-
-QDate TForm1::tomorrow() const
-{
-    return environment.now().addDays(1).date();
+    return flow.wordings(fields.dropDown(fieldOf(Meaning::Subject))->phrases(), spelling->checkerInUse());
 }
 
 }  // namespace velunor

@@ -1,19 +1,16 @@
 #pragma once
 
-#include "course_fill.h"
 #include "form_environment.h"
 #include "form_fields.h"
+#include "form_menu.h"
 #include "kept_settings.h"
-#include "lesson_review.h"
-#include "save_action.h"
+#include "lesson_flow.h"
+#include "window_questions.h"
 
 #include <QMainWindow>
 
 #include <optional>
 
-class QAction;
-class QMenu;
-class QMenuBar;
 class QPushButton;
 
 namespace velunor {
@@ -29,8 +26,6 @@ class MapWordings;
 class StatusLine;
 class TopicMaps;
 class UnplacedPanel;
-struct LessonDraft;
-struct PlanClass;
 struct PlanEntry;
 
 // The main window: the 27 lesson fields, the course of the lesson, the Save button and the
@@ -50,7 +45,6 @@ protected:
 private:
     void createControls();
     void createMenu();
-    void chainTabOrder();
     void layOut();
 
     void FormCreate();
@@ -59,13 +53,10 @@ private:
     void N5Click();
     void N3Click();
     void N2Click();
-    void fillByTypeClicked();
     void fillByType(FillAsked asked);
     void caretToDecision();
     void openMap();
-    void preview();
     void saveWith(PdfCopy pdf);
-    void openPhraseFolder();
     void saveTemplate();
     void changeSettings();
     void switchSpellCheck();
@@ -75,27 +66,21 @@ private:
     void takeTopicMap(const QString& path);
     void dismissTopicMaps();
     void makePlanMaps();
-    void loadDictionaries();
 
     void offerLeftDrafts();
-    void restoreDraft(const LessonDraft& draft);
     // The form's lesson replaced as one step that Ctrl+Z takes back.
-    void replaceLesson(const Lesson& lesson, const QString& step);
-    void stepTaken(const QString& step, bool back);
+    void replaceLesson(const Lesson& lesson, const LessonStep& step);
+    void stepTaken(const LessonStep& step, bool back);
     void updateTopicMaps();
-    std::optional<MapForm> formForMap();
-    void showSchoolColumns();
     ReviewContext reviewContext() const;
-    QStringList subjects() const;
     MapWordings mapWordings() const;
-    PlanClass planClass() const;
-    QDate tomorrow() const;
+    // The plan's subject among the window's; empty where the plan names none.
+    QString planSubject() const;
 
     FormEnvironment environment;
     KeptSettings settings;
-    // The school's form the settings gave at the start or when last changed: noticed when a
-    // shared folder's form has gone since.
-    QString formAtStart;
+    WindowQuestions questions;
+    LessonFlow flow;
 
     QWidget* content = nullptr;
     QPushButton* Button1 = nullptr;
@@ -111,28 +96,8 @@ private:
     FormUndo* lessonUndo = nullptr;
     TopicMaps* topicMaps = nullptr;
     MapOffer* mapOffer = nullptr;
-    // The lesson as the plan put it into the form, until the teacher takes a map of its topic or
-    // sends the offer away: what the index finds meanwhile is offered as long as the form still
-    // holds it.
-    std::optional<Lesson> plannedLesson;
-    // The plan lesson the form was last filled from, which its topic and date are held against,
-    // until a map is opened in its place.
-    std::optional<PlannedLesson> planLesson;
 
-    QMenuBar* MainMenu1 = nullptr;
-    QMenu* N1 = nullptr;
-    QAction* N2 = nullptr;
-    QAction* N3 = nullptr;
-    QAction* N4 = nullptr;
-    QAction* N5 = nullptr;
-    QAction* openMapAction = nullptr;
-    QAction* openPlanAction = nullptr;
-    QAction* savePdfAction = nullptr;
-    QAction* previewAction = nullptr;
-    QAction* openPhraseFolderAction = nullptr;
-    QAction* saveTemplateAction = nullptr;
-    QAction* settingsAction = nullptr;
-    QAction* spellCheckAction = nullptr;
+    FormMenu menu;
 };
 
 }  // namespace velunor

@@ -163,14 +163,10 @@ private:
     // a finding of its own.
     void reviewMinutes()
     {
-        int total = 0;
-        for (const LessonStage& stage : lesson.stages) {
-            if (!stage.minutes)
-                return;
-            total += *stage.minutes;
-        }
-        if (total == context.lessonLength)
+        const StageMinutes minutes = stageMinutes(lesson.stages);
+        if (!minutes.complete || minutes.total == context.lessonLength)
             return;
+        const int total = minutes.total;
         const int difference = std::abs(total - context.lessonLength);
         add(MinutesTotal,
             QStringLiteral("Этапы занимают %1 мин, а урок длится %2 мин: %3 %4 мин.")
@@ -243,6 +239,16 @@ private:
 std::span<const FindingKindEntry> findingKinds()
 {
     return kinds;
+}
+
+StageMinutes stageMinutes(const std::vector<LessonStage>& stages)
+{
+    StageMinutes minutes;
+    for (const LessonStage& stage : stages) {
+        minutes.total += stage.minutes.value_or(0);
+        minutes.complete = minutes.complete && stage.minutes;
+    }
+    return minutes;
 }
 
 std::vector<Finding> reviewLesson(const Lesson& lesson, const ReviewContext& context)

@@ -76,6 +76,17 @@ struct ReviewContext {
     QStringList schoolColumns = {};
 };
 
+// The minutes of the stages added up, a stage without them counted as none; complete when every
+// stage has its minutes. The course's line shows the total, the review holds only a complete one
+// against the lesson's length.
+struct StageMinutes {
+    int total = 0;
+    bool complete = true;
+
+    bool operator==(const StageMinutes&) const = default;
+};
+StageMinutes stageMinutes(const std::vector<LessonStage>& stages);
+
 // What a reviewer would send the map back for, in the order of the form: its fields from the
 // top, then the course stage by stage.
 std::vector<Finding> reviewLesson(const Lesson& lesson, const ReviewContext& context);

@@ -87,6 +87,24 @@ protected:
 
 SpellChecker* LessonReview::speller = nullptr;
 
+// The course's line and the review add the minutes alike; only the review needs them all.
+TEST(StageMinutes, AreAddedUpAndCompleteOnlyWhenEveryStageHasThem)
+{
+    const auto stage = [](std::optional<int> minutes) { return LessonStage{QStringLiteral("Этап"), minutes, {}, {}, {}}; };
+    const struct {
+        const char* what;
+        std::vector<LessonStage> stages;
+        StageMinutes minutes;
+    } cases[] = {
+        {"no stages", {}, {0, true}},
+        {"every stage timed", {stage(5), stage(40)}, {45, true}},
+        {"a stage without minutes", {stage(5), stage(std::nullopt), stage(30)}, {35, false}},
+        {"none timed", {stage(std::nullopt)}, {0, false}},
+    };
+    for (const auto& example : cases)
+        EXPECT_EQ(stageMinutes(example.stages), example.minutes) << example.what;
+}
+
 TEST_F(LessonReview, ACompleteLessonGivesNothing)
 {
     ASSERT_NE(speller, nullptr) << "the Russian dictionary is installed with the program";

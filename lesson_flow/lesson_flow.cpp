@@ -1,0 +1,410 @@
+#include "lesson_flow.h"
+
+#include "form_map.h"
+#include "form_marks.h"
+#include "hand_made_map.h"
+#include "kept_settings.h"
+#include "lesson_blocks.h"
+#include "lesson_fields.h"
+#include "lesson_names.h"
+#include "lesson_templates.h"
+#include "lesson_type_fill.h"
+#include "map_wordings.h"
+#include "plan_lesson.h"
+#include "spell_checker.h"
+#include "topic_maps.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <utility>
+
+namespace velunor {
+namespace {
+
+const QStringView courseTitle = lessonBlock(Block::Course).heading;
+
+// The letter of the teacher's class the plan in use is for ("А"), kept with the plan once the
+// teacher has written the class of one of its lessons; empty until then.
+QString planClassLetter(const Settings& values)
+{
+    return values.planClassLetters.value(values.yearPlan);
+}
+
+// Whether the course may take other stages: it has none, or the teacher agrees.
+bool mayReplaceStages(const Lesson& form, TeacherQuestions& questions)
+{
+    return form.stages.empty()
+           || questions.ask({TeacherMessage::Kind::Question, courseTitle.toString(), QStringLiteral("Заменить этапы урока?")});
+}
+
+std::optional<TypeFill> fillByTemplate(const Lesson& form, const QString& file, const Lesson& lessonTemplate,
+                                       TeacherQuestions& questions)
+{
+    TemplateFill fill = withTemplate(form, lessonTemplate);
+    const bool stages = !lessonTemplate.stages.empty() && mayReplaceStages(form, questions);
+    if (stages)
+        fill.lesson.stages = lessonTemplate.stages;
+    return TypeFill{fill.lesson, QStringLiteral("Заполнено по шаблону: %1, полей — %2%3.")
+                                     .arg(QFileInfo(file).completeBaseName())
+                                     .arg(fill.fieldsFilled)
+                                     .arg(stages ? QStringLiteral(", этапов — %1").arg(lessonTemplate.stages.size()) : QString())};
+}
+
+std::optional<TypeFill> fillByPreset(const Lesson& form, const LessonTypeFill& fill, FillAsked asked,
+                                     TeacherQuestions& questions)
+{
+    if (asked == FillAsked::ByChoice && !fill.preset)
+        return std::nullopt;
+    if (fill.presets.empty()) {
+        questions.tell(
+            {TeacherMessage::Kind::Information, courseTitle.toString(),
+             QStringLiteral("Нет заготовок этапов: в папке заготовок нет файла «%1» или в нём нет ни одного типа урока.")
+                 .arg(stagePresetsFile)});
+        return std::nullopt;
+    }
+    std::optional<StagePreset> preset = fill.preset;
+    if (!preset) {
+        if (const std::optional<std::size_t> chosen = questions.choosePreset(fill.presets))
+            preset = fill.presets[*chosen];
+    }
+    if (!preset || !mayReplaceStages(form, questions))
+        return std::nullopt;
+    Lesson filled = form;
+    filled.stages = preset->stages;
+    return TypeFill{filled, QStringLiteral("Этапы заполнены по заготовке: %1, этапов — %2.")
+                                .arg(preset->lessonType)
+                                .arg(preset->stages.size())};
+}
+
+}  // namespace
+
+std::optional<Meaning> nextToDecide(const Lesson& lesson)
+{
+    for (const Meaning meaning : decisions) {
+        if (isUnfilled(fieldOf(meaning), lesson.text(meaning)))
+            return meaning;
+    }
+    for (const LessonField& field : lessonFields()) {
+        if (field.meaning != Meaning::Date && isUnfilled(field, lesson.text(field.meaning)))
+            return field.meaning;
+    }
+    return std::nullopt;
+}
+
+QString stepName(const LessonStep& step)
+{
+    using enum LessonStep::Kind;
+    static const std::pair<LessonStep::Kind, QStringView> names[] = {
+        {PlanLesson, u"урок из КТП"},
+        {TopicMap, u"карта темы"},
+        {OpenedMap, u"открытая карта"},
+        {FillByType, u"заполнение по типу урока"},
+        {StageRemoved, u"удаление этапа"},
+        {StageMoved, u"перемещение этапа"},
+        {PhraseChosen, u"заготовка в поле «%1»"},
+    };
+    const QString name = std::find_if(std::begin(names), std::end(names), [&](const auto& named) {
+                             return named.first == step.kind;
+                         })->second.toString();
+    return step.kind == PhraseChosen ? name.arg(fieldOf(step.field).caption) : name;
+}
+
+LessonFlow::LessonFlow(KeptSettings& settings, QString phraseFolder, std::function<QDateTime()> now,
+                       TeacherQuestions& questions)
+    : settings(settings), phraseFolder(std::move(phraseFolder)), now(std::move(now)), questions(questions)
+{
+    takeFormInUse();
+}
+
+QDateTime LessonFlow::tomorrow() const
+{
+    return now().addDays(1);
+}
+
+QString LessonFlow::formInUse() const
+{
+    return mapFormInUse(settings.values);
+}
+
+void LessonFlow::takeFormInUse()
+{
+    formAtStart = formInUse();
+}
+
+QStringList LessonFlow::schoolColumns() const
+{
+    if (formAtStart.isEmpty() || !QFileInfo(formAtStart).isFile())
+        return {};
+    try {
+        return readFormSummary(startWord(), formAtStart).ownColumns;
+    } catch (const AutomationError&) {
+        return {};
+    }
+}
+
+std::optional<MapForm> LessonFlow::formForMap() const
+{
+    QString file = formInUse();
+    if (file.isEmpty())
+        file = formAtStart;
+    if (!file.isEmpty() && !QFileInfo(file).isFile()) {
+        if (!questions.ask({TeacherMessage::Kind::Question, QStringLiteral("Форма карты"),
+                            QStringLiteral("Форма карты «%1» не найдена: она удалена, перенесена или её "
+                                           "папка сейчас недоступна.\n\nСохранить карту во встроенной форме?")
+                                .arg(QDir::toNativeSeparators(file))}))
+            return std::nullopt;
+        file.clear();
+    }
+    return MapForm{file, {settings.values.teacherName, settings.values.organisation}, settings.values.lessonLength};
+}
+
+std::optional<TypeFill> LessonFlow::fillByType(const Lesson& form, FillAsked asked) const
+{
+    const QString lessonType = form.text(Meaning::LessonType);
+    if (asked == FillAsked::ByChoice && (!form.stages.empty() || isUnfilled(fieldOf(Meaning::LessonType), lessonType)))
+        return std::nullopt;
+    const LessonTypeFill fill = lessonTypeFill(lessonType, phraseFolder, settings.values.sharedFolders, formInUse());
+    if (fill.lessonTemplate)
+        return fillByTemplate(form, fill.templateFile, *fill.lessonTemplate, questions);
+    if (!fill.unreadable.isEmpty())
+        questions.tell({TeacherMessage::Kind::Warning, courseTitle.toString(),
+                        QStringLiteral("Шаблон «%1» не удалось прочитать, урок заполнен по заготовке этапов. %2")
+                            .arg(QDir::toNativeSeparators(fill.templateFile), fill.unreadable)});
+    return fillByPreset(form, fill, asked, questions);
+}
+
+YearPlan LessonFlow::readPlan(const QString& path, const std::optional<PlanColumns>& pointed)
+{
+    const QDate today = now().date();
+    if (pointed) {
+        YearPlan plan = openYearPlan(path, today, *pointed);
+        settings.values.planColumns.insert(path, *pointed);
+        return plan;
+    }
+    if (const auto kept = settings.values.planColumns.constFind(path); kept != settings.values.planColumns.cend()) {
+        try {
+            return openYearPlan(path, today, *kept);
+        } catch (const YearPlanError&) {
+            settings.values.planColumns.remove(path);
+        }
+    }
+    return openYearPlan(path, today);
+}
+
+std::optional<YearPlan> LessonFlow::reopenPlan()
+{
+    const QString path = std::exchange(settings.values.yearPlan, QString());
+    if (path.isEmpty())
+        return std::nullopt;
+    if (!QFileInfo::exists(path)) {
+        settings.keep();
+        return std::nullopt;
+    }
+    try {
+        YearPlan plan = readPlan(path);
+        settings.values.yearPlan = path;
+        return plan;
+    } catch (const YearPlanError&) {
+        settings.keep();
+        throw;
+    }
+}
+
+Lesson LessonFlow::withPlanLesson(const Lesson& form, const PlanEntry& planLesson, const QString& planSubject) const
+{
+    return velunor::withPlanLesson(form, planLesson, tomorrow().date(), {planSubject, planClassLetter(settings.values)});
+}
+
+Lesson LessonFlow::choosePlanLesson(const Lesson& form, const PlanEntry& planLesson, const QString& planSubject)
+{
+    const Lesson filled = withPlanLesson(form, planLesson, planSubject);
+    plan = PlanChoice{{planLesson.topic, planLesson.date, planLesson.grade}};
+    return filled;
+}
+
+void LessonFlow::planLessonShown(const Lesson& shown)
+{
+    if (plan)
+        plan->asPut = shown;
+}
+
+std::optional<Lesson> LessonFlow::offeredFor(const Lesson& form) const
+{
+    if (plan && plan->asPut && form == *plan->asPut)
+        return plan->asPut;
+    return std::nullopt;
+}
+
+void LessonFlow::offerEnded()
+{
+    if (plan)
+        plan->asPut.reset();
+}
+
+void LessonFlow::stepTaken(const LessonStep& step)
+{
+    offerEnded();
+    // Taken back or again, the plan's lesson is no longer what the form holds.
+    if (step.kind == LessonStep::Kind::PlanLesson)
+        plan.reset();
+}
+
+std::optional<PlannedLesson> LessonFlow::plannedLesson() const
+{
+    return plan ? std::optional(plan->lesson) : std::nullopt;
+}
+
+ReviewContext LessonFlow::reviewContext(SpellChecker* speller, const QStringList& schoolColumns) const
+{
+    return {settings.values.lessonLength, plannedLesson(), speller, settings.values.reviewKindsOff, schoolColumns};
+}
+
+MapWordings LessonFlow::wordings(const QStringList& subjects, SpellChecker* checker) const
+{
+    MapWordings wordings = MapWordings::withOwnFile(phraseFolder);
+    wordings.subjects = subjects;
+    if (checker)
+        wordings.isWord = [checker](const QString& word) { return checker->isCorrect(word); };
+    return wordings;
+}
+
+LessonFlow::OpenedMap LessonFlow::openMap(const QString& path, const MapWordings& wordings)
+{
+    bool handMade = false;
+    OpenedMap opened{openAnyLessonMap(path, wordings, &handMade, formInUse()), {}};
+    plan.reset();
+    if (handMade)
+        opened.note = QStringLiteral("Открыто: полей — %1, этапов — %2, не разобрано — %3")
+                          .arg(opened.map.fieldsRead())
+                          .arg(opened.map.lesson.stages.size())
+                          .arg(opened.map.unplaced.size());
+    return opened;
+}
+
+Lesson LessonFlow::withTopicMap(const QString& path, const Lesson& form, const MapWordings& wordings) const
+{
+    return withOwnFieldsOf(openAnyLessonMap(path, wordings, nullptr, formInUse()).lesson, form);
+}
+
+std::optional<LessonFlow::SavedMap> LessonFlow::save(const Lesson& lesson, PdfCopy pdf)
+{
+    const std::optional<MapForm> form = formForMap();
+    if (!form)
+        return std::nullopt;
+    SavedMap saved{saveLessonMap(lesson, settings.outputRoot(), pdf, settings.mapAuthor(), MapDisplay::Shown, *form), form->file};
+    this->saved(lesson);
+    return saved;
+}
+
+void LessonFlow::preview(const Lesson& lesson) const
+{
+    if (const std::optional<MapForm> form = formForMap())
+        previewLessonMap(lesson, settings.mapAuthor(), *form);
+}
+
+void LessonFlow::saved(const Lesson& lesson)
+{
+    if (!plan)
+        return;
+    const ClassName written = classNameOf(lesson.text(Meaning::Class).trimmed());
+    Settings& values = settings.values;
+    if (plan->lesson.grade.isEmpty() || values.yearPlan.isEmpty() || written.grade != plan->lesson.grade
+        || written.letter.isEmpty() || written.letter == planClassLetter(values))
+        return;
+    values.planClassLetters.insert(values.yearPlan, written.letter);
+    settings.keep();
+}
+
+HelpFolders LessonFlow::helpFacts(const MapIndex* index, const QStringList& keys) const
+{
+    HelpFolders folders{settings.outputRoot(), phraseFolder, settings.values.sharedFolders, settings.values.sharedMapFolders,
+                        settings.file(), keys, settings.values.earlierMapFolders};
+    if (index) {
+        folders.indexedMaps = index->mapCount();
+        folders.mapsWithoutTopic = index->mapsWithoutTopic();
+    }
+    folders.mapForm = formInUse();
+    folders.formMarks = formMarkLines();
+    return folders;
+}
+
+std::optional<QString> LessonFlow::saveTemplate(const Lesson& lesson) const
+{
+    const std::optional<MapForm> form = formForMap();
+    if (!form)
+        return std::nullopt;
+    return saveAsTemplate(lesson, phraseFolder, *form, [this](const QString& name) {
+        return questions.ask({TeacherMessage::Kind::Question, QStringLiteral("Шаблон урока"),
+                              QStringLiteral("Шаблон «%1» уже есть. Заменить его?").arg(name)});
+    });
+}
+
+std::optional<RunOutcome> LessonFlow::makePlanMaps(const Lesson& form, const std::vector<PlanEntry>& chosen,
+                                                   const QString& planSubject, const TopicMaps& topicMaps,
+                                                   const ReviewContext& review, const MapWordings& wordings,
+                                                   const std::function<void(const QString& folder)>& openFolder)
+{
+    if (chosen.empty()) {
+        questions.tell({TeacherMessage::Kind::Information, QStringLiteral("КТП"),
+                        QStringLiteral("Выберите в списке КТП уроки, для которых создать карты.")});
+        return std::nullopt;
+    }
+    std::vector<PlannedMap> maps;
+    for (const PlanEntry& planLesson : chosen) {
+        Lesson lesson = withPlanLesson(form, planLesson, planSubject);
+        const std::vector<FoundMap> found = topicMaps.mapsOf(lesson);
+        maps.push_back({std::move(lesson), found.empty() ? QString() : found.front().path});
+    }
+    const auto based = std::count_if(maps.begin(), maps.end(), [](const PlannedMap& map) { return !map.basis.isEmpty(); });
+    if (based > 0) {
+        const Reply reply = questions.askOrCancel(
+            {TeacherMessage::Kind::Question, mapRunTitle.toString(),
+             QStringLiteral("Для %1 из %2 уроков найдены карты их тем. Начать эти уроки с найденных карт?")
+                 .arg(based)
+                 .arg(maps.size())});
+        if (reply == Reply::Cancel)
+            return std::nullopt;
+        if (reply == Reply::No) {
+            for (PlannedMap& map : maps)
+                map.basis.clear();
+        }
+    }
+    ReviewContext eachLesson = review;
+    eachLesson.planned.reset();  // each map is its plan lesson's
+    const std::optional<MapForm> mapForm = formForMap();
+    if (!mapForm)
+        return std::nullopt;
+    return runMaps(
+        maps, {settings.outputRoot(), settings.mapAuthor(), *mapForm, eachLesson},
+        [&](const QString& basis) { return openAnyLessonMap(basis, wordings, nullptr, formInUse()).lesson; }, questions,
+        openFolder);
+}
+
+std::optional<RunOutcome> runMaps(const std::vector<PlannedMap>& maps, const MapsTarget& target,
+                                  const OpenBasis& openBasis, TeacherQuestions& questions,
+                                  const std::function<void(const QString& folder)>& openFolder)
+{
+    const MapRun run = mapRun(maps, target);
+    bool replace = true;
+    if (const int existing = existingMaps(run); existing > 0) {
+        const Reply reply = questions.askOrCancel(
+            {TeacherMessage::Kind::Question, mapRunTitle.toString(), QStringLiteral("Заменить существующие карты (%1)?").arg(existing)});
+        if (reply == Reply::Cancel)
+            return std::nullopt;
+        replace = reply == Reply::Yes;
+    }
+    const int total = int(maps.size());
+    const RunOutcome outcome =
+        makeMaps(run, replace, openBasis, [&](int done, int made) { return questions.runGoesOn(done, made, total); });
+    questions.runEnded();
+    const TeacherMessage::Kind kind = outcome.failures.empty() ? TeacherMessage::Kind::Information : TeacherMessage::Kind::Warning;
+    if (outcome.made == 0)
+        questions.tell({kind, mapRunTitle.toString(), runSummary(outcome)});
+    else if (questions.ask({kind, mapRunTitle.toString(), runSummary(outcome) + QStringLiteral("\n\nОткрыть папку с картами?")}))
+        openFolder(outcome.folder);
+    return outcome;
+}
+
+}  // namespace velunor
