@@ -3,6 +3,7 @@
 #include "test_application.h"
 #include "velunor_version.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QMainWindow>
 #include <QScrollArea>
@@ -140,9 +141,9 @@ TEST_F(InfoWindows, HelpScrollsToItsLastLineAndAboutWrapsItsTexts)
     const QStringList lines = label->text().split(u'\n');
     ASSERT_EQ(lines.size(), 47) << "the 33 lines, then the folders";
     EXPECT_EQ(lines.mid(33), (QStringList{QString(), QStringLiteral("Папка с заготовками учителя:"),
-                                          QStringLiteral("  /home/учитель/Технологические карты/Заготовки"),
+                                          QDir::toNativeSeparators(QStringLiteral("  /home/учитель/Технологические карты/Заготовки")),
                                           QStringLiteral("Общие папки с заготовками:"),
-                                          QStringLiteral("  /mnt/школа/Заготовки МО"),
+                                          QDir::toNativeSeparators(QStringLiteral("  /mnt/школа/Заготовки МО")),
                                           QStringLiteral("Общие папки с картами:"),
                                           QStringLiteral("  нет (их можно добавить в меню «Файл → Настройки…»)"),
                                           QStringLiteral("Мои прежние карты:"),
@@ -151,7 +152,7 @@ TEST_F(InfoWindows, HelpScrollsToItsLastLineAndAboutWrapsItsTexts)
                                           QStringLiteral("Форма карты:"),
                                           QStringLiteral("  Встроенная"),
                                           QStringLiteral("Настройки программы хранятся в файле:"),
-                                          QStringLiteral("  /home/учитель/.config/velunor/velunor.ini")}));
+                                          QDir::toNativeSeparators(QStringLiteral("  /home/учитель/.config/velunor/velunor.ini"))}));
     EXPECT_EQ(label->pos(), QPoint(24, 16));
     EXPECT_TRUE(help.findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
 

@@ -173,7 +173,7 @@ TEST_F(Drafts, TheDraftOfAnEarlierVersionComesBackAndADamagedOneIsSetAside)
     ASSERT_EQ(testing::messages().shown.size(), 1u) << "the teacher learns that a map was lost";
     EXPECT_EQ(testing::messages().shown.front().text,
               QStringLiteral("Несохранённую карту восстановить нельзя: её черновик повреждён. Он отложен как «%1».")
-                  .arg(QDir(draftFolder()).filePath(setAside.front())));
+                  .arg(QDir::toNativeSeparators(QDir(draftFolder()).filePath(setAside.front()))));
     window.reset();
 
     testing::messages() = {};
@@ -194,8 +194,8 @@ TEST_F(Drafts, ADraftThatCannotBeWrittenIsToldOnce)
     ASSERT_TRUE(QTest::qWaitFor([] { return !testing::messages().shown.empty(); }, 5'000));
     const MessageBoxRequest told = testing::messages().shown.front();
     EXPECT_EQ(told.title, u"Несохранённая карта");
-    EXPECT_TRUE(told.text.startsWith(QStringLiteral("Черновик карты не сохраняется (Не удалось сохранить файл «%1/draft-")
-                                         .arg(draftFolder())))
+    EXPECT_TRUE(told.text.startsWith(QDir::toNativeSeparators(
+        QStringLiteral("Черновик карты не сохраняется (Не удалось сохранить файл «%1/draft-").arg(draftFolder()))))
         << told.text.toStdString();
 
     window->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("8"));

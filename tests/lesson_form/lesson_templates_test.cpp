@@ -111,7 +111,8 @@ TEST_F(Templates, ASavedTemplateFillsTheEmptyFieldsAndTheCourseAndLeavesWhatWasT
         course(*teacher)->setStages(templateStages);
         saveTemplate(*teacher);
         EXPECT_TRUE(testing::messages().shown.empty());
-        EXPECT_EQ(status(*teacher), QStringLiteral("Шаблон сохранён: %1/Урок рефлексии.docx").arg(ownTemplates()));
+        EXPECT_EQ(status(*teacher),
+                  QDir::toNativeSeparators(QStringLiteral("Шаблон сохранён: %1/Урок рефлексии.docx").arg(ownTemplates())));
 
         setText(*teacher, Meaning::Aim, QStringLiteral("Другая цель"));
         testing::messages().answer = false;

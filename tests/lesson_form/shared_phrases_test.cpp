@@ -69,7 +69,7 @@ TEST(SharedPhrases, TheTeachersListComesFirstThenEachSharedFolderWithoutRepeats)
     }
 
     PhraseFolder unreadable;
-    unreadable.replaceWithSocket(u"predm.txt");
+    unreadable.makeUnopenable(u"predm.txt");
     EXPECT_EQ(withSharedPhrases({QStringLiteral("Математика")}, {unreadable.path(), QStringLiteral("/нет/такой/папки")},
                                 u"predm.txt"),
               QStringList{QStringLiteral("Математика")})
@@ -226,7 +226,8 @@ TEST_F(SharedBank, CancelChangesNothingAndADamagedSettingsFileStartsWithTheDefau
     ASSERT_EQ(testing::messages().shown.size(), 1u) << "the teacher is told once, with a warning, not an error";
     EXPECT_EQ(testing::messages().shown.front().icon, QMessageBox::Warning);
     EXPECT_TRUE(testing::messages().shown.front().text.endsWith(
-        QStringLiteral("Файл отложен как «%1».").arg(QFileInfo(settingsFile).dir().filePath(setAside.front()))))
+        QStringLiteral("Файл отложен как «%1».")
+            .arg(QDir::toNativeSeparators(QFileInfo(settingsFile).dir().filePath(setAside.front())))))
         << testing::messages().shown.front().text.toStdString();
 
     answerSettings([](QDialog& dialog) {

@@ -17,7 +17,9 @@
 #include <memory>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/mount.h>
+#endif
 
 namespace velunor {
 namespace {
@@ -114,6 +116,7 @@ TEST_F(OutputFolders, ANameThatWouldLeaveItsFolderIsRefusedAndNothingIsWritten)
     }
 }
 
+#ifndef _WIN32
 // A small file system of its own at a folder, for the test's lifetime (needs root).
 class ScopedTmpfs {
 public:
@@ -136,6 +139,7 @@ public:
 private:
     QByteArray path;
 };
+#endif
 
 void makeFile(const QString& path)
 {
@@ -145,7 +149,9 @@ void makeFile(const QString& path)
     file.write("не папка");
 }
 
-enum class Runner { Root, Nobody };
+// Who saves: the tests' user, "nobody", or no one where the case has no Windows form (its
+// expected text then says why).
+enum class Runner { Root, Nobody, NotOnWindows };
 
 // A save that fails, and the message that must name its cause.
 struct FailedSaveCase {
@@ -169,6 +175,16 @@ std::vector<FailedSaveCase> failedSaveCases()
          QStringLiteral("Не удалось создать папку «%1/5А»: на месте папки находится файл с тем же именем.")},
         {"AFileInPlaceOfTheOutputRoot", subject, [](const QString& root) { makeFile(root); return nullptr; },
          Runner::Root, QStringLiteral("Не удалось создать папку «%1»: на месте папки находится файл с тем же именем.")},
+#ifdef _WIN32
+        {"NoPermissionForTheClassFolder", subject, nullptr, Runner::NotOnWindows,
+         QStringLiteral("Windows keeps a folder's permissions in its access list, which Wine does not enforce")},
+        {"NoPermissionForTheMap", subject, nullptr, Runner::NotOnWindows,
+         QStringLiteral("Windows keeps a folder's permissions in its access list, which Wine does not enforce")},
+        {"ReadOnlyDisk", subject, nullptr, Runner::NotOnWindows,
+         QStringLiteral("a disk of its own cannot be mounted from inside Wine")},
+        {"FullDisk", subject, nullptr, Runner::NotOnWindows,
+         QStringLiteral("a disk of its own cannot be mounted from inside Wine")},
+#else
         {"NoPermissionForTheClassFolder", subject,
          [](const QString& root) { QDir().mkpath(root); return nullptr; }, Runner::Nobody,
          QStringLiteral("Не удалось создать папку «%1/5А»: нет прав на запись.")},
@@ -188,6 +204,7 @@ std::vector<FailedSaveCase> failedSaveCases()
              return disk;
          },
          Runner::Root, "Не удалось сохранить документ «%1" + map + "»: на диске не осталось места."},
+#endif
     };
 }
 
@@ -201,10 +218,16 @@ class AFailedSave : public OutputFolders, public ::testing::WithParamInterface<F
 TEST_P(AFailedSave, NamesItsTrueCauseAndLeavesNoMap)
 {
     const FailedSaveCase& test = GetParam();
+#ifdef _WIN32
+    if (test.runner == Runner::NotOnWindows)
+        GTEST_SKIP() << test.expected.toStdString();
+    const std::shared_ptr<void> held = test.prepare(root());
+#else
     ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0) << "the unprivileged cases pass through";
     const std::shared_ptr<void> held = test.prepare(root());
     if (auto tmpfs = std::static_pointer_cast<ScopedTmpfs>(held); held && !tmpfs->mounted)
         VELUNOR_SKIP_WITHOUT_ROOT("mounting a small disk of its own");
+#endif
     auto saveAndTell = [&] {
         testing::messages().shown.clear();
         VelunorApplication::runGuarded([&] {
@@ -213,10 +236,14 @@ TEST_P(AFailedSave, NamesItsTrueCauseAndLeavesNoMap)
         return testing::messages().shown.empty() ? QByteArray("(no message)")
                                                  : testing::messages().shown.front().text.toUtf8();
     };
+#ifdef _WIN32
+    const std::optional<QByteArray> shown = saveAndTell();
+#else
     const std::optional<QByteArray> shown = test.runner == Runner::Nobody ? testing::runAsNobody(saveAndTell)
                                                                           : saveAndTell();
     if (!shown)
         VELUNOR_SKIP_WITHOUT_ROOT("running a case as another user");
+#endif
     EXPECT_EQ(QString::fromUtf8(*shown), test.expected.arg(root()));
     QStringList maps = filesOnDisk().filter(QStringLiteral(".docx"));
     EXPECT_TRUE(maps.isEmpty()) << maps.join(u' ').toStdString();

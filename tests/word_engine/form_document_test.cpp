@@ -4,6 +4,7 @@
 #include "word_members.h"
 #include "school_form.h"
 #include "file_size_limit.h"
+#include "unprivileged.h"
 #include "modal_watch.h"
 
 #include <QBuffer>
@@ -286,7 +287,12 @@ TEST_F(SchoolForm, AMapThatCannotBeWrittenWholeLeavesTheEarlierOne)
     replaceAll(document, QStringLiteral("{{Тема}}"), QStringLiteral("Дроби"));
     QString error;
     {
+#ifdef _WIN32
+        // Windows limits no file's size: the earlier map held open by another program fails the save instead.
+        const testing::FileHeldOpen heldByAnotherProgram(map);
+#else
         const testing::ScopedFileSizeLimit fullDisk(100'000);
+#endif
         try {
             document.call(u"SaveAs", {name});
         } catch (const AutomationError& failed) {
@@ -294,7 +300,11 @@ TEST_F(SchoolForm, AMapThatCannotBeWrittenWholeLeavesTheEarlierOne)
         }
     }
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(map))) << error.toStdString();
+#ifdef _WIN32
+    EXPECT_TRUE(error.contains(u"нет прав на запись")) << "the system's cause: " << error.toStdString();
+#else
     EXPECT_TRUE(error.contains(u"файл превысил допустимый размер")) << "the system's cause: " << error.toStdString();
+#endif
     EXPECT_EQ(partOf(map, "word/document.xml"), earlier);
     EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("карта*")}, QDir::Files), QStringList({"карта.docx"}))
         << "no temporary file left";
