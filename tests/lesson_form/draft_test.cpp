@@ -368,9 +368,11 @@ TEST_F(Drafts, TheStagesOfTheLessonComeBackWithIt)
 
     const char* damaged[] = {R"([1])", R"([{"minutes": "два"}])", R"([{"stage": 5}])",
                              R"([{"school's columns": ["Формы работы"]}])", R"([{"school's columns": {"Формы работы": 3}}])"};
-    for (const char* stages : damaged) {
-        // A file of its own each: those set aside in one second would take the same name.
-        const QString path = draftFolder() + QStringLiteral("/draft-damaged-%1.json").arg(stages);
+    for (std::size_t index = 0; index < std::size(damaged); ++index) {
+        const char* stages = damaged[index];
+        // A file of its own each (named by number: the texts hold what Windows refuses in a name):
+        // those set aside in one second would take the same name.
+        const QString path = draftFolder() + QStringLiteral("/draft-damaged-%1.json").arg(index);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(R"({"written": "2026-12-14T18:05:00.000", "saved": false, "lesson": {}, "stages": )") + stages

@@ -1,6 +1,7 @@
 // Settings and a phrase bank shared by a school: the lists merged from the teacher's folder and
 // the shared ones, the settings dialog through the real window, and files that change under the
 // running program.
+#include "other_programs.h"
 #include "phrase_folder.h"
 #include "phrase_lists.h"
 #include "settings.h"
@@ -146,6 +147,7 @@ void typeInto(QWidget* field, const QString& text)
 
 TEST_F(SharedBank, SettingsSetByKeyboardTakeEffectAtOnceAndOnTheNextStart)
 {
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("python");
     const ScopedServerRegistration word = registerWordApplication({});
     auto window = start();
     auto* subjects = window->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
@@ -251,7 +253,8 @@ TEST_F(SharedBank, APhraseOfASharedFolderIsRemovedOnlyThereAndAddingWritesTheTea
     choosePhraseEntry(subjects, "RemoveFromPhrases");
     ASSERT_EQ(testing::messages().shown.size(), 1u);
     EXPECT_EQ(testing::messages().shown.front().text,
-              QStringLiteral("Эта заготовка из общей папки «%1»; удалить её можно только там.").arg(shared.path()));
+              QStringLiteral("Эта заготовка из общей папки «%1»; удалить её можно только там.")
+                  .arg(QDir::toNativeSeparators(shared.path())));
     EXPECT_EQ(items(subjects).size(), 3) << "nothing changed";
 
     subjects->setEditText(QStringLiteral("Физика"));

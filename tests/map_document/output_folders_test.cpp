@@ -78,7 +78,8 @@ TEST_F(OutputFolders, TheMapGoesToClassAndSubjectFoldersUnderItsComposedName)
     for (const LessonCase& test : cases) {
         QDir(root()).removeRecursively();
         save(test.lesson());
-        EXPECT_TRUE(testing::messages().shown.empty()) << test.expected;
+        EXPECT_TRUE(testing::messages().shown.empty())
+            << test.expected << ": " << (testing::messages().shown.empty() ? "" : testing::messages().shown.front().text.toStdString());
         EXPECT_EQ(filesOnDisk(), QStringList({QString::fromUtf8(test.expected)}));
     }
 }
@@ -168,14 +169,19 @@ std::vector<FailedSaveCase> failedSaveCases()
     const QString longSubject(200, u'М');
     const QString map = QStringLiteral("/5А/Математика/Математика_5А_12.docx");
     return {
+#ifndef _WIN32
         {"NameTooLong", longSubject, [](const QString&) { return nullptr; }, Runner::Root,
          "Не удалось создать папку «%1/5А/" + longSubject + "»: имя слишком длинное для файловой системы."},
+#endif
         {"AFileInPlaceOfTheClassFolder", subject,
          [](const QString& root) { makeFile(root + QStringLiteral("/5А")); return nullptr; }, Runner::Root,
          QStringLiteral("Не удалось создать папку «%1/5А»: на месте папки находится файл с тем же именем.")},
         {"AFileInPlaceOfTheOutputRoot", subject, [](const QString& root) { makeFile(root); return nullptr; },
          Runner::Root, QStringLiteral("Не удалось создать папку «%1»: на месте папки находится файл с тем же именем.")},
 #ifdef _WIN32
+        {"NameTooLong", longSubject, nullptr, Runner::NotOnWindows,
+         QStringLiteral("Windows takes 255 characters in a name, where Wine refuses a name over the Linux disk's 255 "
+                        "bytes as a folder that is not there")},
         {"NoPermissionForTheClassFolder", subject, nullptr, Runner::NotOnWindows,
          QStringLiteral("Windows keeps a folder's permissions in its access list, which Wine does not enforce")},
         {"NoPermissionForTheMap", subject, nullptr, Runner::NotOnWindows,
@@ -244,7 +250,7 @@ TEST_P(AFailedSave, NamesItsTrueCauseAndLeavesNoMap)
     if (!shown)
         VELUNOR_SKIP_WITHOUT_ROOT("running a case as another user");
 #endif
-    EXPECT_EQ(QString::fromUtf8(*shown), test.expected.arg(root()));
+    EXPECT_EQ(QString::fromUtf8(*shown), QDir::toNativeSeparators(test.expected.arg(root())));
     QStringList maps = filesOnDisk().filter(QStringLiteral(".docx"));
     EXPECT_TRUE(maps.isEmpty()) << maps.join(u' ').toStdString();
     EXPECT_TRUE(QFileInfo(root()).isDir() || QFile(root()).size() == qint64(strlen("не папка")));

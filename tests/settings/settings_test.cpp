@@ -59,9 +59,12 @@ TEST_F(SettingsFile, WhatIsWrittenIsReadBackAndNoFileGivesTheDefaults)
                            {QStringLiteral("C:\\Учитель\\план.csv"), {0, 1, 2, 4}}};
     ASSERT_NO_THROW(writeSettings(path(), pointed));
     EXPECT_EQ(readSettings(path()), pointed) << "the columns pointed at in two plans";
-    QFile ini(path());
-    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(ini.readAll().contains("columns=2, 0, 3, -1")) << "kept as four numbers, -1 for no date";
+    {
+        // Closed before the next write: Windows replaces no file that is open.
+        QFile ini(path());
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(ini.readAll().contains("columns=2, 0, 3, -1")) << "kept as four numbers, -1 for no date";
+    }
 
     Settings reviewed = chosen;
     reviewed.reviewKindsOff = {QStringLiteral("spelling"), QStringLiteral("few-stages")};

@@ -6,6 +6,7 @@
 #include "file_size_limit.h"
 #include "unprivileged.h"
 #include "modal_watch.h"
+#include "zipped.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -66,7 +67,7 @@ protected:
     static QByteArray partOf(const QString& docx, const char* name)
     {
         int error = 0;
-        zip_t* archive = zip_open(QFile::encodeName(docx).constData(), ZIP_RDONLY, &error);
+        zip_t* archive = zip_open(testing::zipFileName(docx).constData(), ZIP_RDONLY, &error);
         if (!archive)
             return {};
         zip_stat_t status;

@@ -1,6 +1,7 @@
 #include "atomic_file.h"
 #include "engine_objects.h"
 #include "file_size_limit.h"
+#include "other_programs.h"
 #include "unprivileged.h"
 #include "test_application.h"
 #include "word_application.h"
@@ -51,6 +52,7 @@ protected:
 // and keeps that name when the user name changes later.
 TEST_F(EngineSave, ADocumentNamesTheApplicationsUserAsItsAuthor)
 {
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("python-docx");
     word.set(u"UserName", QStringLiteral("Иванова Мария Петровна"));
     const AutomationObject document = newDocument(QStringLiteral("карта"));
     word.set(u"UserName", QStringLiteral("другой"));
