@@ -72,7 +72,11 @@ TEST_F(OutputFolders, TheMapGoesToClassAndSubjectFoldersUnderItsComposedName)
         {"12", "5А", "", "5А/_5А_12.docx"},
         {"", "5А", "Математика", "5А/Математика/Математика_5А_.docx"},
         {"", "", "", "__.docx"},
+#ifdef _WIN32  // which drops a folder name's trailing spaces
+        {" 12 ", " 5А ", " Математика ", " 5А/ Математика/ Математика _ 5А _ 12 .docx"},
+#else
         {" 12 ", " 5А ", " Математика ", " 5А / Математика / Математика _ 5А _ 12 .docx"},
+#endif
         {"12.1", "10Б", "Русский язык", "10Б/Русский язык/Русский язык_10Б_12.1.docx"},
     };
     for (const LessonCase& test : cases) {
