@@ -293,10 +293,20 @@ TEST_F(SharedBank, AFileChangedByAnotherProgramIsOfferedAtOnceWithoutTouchingThe
     topic.close();
     subject.close();
     QProcess writer;
+#ifdef _WIN32
+    const auto quoted = [](const QString& path) { return u'"' + QDir::toNativeSeparators(path) + u'"'; };
+    writer.setProgram(QStringLiteral("cmd.exe"));
+    writer.setNativeArguments(QStringLiteral("/c copy /y %1 %3 >nul && move /y %3 %4 >nul & type %2 >> %5")
+                                  .arg(quoted(topic.fileName()), quoted(subject.fileName()),
+                                       quoted(own.file(u"temaur.txt.tmp")), quoted(own.file(u"temaur.txt")),
+                                       quoted(shared.file(u"predm.txt"))));
+    writer.start();
+#else
     writer.start(QStringLiteral("/bin/sh"),
                  {QStringLiteral("-c"), QStringLiteral("cp \"$1\" \"$3.tmp\" && mv \"$3.tmp\" \"$3\"; cat \"$2\" >> \"$4\""),
                   QStringLiteral("sh"), topic.fileName(), subject.fileName(), own.file(u"temaur.txt"),
                   shared.file(u"predm.txt")});
+#endif
     ASSERT_TRUE(writer.waitForFinished(10'000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return items(topics).value(0) == QStringLiteral("Новая тема"); }, 10'000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return items(subjects).contains(QStringLiteral("Астрономия")); }, 10'000));
