@@ -266,10 +266,16 @@ TEST_F(Drafts, ADraftOlderThanThirtyDaysIsMovedAsideAndALockWithoutADraftIsRemov
     const QDateTime old = startTime.addDays(-31);
     const QString path = draftFolder() + QStringLiteral("/draft-1-1-1.json");
     writeDraft(path, {Lesson{{}, {{Meaning::LessonNumber, QStringLiteral("3")}}, {}}, old, false});
-    // As QLockFile writes it, for a process that is gone.
+    // As QLockFile writes it, for a process that is gone: it names the host by COMPUTERNAME on
+    // Windows.
+#ifdef _WIN32
+    const QByteArray host = qgetenv("COMPUTERNAME");
+#else
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+#endif
     QFile lock(draftFolder() + QStringLiteral("/draft-2-2-2.json.lock"));
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-    lock.write("2147483600\nvelunor\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.write("2147483600\nvelunor\n" + host + "\n");
     lock.close();
 
     auto window = start();
