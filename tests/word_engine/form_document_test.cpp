@@ -407,7 +407,7 @@ TEST_F(SchoolForm, AFormThatCannotBeUsedIsRefusedWithItsReason)
             ADD_FAILURE() << test.what << ": taken";
         } catch (const AutomationError& error) {
             const QString message = QString::fromUtf8(error.what());
-            EXPECT_TRUE(message.startsWith(QStringLiteral("Форму карты «%1» нельзя взять: ").arg(path))) << message.toStdString();
+            EXPECT_TRUE(message.startsWith(QStringLiteral("Форму карты «%1» нельзя взять: ").arg(QDir::toNativeSeparators(path)))) << message.toStdString();
             EXPECT_TRUE(message.contains(test.reason)) << test.what << ": " << message.toStdString();
         }
     }
