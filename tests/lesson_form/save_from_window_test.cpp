@@ -136,7 +136,9 @@ TEST_F(SaveFromWindow, AFailedSaveShowsTheErrorBoxAndTheNextSaveWorks)
         QDir(root()).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(root()));
         QFile blocker(root() + QStringLiteral("/5А"));
-        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        // Windows keeps a removed folder that something still has open until that lets go: the
+        // file takes its name once it is gone.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return blocker.open(QIODevice::WriteOnly); }));
         blocker.close();
 
         EXPECT_NO_THROW(save(window)) << "the handler itself shows its error";
