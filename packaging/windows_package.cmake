@@ -1,6 +1,7 @@
 # What Windows installs beside velunor.exe, which the installer and the zip carry: Qt's DLLs and
 # the plugins the program loads (the platform, the style, the image formats), MinGW's runtime,
-# and Debian's Russian and English dictionaries for the spelling, with their licence.
+# Qt's Russian texts, and Debian's Russian and English dictionaries for the spelling, with their
+# licence.
 install(FILES $<TARGET_RUNTIME_DLLS:velunor> DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION ${CMAKE_INSTALL_BINDIR}/platforms)
 install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION ${CMAKE_INSTALL_BINDIR}/styles)
@@ -10,6 +11,10 @@ foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime} OUTPUT_VARIABLE dll OUTPUT_STRIP_TRAILING_WHITESPACE)
   install(FILES ${dll} DESTINATION ${CMAKE_INSTALL_BINDIR})
 endforeach()
+
+# Qt's own texts (the buttons of message boxes, the standard dialogs) in Russian: Debian's
+# translation, where Qt looks for it when its DLLs stand beside the program, in "translations".
+install(FILES /usr/share/qt6/translations/qtbase_ru.qm DESTINATION ${CMAKE_INSTALL_BINDIR}/translations)
 
 foreach(language ru_RU en_US)
   install(FILES /usr/share/hunspell/${language}.aff /usr/share/hunspell/${language}.dic DESTINATION ${VELUNOR_DICTIONARIES_DIR})
