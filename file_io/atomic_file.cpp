@@ -76,15 +76,15 @@ void writeFileAtomically(const QString& path, const std::function<bool(QIODevice
     const auto fail = [&](int errorNumber) {
         throw FileWriteError(failure, path, errorNumber != 0 ? systemErrorText(errorNumber) : file.errorString());
     };
-    errno = 0;
+    clearLastFileError();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail(errno);
-    errno = 0;
+        fail(lastFileError());
+    clearLastFileError();
     if (!write(file) || file.error() != QFileDevice::NoError)
-        fail(errno);
-    errno = 0;
+        fail(lastFileError());
+    clearLastFileError();
     if (!file.commit())
-        fail(errno);
+        fail(lastFileError());
 }
 
 void writeFileAtomically(const QString& path, const QByteArray& bytes, MissingFolder missingFolder, QStringView failure)

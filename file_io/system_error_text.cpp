@@ -1,6 +1,11 @@
 #include "system_error_text.h"
 
 #include <cerrno>
+#include <utility>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace velunor {
 namespace {
@@ -34,6 +39,22 @@ constexpr SystemError errors[] = {
     {EMFILE, tooManyOpenFiles, u"открыто слишком много файлов"},
     {ENFILE, tooManyOpenFiles, u"открыто слишком много файлов"},
 };
+
+#ifdef _WIN32
+// Windows' errors of file calls, as its C runtime maps them to errno: a file another program
+// holds open is one the teacher may not use.
+constexpr std::pair<DWORD, int> windowsErrors[] = {
+    {ERROR_FILE_NOT_FOUND, ENOENT},          {ERROR_PATH_NOT_FOUND, ENOENT},
+    {ERROR_INVALID_NAME, ENOENT},            {ERROR_BAD_PATHNAME, ENOENT},
+    {ERROR_ACCESS_DENIED, EACCES},           {ERROR_SHARING_VIOLATION, EACCES},
+    {ERROR_LOCK_VIOLATION, EACCES},          {ERROR_WRITE_PROTECT, EROFS},
+    {ERROR_DISK_FULL, ENOSPC},               {ERROR_HANDLE_DISK_FULL, ENOSPC},
+    {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG}, {ERROR_FILE_EXISTS, EEXIST},
+    {ERROR_ALREADY_EXISTS, EEXIST},          {ERROR_DIRECTORY, ENOTDIR},
+    {ERROR_TOO_MANY_OPEN_FILES, EMFILE},     {ERROR_CRC, EIO},
+    {ERROR_READ_FAULT, EIO},                 {ERROR_WRITE_FAULT, EIO},
+};
+#endif
 
 const SystemError* errorOf(int errorNumber)
 {
@@ -70,6 +91,30 @@ QString runtimeErrorMessage(int errorNumber)
         break;
     }
     return QStringLiteral("I/O error %1").arg(errorNumber);
+}
+
+int lastFileError()
+{
+#ifdef _WIN32
+    if (errno != 0)
+        return errno;
+    const DWORD code = GetLastError();
+    for (const auto& [windowsError, errorNumber] : windowsErrors) {
+        if (windowsError == code)
+            return errorNumber;
+    }
+    return code == ERROR_SUCCESS ? 0 : EIO;
+#else
+    return errno;
+#endif
+}
+
+void clearLastFileError()
+{
+    errno = 0;
+#ifdef _WIN32
+    SetLastError(ERROR_SUCCESS);
+#endif
 }
 
 }  // namespace velunor

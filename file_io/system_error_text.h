@@ -16,4 +16,10 @@ QString systemErrorText(int errorNumber, FileAccess access = FileAccess::Write);
 // "I/O error N" with the system's number.
 QString runtimeErrorMessage(int errorNumber);
 
+// The system's error number of the last file call that failed, after clearLastFileError(): errno;
+// on Windows, where Qt's file calls leave errno as it was, the Windows error they failed with,
+// as Windows' C runtime maps it to errno (0: none).
+int lastFileError();
+void clearLastFileError();
+
 }  // namespace velunor

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #else
+#include "system_error_text.h"
+
 #include <QDir>
 #include <QFileInfo>
 #endif
@@ -127,8 +129,9 @@ std::vector<QByteArray> folderEntries(const QByteArray& folder)
 FileBytes readWholeFile(const QByteArray& path)
 {
     QFile file(fromSystemFileName(path));
+    clearLastFileError();
     if (!file.open(QIODevice::ReadOnly))
-        return {{}, file.error() == QFileDevice::PermissionsError ? EACCES : ENOENT};
+        return {{}, lastFileError()};
     FileBytes result{file.readAll()};
     if (file.error() != QFileDevice::NoError)
         result.errorNumber = EIO;

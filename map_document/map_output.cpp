@@ -28,14 +28,28 @@ std::optional<FolderFailure> ensureFolder(const QString& folder)
     return FolderFailure{folder, error.value()};
 }
 
+// A folder's name as the system makes it: Windows drops a name's trailing spaces and dots, and
+// the map then goes into the folder that is there.
+QString folderName(const QString& name)
+{
+#ifdef Q_OS_WIN
+    qsizetype end = name.size();
+    while (end > 0 && (name[end - 1] == u' ' || name[end - 1] == u'.'))
+        --end;
+    return name.left(end);
+#else
+    return name;
+#endif
+}
+
 }  // namespace
 
 MapLocation mapLocation(const QString& outputRoot, const LessonTexts& lesson)
 {
     MapLocation location;
     location.rootFolder = outputRoot + u'/';
-    location.classFolder = location.rootFolder + lesson.className + u'/';
-    location.subjectFolder = location.classFolder + lesson.subject + u'/';
+    location.classFolder = location.rootFolder + folderName(lesson.className) + u'/';
+    location.subjectFolder = location.classFolder + folderName(lesson.subject) + u'/';
     location.fileName = lesson.subject + u'_' + lesson.className + u'_' + lesson.lessonNumber;
     return location;
 }

@@ -12,6 +12,10 @@
 #ifdef Q_OS_UNIX
 #include <pwd.h>
 #include <unistd.h>
+#elif defined(Q_OS_WIN)
+#define SECURITY_WIN32
+#include <windows.h>
+#include <security.h>
 #endif
 
 namespace velunor {
@@ -21,8 +25,9 @@ using namespace word;
 
 constexpr int paragraphUnit = 4;  // wdParagraph
 
-// The user's full name as the system knows the account (the first field of its GECOS entry),
-// as Word takes its user name from the account on a first start; empty where there is none.
+// The user's full name as the system knows the account (the first field of its GECOS entry; on
+// Windows its display name, else its logon name), as Word takes its user name from the account
+// on a first start; empty where there is none.
 QString accountFullName()
 {
 #ifdef Q_OS_UNIX
@@ -31,6 +36,14 @@ QString accountFullName()
     std::vector<char> buffer(16384);
     if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_gecos)
         return QString::fromLocal8Bit(found->pw_gecos).section(u',', 0, 0).trimmed();
+#elif defined(Q_OS_WIN)
+    std::vector<wchar_t> name(512);
+    ULONG displayLength = ULONG(name.size());
+    if (GetUserNameExW(NameDisplay, name.data(), &displayLength) && displayLength > 0)
+        return QString::fromWCharArray(name.data(), displayLength).trimmed();
+    DWORD logonLength = DWORD(name.size());
+    if (GetUserNameW(name.data(), &logonLength) && logonLength > 1)
+        return QString::fromWCharArray(name.data(), logonLength - 1).trimmed();
 #endif
     return {};
 }

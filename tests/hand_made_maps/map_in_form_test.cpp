@@ -62,7 +62,7 @@ protected:
     static void change(const QString& map, const QByteArray& from, const QByteArray& to)
     {
         int error = 0;
-        zip_t* archive = zip_open(QFile::encodeName(map).constData(), 0, &error);
+        zip_t* archive = zip_open(testing::zipFileName(map).constData(), 0, &error);
         ASSERT_NE(archive, nullptr);
         zip_stat_t status;
         ASSERT_EQ(zip_stat(archive, "word/document.xml", 0, &status), 0);

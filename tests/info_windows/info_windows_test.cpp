@@ -3,6 +3,7 @@
 #include "test_application.h"
 #include "velunor_version.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QMainWindow>
 #include <QScrollArea>
@@ -161,9 +162,9 @@ TEST_F(InfoWindows, HelpScrollsToItsLastLineAndAboutWrapsItsTexts)
     const qsizetype phraseFileLines = helpText(QString()).chopped(1).split(u'\r').size();
     ASSERT_EQ(lines.size(), phraseFileLines + 14) << "the phrase files' lines, then the folders";
     EXPECT_EQ(lines.mid(phraseFileLines), (QStringList{QString(), QStringLiteral("Папка с заготовками учителя:"),
-                                          QStringLiteral("  /home/учитель/Технологические карты/Заготовки"),
+                                          QDir::toNativeSeparators(QStringLiteral("  /home/учитель/Технологические карты/Заготовки")),
                                           QStringLiteral("Общие папки с заготовками:"),
-                                          QStringLiteral("  /mnt/школа/Заготовки МО"),
+                                          QDir::toNativeSeparators(QStringLiteral("  /mnt/школа/Заготовки МО")),
                                           QStringLiteral("Общие папки с картами:"),
                                           QStringLiteral("  нет (их можно добавить в меню «Файл → Настройки…»)"),
                                           QStringLiteral("Мои прежние карты:"),
@@ -172,7 +173,7 @@ TEST_F(InfoWindows, HelpScrollsToItsLastLineAndAboutWrapsItsTexts)
                                           QStringLiteral("Форма карты:"),
                                           QStringLiteral("  Встроенная"),
                                           QStringLiteral("Настройки программы хранятся в файле:"),
-                                          QStringLiteral("  /home/учитель/.config/velunor/velunor.ini")}));
+                                          QDir::toNativeSeparators(QStringLiteral("  /home/учитель/.config/velunor/velunor.ini"))}));
     EXPECT_EQ(label->pos(), QPoint(24, 16));
     EXPECT_TRUE(help.findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
 

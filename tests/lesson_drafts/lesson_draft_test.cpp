@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace velunor {
 namespace {
@@ -63,14 +65,24 @@ TEST_F(DraftFiles, ADraftThatCannotBeReadStaysAsItIs)
     lesson.texts[Meaning::Topic] = QStringLiteral("Дроби");
     writeDraft(path(), {lesson, written, false});
     ASSERT_EQ(readDraft(path())->lesson, lesson);
-    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);
-    const std::optional<QByteArray> outcome = testing::runAsNobody([this] {
+    const auto offeredAndSetAside = [this] {
         const LeftDrafts left = leftDrafts(folder.path(), written);
         return QByteArray::number(left.unsaved.size()) + " offered, " + QByteArray::number(left.setAside.size()) + " set aside";
-    });
+    };
+#ifdef _WIN32
+    std::optional<QByteArray> outcome;
+    {
+        const testing::FileHeldOpen heldByAnotherProgram(path());
+        ASSERT_TRUE(heldByAnotherProgram.held());
+        outcome = offeredAndSetAside();
+    }
+#else
+    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);
+    const std::optional<QByteArray> outcome = testing::runAsNobody(offeredAndSetAside);
     if (!outcome)
         VELUNOR_SKIP_WITHOUT_ROOT("reading the drafts as another user");
+#endif
     EXPECT_EQ(*outcome, "0 offered, 0 set aside");
     EXPECT_TRUE(QFile::exists(path()));
 }

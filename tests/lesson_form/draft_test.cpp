@@ -173,7 +173,7 @@ TEST_F(Drafts, TheDraftOfAnEarlierVersionComesBackAndADamagedOneIsSetAside)
     ASSERT_EQ(testing::messages().shown.size(), 1u) << "the teacher learns that a map was lost";
     EXPECT_EQ(testing::messages().shown.front().text,
               QStringLiteral("Несохранённую карту восстановить нельзя: её черновик повреждён. Он отложен как «%1».")
-                  .arg(QDir(draftFolder()).filePath(setAside.front())));
+                  .arg(QDir::toNativeSeparators(QDir(draftFolder()).filePath(setAside.front()))));
     window.reset();
 
     testing::messages() = {};
@@ -194,8 +194,8 @@ TEST_F(Drafts, ADraftThatCannotBeWrittenIsToldOnce)
     ASSERT_TRUE(QTest::qWaitFor([] { return !testing::messages().shown.empty(); }, 5'000));
     const MessageBoxRequest told = testing::messages().shown.front();
     EXPECT_EQ(told.title, u"Несохранённая карта");
-    EXPECT_TRUE(told.text.startsWith(QStringLiteral("Черновик карты не сохраняется (Не удалось сохранить файл «%1/draft-")
-                                         .arg(draftFolder())))
+    EXPECT_TRUE(told.text.startsWith(QDir::toNativeSeparators(
+        QStringLiteral("Черновик карты не сохраняется (Не удалось сохранить файл «%1/draft-").arg(draftFolder()))))
         << told.text.toStdString();
 
     window->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("8"));
@@ -266,10 +266,16 @@ TEST_F(Drafts, ADraftOlderThanThirtyDaysIsMovedAsideAndALockWithoutADraftIsRemov
     const QDateTime old = startTime.addDays(-31);
     const QString path = draftFolder() + QStringLiteral("/draft-1-1-1.json");
     writeDraft(path, {Lesson{{}, {{Meaning::LessonNumber, QStringLiteral("3")}}, {}}, old, false});
-    // As QLockFile writes it, for a process that is gone.
+    // As QLockFile writes it, for a process that is gone: it names the host by COMPUTERNAME on
+    // Windows.
+#ifdef _WIN32
+    const QByteArray host = qgetenv("COMPUTERNAME");
+#else
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+#endif
     QFile lock(draftFolder() + QStringLiteral("/draft-2-2-2.json.lock"));
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-    lock.write("2147483600\nvelunor\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.write("2147483600\nvelunor\n" + host + "\n");
     lock.close();
 
     auto window = start();
@@ -368,9 +374,11 @@ TEST_F(Drafts, TheStagesOfTheLessonComeBackWithIt)
 
     const char* damaged[] = {R"([1])", R"([{"minutes": "два"}])", R"([{"stage": 5}])",
                              R"([{"school's columns": ["Формы работы"]}])", R"([{"school's columns": {"Формы работы": 3}}])"};
-    for (const char* stages : damaged) {
-        // A file of its own each: those set aside in one second would take the same name.
-        const QString path = draftFolder() + QStringLiteral("/draft-damaged-%1.json").arg(stages);
+    for (std::size_t index = 0; index < std::size(damaged); ++index) {
+        const char* stages = damaged[index];
+        // A file of its own each (named by number: the texts hold what Windows refuses in a name):
+        // those set aside in one second would take the same name.
+        const QString path = draftFolder() + QStringLiteral("/draft-damaged-%1.json").arg(index);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(R"({"written": "2026-12-14T18:05:00.000", "saved": false, "lesson": {}, "stages": )") + stages

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QStringDecoder>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -306,7 +305,7 @@ TEST_F(LessonCourseBlock, ACellOffersItsColumnsPhrasesAndAddsToThem)
     menu->close();
     QFile file(folder.file(u"etap.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString(QStringDecoder("windows-1251").decode(file.readAll())),
+    EXPECT_EQ(testing::decodedFromCodePage1251(file.readAll()),
               QStringLiteral("Организационный момент\r\nОрганизационный этап\r\nРефлексия\r\nФизкультминутка\r\n"));
 }
 
@@ -346,7 +345,7 @@ TEST_F(LessonCourseBlock, ACellOfAStageOffersItsGroupFirstAndAddsUnderItsHeader)
     static_cast<QMenu*>(add->parent())->close();
     QFile file(folder.file(u"deyat_uchit.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString(QStringDecoder("windows-1251").decode(file.readAll())),
+    EXPECT_EQ(testing::decodedFromCodePage1251(file.readAll()),
               QStringLiteral("Общая\r\n[Мотивация]\r\nПриветствует\r\n[Рефлексия]\r\nПодводит итоги\r\n"
                              "Организует самооценку\r\n"));
 }

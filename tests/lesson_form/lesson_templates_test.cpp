@@ -111,7 +111,8 @@ TEST_F(Templates, ASavedTemplateFillsTheEmptyFieldsAndTheCourseAndLeavesWhatWasT
         course(*teacher)->setStages(templateStages);
         saveTemplate(*teacher);
         EXPECT_TRUE(testing::messages().shown.empty());
-        EXPECT_EQ(status(*teacher), QStringLiteral("Шаблон сохранён: %1/Урок рефлексии.docx").arg(ownTemplates()));
+        EXPECT_EQ(status(*teacher),
+                  QDir::toNativeSeparators(QStringLiteral("Шаблон сохранён: %1/Урок рефлексии.docx").arg(ownTemplates())));
 
         setText(*teacher, Meaning::Aim, QStringLiteral("Другая цель"));
         testing::messages().answer = false;
@@ -241,8 +242,9 @@ TEST_F(Templates, ADamagedTemplateGivesWayToThePresetAndTheTeacherIsTold)
     ASSERT_EQ(testing::messages().shown.size(), 1u);
     EXPECT_EQ(testing::messages().shown.front().icon, QMessageBox::Warning);
     EXPECT_TRUE(testing::messages().shown.front().text.startsWith(
-        QStringLiteral("Шаблон «%1/Урок рефлексии.docx» не удалось прочитать, урок заполнен по заготовке этапов.")
-            .arg(ownTemplates())))
+        QDir::toNativeSeparators(
+            QStringLiteral("Шаблон «%1/Урок рефлексии.docx» не удалось прочитать, урок заполнен по заготовке этапов.")
+                .arg(ownTemplates()))))
         << testing::messages().shown.front().text.toStdString();
     ASSERT_EQ(course(*window)->stages().size(), 1u);
     EXPECT_EQ(course(*window)->stages().front().name, u"Этап заготовки");

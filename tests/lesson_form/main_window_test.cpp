@@ -416,11 +416,15 @@ TEST(MainWindow, ExitClosesTheWindowWithoutAQuestion)
 TEST(MainWindow, AnUnreadablePhraseFileIsReportedBeforeTheWindowShowsAndTheWindowStillWorks)
 {
     const PhraseFolder folder;
-    folder.replaceWithSocket(u"celur.txt");
+    folder.makeUnopenable(u"celur.txt");
     TForm1 window(environment(folder));
 
     ASSERT_EQ(testing::messages().shown.size(), 1u);
-    EXPECT_EQ(testing::messages().shown.front().text, u"I/O error 6.");
+#ifdef _WIN32
+    EXPECT_EQ(testing::messages().shown.front().text, u"File access denied.") << "a file held open by another program";
+#else
+    EXPECT_EQ(testing::messages().shown.front().text, u"I/O error 6.") << "a socket";
+#endif
     EXPECT_EQ(testing::messages().shown.front().icon, QMessageBox::Critical);
     EXPECT_FALSE(window.isVisible());
 

@@ -1,6 +1,7 @@
 // A stage cell still being edited is part of the lesson: every command that reads the lesson
 // takes the words in its editor, and the draft keeps them.
 #include "modal_watch.h"
+#include "other_programs.h"
 #include "print_preview.h"
 #include "test_application.h"
 #include "tform1.h"
@@ -185,6 +186,7 @@ const CommandPath commandPaths[] = {
 
 TEST_P(OpenCellCommand, TakesTheTextOfTheCellBeingEdited)
 {
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("python-docx and pdftotext");
     typeIntoAnOpenCell();
     const QString read = GetParam().runAndRead(*this, *window);
     EXPECT_TRUE(testing::messages().shown.empty());

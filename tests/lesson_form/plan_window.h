@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modal_watch.h"
+#include "system_code_page.h"
 #include "tform1.h"
 #include "topic_maps.h"
 #include "word_application.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -43,7 +43,7 @@ protected:
     {
         QFile file(planFile);
         file.open(QIODevice::WriteOnly);
-        file.write(QStringEncoder("windows-1251").encode(planText));
+        file.write(testing::encodedInCodePage1251(planText));
     }
 
     FormEnvironment environment()

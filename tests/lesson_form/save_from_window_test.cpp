@@ -137,15 +137,18 @@ TEST_F(SaveFromWindow, AFailedSaveShowsTheErrorBoxAndTheNextSaveWorks)
         QDir(root()).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(root()));
         QFile blocker(root() + QStringLiteral("/5А"));
-        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        // Windows keeps a removed folder that something still has open until that lets go: the
+        // file takes its name once it is gone.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return blocker.open(QIODevice::WriteOnly); }));
         blocker.close();
 
         EXPECT_NO_THROW(save(window)) << "the handler itself shows its error";
         ASSERT_EQ(testing::messages().shown.size(), 1u);
         EXPECT_EQ(testing::messages().shown.front().icon, QMessageBox::Critical);
         EXPECT_EQ(testing::messages().shown.front().text,
-                  QStringLiteral("Не удалось создать папку «%1/5А»: на месте папки находится файл с тем же именем.")
-                      .arg(root()));
+                  QDir::toNativeSeparators(
+                      QStringLiteral("Не удалось создать папку «%1/5А»: на месте папки находится файл с тем же именем.")
+                          .arg(root())));
 
         blocker.remove();
         save(window);
@@ -165,7 +168,7 @@ TEST_F(SaveFromWindow, TheStatusLineTellsWhereTheMapWentAndOpensItsFolder)
     fillLesson();
     saveThroughTheButton(window);
 
-    EXPECT_EQ(QTextDocumentFragment::fromHtml(link->text()).toPlainText(), QStringLiteral("Карта сохранена: ") + savedMap());
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(link->text()).toPlainText(), QStringLiteral("Карта сохранена: ") + QDir::toNativeSeparators(savedMap()));
     Q_EMIT link->linkActivated(QStringLiteral("folder"));
     EXPECT_EQ(openedFolders, QStringList({QFileInfo(savedMap()).path()}));
     auto* timer = window.findChild<QTimer*>(QStringLiteral("StatusTimer"));
@@ -200,7 +203,7 @@ TEST_F(SaveFromWindow, AMapSavedWithFindingsSaysHowManyAndOpensTheirList)
     EXPECT_TRUE(QFile::exists(savedMap())) << "Save never refuses";
     auto* link = window.findChild<QLabel*>(QStringLiteral("StatusText"));
     EXPECT_EQ(QTextDocumentFragment::fromHtml(link->text()).toPlainText(),
-              QStringLiteral("Сохранено с замечаниями: 2 — ") + savedMap());
+              QStringLiteral("Сохранено с замечаниями: 2 — ") + QDir::toNativeSeparators(savedMap()));
     auto* panel = window.findChild<QWidget*>(QStringLiteral("reviewPanel"));
     EXPECT_FALSE(panel->isVisible());
     Q_EMIT link->linkActivated(QStringLiteral("findings"));

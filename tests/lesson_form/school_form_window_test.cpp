@@ -5,6 +5,7 @@
 #include "school_form.h"
 #include "settings.h"
 #include "shown_menu.h"
+#include "system_code_page.h"
 #include "test_application.h"
 #include "tform1.h"
 #include "word_application.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStringDecoder>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -228,7 +228,7 @@ TEST_F(SchoolFormWindow, APhraseOfTheFormsOwnColumnIsAddedToTheFileOfItsName)
     QFile file(QDir(teachersPhrases.path()).filePath(QStringLiteral("Содержание.txt")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();
-    EXPECT_TRUE(QString(QStringDecoder("windows-1251").decode(saved)).contains(u"Правило сложения")
+    EXPECT_TRUE(testing::decodedFromCodePage1251(saved).contains(u"Правило сложения")
                 || QString::fromUtf8(saved).contains(u"Правило сложения"))
         << saved.toStdString();
     EXPECT_TRUE(testing::messages().shown.empty());
@@ -251,7 +251,7 @@ TEST_F(SchoolFormWindow, ASharedFolderFormGoneSinceTheStartIsAskedAbout)
     EXPECT_EQ(testing::messages().asked.front().text,
               QStringLiteral("Форма карты «%1» не найдена: она удалена, перенесена или её папка сейчас недоступна.\n\n"
                              "Сохранить карту во встроенной форме?")
-                  .arg(sharedForm));
+                  .arg(QDir::toNativeSeparators(sharedForm)));
     EXPECT_FALSE(QFile::exists(mapFile()));
     EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("ComboBox2"))->currentText(), u"Дроби");
 

@@ -1,6 +1,7 @@
 // Settings and a phrase bank shared by a school: the lists merged from the teacher's folder and
 // the shared ones, the settings dialog through the real window, and files that change under the
 // running program.
+#include "other_programs.h"
 #include "phrase_folder.h"
 #include "phrase_lists.h"
 #include "settings.h"
@@ -69,7 +70,7 @@ TEST(SharedPhrases, TheTeachersListComesFirstThenEachSharedFolderWithoutRepeats)
     }
 
     PhraseFolder unreadable;
-    unreadable.replaceWithSocket(u"predm.txt");
+    unreadable.makeUnopenable(u"predm.txt");
     EXPECT_EQ(withSharedPhrases({QStringLiteral("Математика")}, {unreadable.path(), QStringLiteral("/нет/такой/папки")},
                                 u"predm.txt"),
               QStringList{QStringLiteral("Математика")})
@@ -146,6 +147,7 @@ void typeInto(QWidget* field, const QString& text)
 
 TEST_F(SharedBank, SettingsSetByKeyboardTakeEffectAtOnceAndOnTheNextStart)
 {
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("python");
     const ScopedServerRegistration word = registerWordApplication({});
     auto window = start();
     auto* subjects = window->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
@@ -226,7 +228,8 @@ TEST_F(SharedBank, CancelChangesNothingAndADamagedSettingsFileStartsWithTheDefau
     ASSERT_EQ(testing::messages().shown.size(), 1u) << "the teacher is told once, with a warning, not an error";
     EXPECT_EQ(testing::messages().shown.front().icon, QMessageBox::Warning);
     EXPECT_TRUE(testing::messages().shown.front().text.endsWith(
-        QStringLiteral("Файл отложен как «%1».").arg(QFileInfo(settingsFile).dir().filePath(setAside.front()))))
+        QStringLiteral("Файл отложен как «%1».")
+            .arg(QDir::toNativeSeparators(QFileInfo(settingsFile).dir().filePath(setAside.front())))))
         << testing::messages().shown.front().text.toStdString();
 
     answerSettings([](QDialog& dialog) {
@@ -250,7 +253,8 @@ TEST_F(SharedBank, APhraseOfASharedFolderIsRemovedOnlyThereAndAddingWritesTheTea
     choosePhraseEntry(subjects, "RemoveFromPhrases");
     ASSERT_EQ(testing::messages().shown.size(), 1u);
     EXPECT_EQ(testing::messages().shown.front().text,
-              QStringLiteral("Эта заготовка из общей папки «%1»; удалить её можно только там.").arg(shared.path()));
+              QStringLiteral("Эта заготовка из общей папки «%1»; удалить её можно только там.")
+                  .arg(QDir::toNativeSeparators(shared.path())));
     EXPECT_EQ(items(subjects).size(), 3) << "nothing changed";
 
     subjects->setEditText(QStringLiteral("Физика"));
@@ -289,10 +293,20 @@ TEST_F(SharedBank, AFileChangedByAnotherProgramIsOfferedAtOnceWithoutTouchingThe
     topic.close();
     subject.close();
     QProcess writer;
+#ifdef _WIN32
+    const auto quoted = [](const QString& path) { return u'"' + QDir::toNativeSeparators(path) + u'"'; };
+    writer.setProgram(QStringLiteral("cmd.exe"));
+    writer.setNativeArguments(QStringLiteral("/c copy /y %1 %3 >nul && move /y %3 %4 >nul & type %2 >> %5")
+                                  .arg(quoted(topic.fileName()), quoted(subject.fileName()),
+                                       quoted(own.file(u"temaur.txt.tmp")), quoted(own.file(u"temaur.txt")),
+                                       quoted(shared.file(u"predm.txt"))));
+    writer.start();
+#else
     writer.start(QStringLiteral("/bin/sh"),
                  {QStringLiteral("-c"), QStringLiteral("cp \"$1\" \"$3.tmp\" && mv \"$3.tmp\" \"$3\"; cat \"$2\" >> \"$4\""),
                   QStringLiteral("sh"), topic.fileName(), subject.fileName(), own.file(u"temaur.txt"),
                   shared.file(u"predm.txt")});
+#endif
     ASSERT_TRUE(writer.waitForFinished(10'000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return items(topics).value(0) == QStringLiteral("Новая тема"); }, 10'000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return items(subjects).contains(QStringLiteral("Астрономия")); }, 10'000));

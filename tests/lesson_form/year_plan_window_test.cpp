@@ -3,6 +3,7 @@
 #include "plan_window.h"
 #include "real_plans.h"
 #include "settings.h"
+#include "system_code_page.h"
 #include "test_application.h"
 #include "tform1.h"
 #include "word_application.h"
@@ -18,7 +19,6 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -174,7 +174,7 @@ TEST_F(PlanInWindow, ThePlanOpensAgainAtTheNextStartUnlessItHasGone)
 
     // Gone: forgotten silently.
     file.open(QIODevice::WriteOnly);
-    file.write(QStringEncoder("windows-1251").encode(planText));
+    file.write(testing::encodedInCodePage1251(planText));
     file.close();
     openPlan(*std::make_unique<TForm1>(environment()));
     ASSERT_EQ(readSettings(environment().settingsFile).yearPlan, planFile);

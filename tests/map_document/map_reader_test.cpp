@@ -130,7 +130,7 @@ TEST_F(ReopenedMap, TheSubjectComesFromTheFileNameElseFromTheMapsTreeOnly)
         SCOPED_TRACE(test.what);
         const QString saved = save(sampleLesson(QStringLiteral("7"), QStringLiteral("6А"), QStringLiteral("Математика")));
         if (test.classLine)
-            ASSERT_TRUE(testing::replacedInPart(QFile::encodeName(saved).constData(), "word/document.xml",
+            ASSERT_TRUE(testing::replacedInPart(testing::zipFileName(saved).constData(), "word/document.xml",
                                                 "Класс: 6А", test.classLine));
         const QString into = test.folder ? folder.filePath(QString::fromUtf8(test.folder)) : QFileInfo(saved).path();
         ASSERT_TRUE(QDir().mkpath(into));
@@ -172,13 +172,14 @@ TEST_F(ReopenedMap, AFileThatIsNoMapSaysWhatIsWrong)
          "Файл «%1» не является технологической картой: в нём нет таблицы карты"},
     };
     for (const auto& [path, expected] : cases)
-        EXPECT_EQ(openError(path), expected.arg(path));
+        EXPECT_EQ(openError(path), expected.arg(QDir::toNativeSeparators(path)));
 }
 
 // A map saved again by another program: LibreOffice writes it anew, python-docx changes a cell
 // and splits a run as an editor does.
 TEST_F(ReopenedMap, AMapEditedInOtherProgramsOpens)
 {
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("LibreOffice and python-docx");
     Lesson form = sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
     form.stages = testing::sampleStages();
     const QString saved = save(form);

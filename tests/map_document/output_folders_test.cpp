@@ -17,7 +17,9 @@
 #include <memory>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/mount.h>
+#endif
 
 namespace velunor {
 namespace {
@@ -70,13 +72,18 @@ TEST_F(OutputFolders, TheMapGoesToClassAndSubjectFoldersUnderItsComposedName)
         {"12", "5А", "", "5А/_5А_12.docx"},
         {"", "5А", "Математика", "5А/Математика/Математика_5А_.docx"},
         {"", "", "", "__.docx"},
+#ifdef _WIN32  // which drops a folder name's trailing spaces
+        {" 12 ", " 5А ", " Математика ", " 5А/ Математика/ Математика _ 5А _ 12 .docx"},
+#else
         {" 12 ", " 5А ", " Математика ", " 5А / Математика / Математика _ 5А _ 12 .docx"},
+#endif
         {"12.1", "10Б", "Русский язык", "10Б/Русский язык/Русский язык_10Б_12.1.docx"},
     };
     for (const LessonCase& test : cases) {
         QDir(root()).removeRecursively();
         save(test.lesson());
-        EXPECT_TRUE(testing::messages().shown.empty()) << test.expected;
+        EXPECT_TRUE(testing::messages().shown.empty())
+            << test.expected << ": " << (testing::messages().shown.empty() ? "" : testing::messages().shown.front().text.toStdString());
         EXPECT_EQ(filesOnDisk(), QStringList({QString::fromUtf8(test.expected)}));
     }
 }
@@ -121,6 +128,7 @@ TEST_F(OutputFolders, ANameThatWouldLeaveItsFolderIsRefusedAndNothingIsWritten)
     }
 }
 
+#ifndef _WIN32
 // A small file system of its own at a folder, for the test's lifetime (needs root).
 class ScopedTmpfs {
 public:
@@ -143,6 +151,7 @@ public:
 private:
     QByteArray path;
 };
+#endif
 
 void makeFile(const QString& path)
 {
@@ -152,7 +161,9 @@ void makeFile(const QString& path)
     file.write("не папка");
 }
 
-enum class Runner { Root, Nobody };
+// Who saves: the tests' user, "nobody", or no one where the case has no Windows form (its
+// expected text then says why).
+enum class Runner { Root, Nobody, NotOnWindows };
 
 // A save that fails, and the message that must name its cause.
 struct FailedSaveCase {
@@ -169,13 +180,28 @@ std::vector<FailedSaveCase> failedSaveCases()
     const QString longSubject(200, u'М');
     const QString map = QStringLiteral("/5А/Математика/Математика_5А_12.docx");
     return {
+#ifndef _WIN32
         {"NameTooLong", longSubject, [](const QString&) { return nullptr; }, Runner::Root,
          "Не удалось создать папку «%1/5А/" + longSubject + "»: имя слишком длинное для файловой системы."},
+#endif
         {"AFileInPlaceOfTheClassFolder", subject,
          [](const QString& root) { makeFile(root + QStringLiteral("/5А")); return nullptr; }, Runner::Root,
          QStringLiteral("Не удалось создать папку «%1/5А»: на месте папки находится файл с тем же именем.")},
         {"AFileInPlaceOfTheOutputRoot", subject, [](const QString& root) { makeFile(root); return nullptr; },
          Runner::Root, QStringLiteral("Не удалось создать папку «%1»: на месте папки находится файл с тем же именем.")},
+#ifdef _WIN32
+        {"NameTooLong", longSubject, nullptr, Runner::NotOnWindows,
+         QStringLiteral("Windows takes 255 characters in a name, where Wine refuses a name over the Linux disk's 255 "
+                        "bytes as a folder that is not there")},
+        {"NoPermissionForTheClassFolder", subject, nullptr, Runner::NotOnWindows,
+         QStringLiteral("Windows keeps a folder's permissions in its access list, which Wine does not enforce")},
+        {"NoPermissionForTheMap", subject, nullptr, Runner::NotOnWindows,
+         QStringLiteral("Windows keeps a folder's permissions in its access list, which Wine does not enforce")},
+        {"ReadOnlyDisk", subject, nullptr, Runner::NotOnWindows,
+         QStringLiteral("a disk of its own cannot be mounted from inside Wine")},
+        {"FullDisk", subject, nullptr, Runner::NotOnWindows,
+         QStringLiteral("a disk of its own cannot be mounted from inside Wine")},
+#else
         {"NoPermissionForTheClassFolder", subject,
          [](const QString& root) { QDir().mkpath(root); return nullptr; }, Runner::Nobody,
          QStringLiteral("Не удалось создать папку «%1/5А»: нет прав на запись.")},
@@ -195,6 +221,7 @@ std::vector<FailedSaveCase> failedSaveCases()
              return disk;
          },
          Runner::Root, "Не удалось сохранить документ «%1" + map + "»: на диске не осталось места."},
+#endif
     };
 }
 
@@ -208,10 +235,16 @@ class AFailedSave : public OutputFolders, public ::testing::WithParamInterface<F
 TEST_P(AFailedSave, NamesItsTrueCauseAndLeavesNoMap)
 {
     const FailedSaveCase& test = GetParam();
+#ifdef _WIN32
+    if (test.runner == Runner::NotOnWindows)
+        GTEST_SKIP() << test.expected.toStdString();
+    const std::shared_ptr<void> held = test.prepare(root());
+#else
     ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0) << "the unprivileged cases pass through";
     const std::shared_ptr<void> held = test.prepare(root());
     if (auto tmpfs = std::static_pointer_cast<ScopedTmpfs>(held); held && !tmpfs->mounted)
         VELUNOR_SKIP_WITHOUT_ROOT("mounting a small disk of its own");
+#endif
     auto saveAndTell = [&] {
         testing::messages().shown.clear();
         VelunorApplication::runGuarded([&] {
@@ -220,11 +253,15 @@ TEST_P(AFailedSave, NamesItsTrueCauseAndLeavesNoMap)
         return testing::messages().shown.empty() ? QByteArray("(no message)")
                                                  : testing::messages().shown.front().text.toUtf8();
     };
+#ifdef _WIN32
+    const std::optional<QByteArray> shown = saveAndTell();
+#else
     const std::optional<QByteArray> shown = test.runner == Runner::Nobody ? testing::runAsNobody(saveAndTell)
                                                                           : saveAndTell();
     if (!shown)
         VELUNOR_SKIP_WITHOUT_ROOT("running a case as another user");
-    EXPECT_EQ(QString::fromUtf8(*shown), test.expected.arg(root()));
+#endif
+    EXPECT_EQ(QString::fromUtf8(*shown), QDir::toNativeSeparators(test.expected.arg(root())));
     QStringList maps = filesOnDisk().filter(QStringLiteral(".docx"));
     EXPECT_TRUE(maps.isEmpty()) << maps.join(u' ').toStdString();
     EXPECT_TRUE(QFileInfo(root()).isDir() || QFile(root()).size() == qint64(strlen("не папка")));

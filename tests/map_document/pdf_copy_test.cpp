@@ -1,5 +1,6 @@
 #include "docx_reader.h"
 #include "document_renderer.h"
+#include "other_programs.h"
 #include "sample_lesson.h"
 #include "save_action.h"
 #include "map_rows.h"
@@ -94,6 +95,7 @@ std::pair<QStringList, QStringList> columnTexts(const Lesson& form)
 
 TEST_F(PdfCopy, SaveInPdfLeavesTheMapAndItsPdfSideBySideWithEveryTextInOrder)
 {
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("pdftotext and pdfinfo");
     struct Case {
         const char* what;
         int fieldLength;  // 0: the stub's short texts
@@ -154,7 +156,8 @@ TEST_F(PdfCopy, APdfThatCannotBeWrittenLeavesTheMapSavedAndSaysWhatFailed)
         const QString docx = subjectFolder + QStringLiteral("/Математика_5А_12.docx");
         EXPECT_EQ(QString::fromUtf8(error.what()),
                   QStringLiteral("Карта сохранена в «%1», но её копию в PDF сохранить не удалось. Не удалось сохранить "
-                                 "документ «%2»: на месте файла находится папка").arg(docx, pdf));
+                                 "документ «%2»: на месте файла находится папка")
+                      .arg(QDir::toNativeSeparators(docx), QDir::toNativeSeparators(pdf)));
         EXPECT_NO_THROW(word::readDocx(docx)) << "the .docx is whole";
     }
     EXPECT_EQ(QDir(subjectFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -164,6 +167,7 @@ TEST_F(PdfCopy, APdfThatCannotBeWrittenLeavesTheMapSavedAndSaysWhatFailed)
 
 TEST_F(PdfCopy, PrintingGoesThroughTheSamePagesAsThePdf)
 {
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("pdftotext and pdfinfo");
     const QString saved =
         saveLessonMap(sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика")), root());
     const auto document = word::readDocx(saved);

@@ -100,6 +100,7 @@ TEST_F(MapsFolders, TheFactsOfAMapAreReadFromItsHeadingTableAndProperties)
 // topic split into runs of different formatting and the author changed.
 TEST_F(MapsFolders, AMapSavedAgainByOtherProgramsKeepsItsFacts)
 {
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("LibreOffice and python-docx");
     const QDateTime saved(QDate(2026, 1, 16), QTime(15, 30), Qt::UTC);
     const QString map = save(maps(), {QStringLiteral("5Б"), QStringLiteral("5"), topic, saved, QStringLiteral("Иванова М. П.")});
     const QString resaved = testing::savedByLibreOffice(map, folder.path());

@@ -153,11 +153,21 @@ TEST_F(PhraseFileWrite, AWriteThatFailsPartWayLeavesTheFileAsItWas)
     const QByteArray before = contents();
     QString error;
     {
+#ifdef _WIN32
+        // Windows limits no file's size: the file held open by another program fails the write instead.
+        const testing::FileHeldOpen heldByAnotherProgram(path());
+#else
         const testing::ScopedFileSizeLimit fullDisk(1024);
+#endif
         error = writeError(QByteArray(4096, 'x'));
     }
 
+#ifdef _WIN32
+    EXPECT_EQ(error, QStringLiteral("Не удалось сохранить заготовки в файл «%1»: нет прав на запись")
+                         .arg(QDir::toNativeSeparators(path())));
+#else
     EXPECT_EQ(error, QStringLiteral("Не удалось сохранить заготовки в файл «%1»: файл превысил допустимый размер").arg(path()));
+#endif
     EXPECT_EQ(contents(), before);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 24) << "no temporary file left";
 }
@@ -165,12 +175,20 @@ TEST_F(PhraseFileWrite, AWriteThatFailsPartWayLeavesTheFileAsItWas)
 TEST_F(PhraseFileWrite, AFolderTheTeacherMayNotWriteLeavesTheFileAsItWas)
 {
     const QByteArray before = contents();
+#ifdef _WIN32
+    // Windows' form of a file the teacher may not change: its read-only attribute.
+    ASSERT_TRUE(QFile::setPermissions(path(), QFile::ReadOwner | QFile::ReadUser));
+    const std::optional<QByteArray> error = writeError("новое").toUtf8();
+    QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
+#else
     ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
     const std::optional<QByteArray> error = testing::runAsNobody([this] { return writeError("новое").toUtf8(); });
     if (!error)
         VELUNOR_SKIP_WITHOUT_ROOT("running a case as another user");
+#endif
     EXPECT_EQ(QString::fromUtf8(*error),
-              QStringLiteral("Не удалось сохранить заготовки в файл «%1»: нет прав на запись").arg(path()));
+              QStringLiteral("Не удалось сохранить заготовки в файл «%1»: нет прав на запись")
+                  .arg(QDir::toNativeSeparators(path())));
     EXPECT_EQ(contents(), before);
 }
 

@@ -2,7 +2,6 @@
 #include "phrase_lists.h"
 #include "test_printing.h"
 
-#include <QStringDecoder>
 
 #include <gtest/gtest.h>
 
@@ -58,8 +57,7 @@ TEST(PhraseLines, EveryCodePage1251ByteDecodesAsQtDecodesIt)
             everyByte.append(char(byte));
     }
     everyByte.append('\xC0');  // not valid UTF-8 at the end, so the file is taken as 1251
-    QStringDecoder qtDecoder("windows-1251");
-    EXPECT_EQ(phraseLines(everyByte), QStringList({qtDecoder.decode(everyByte)}));
+    EXPECT_EQ(phraseLines(everyByte), QStringList({testing::decodedFromCodePage1251(everyByte)}));
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <map>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace velunor {
 namespace {
@@ -77,8 +79,10 @@ TEST(PhraseLoading, FileNamesMatchWithoutRegardToCase)
     const Case cases[] = {
         {{"PREDM.TXT"}, "PREDM.TXT"},
         {{"Predm.txt"}, "Predm.txt"},
+#ifndef _WIN32  // a Windows folder holds one file of a name, whatever its case
         {{"Predm.txt", "PREDM.TXT"}, "PREDM.TXT"},
         {{"PREDM.TXT", "predm.txt", "Predm.txt"}, "predm.txt"},
+#endif
     };
     for (const Case& test : cases) {
         const PhraseFolder folder;
@@ -94,6 +98,9 @@ TEST(PhraseLoading, FileNamesMatchWithoutRegardToCase)
 
 TEST(PhraseLoading, AFolderThatCannotBeSearchedCountsAsMissingSilently)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "a folder no one may list needs its access list changed, which Wine does not enforce";
+#else
     const PhraseFolder folder;
     ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0), 0);
     const std::optional<QByteArray> outcome = testing::runAsNobody([&] {
@@ -109,6 +116,7 @@ TEST(PhraseLoading, AFolderThatCannotBeSearchedCountsAsMissingSilently)
     if (!outcome)
         VELUNOR_SKIP_WITHOUT_ROOT("running a case as another user");
     EXPECT_EQ(*outcome, "0 lists");
+#endif
 }
 
 TEST(PhraseLoading, OddFilesNeverHangTheStart)
@@ -120,6 +128,7 @@ TEST(PhraseLoading, OddFilesNeverHangTheStart)
         std::size_t lists;
     };
     const Case cases[] = {
+#ifndef _WIN32  // Wine makes no symbolic links on Windows' behalf
         {"a link to itself", [](const PhraseFolder& folder) {
              folder.remove(u"celur.txt");
              ::symlink("celur.txt", QFile::encodeName(folder.file(u"celur.txt")).constData());
@@ -128,6 +137,7 @@ TEST(PhraseLoading, OddFilesNeverHangTheStart)
              folder.remove(u"celur.txt");
              ::symlink("удалён.txt", QFile::encodeName(folder.file(u"celur.txt")).constData());
          }, "", 23},
+#endif
         {"a 100 MB file", [](const PhraseFolder& folder) {
              const QByteArray line = QByteArray(98, 'x') + "\r\n";
              QFile file(folder.file(u"predm.txt"));
@@ -158,20 +168,27 @@ TEST(PhraseLoading, AFileThatCannotBeOpenedStopsLoadingThere)
     struct Case {
         const char* what;
         void (*replace)(const PhraseFolder&);
+        const char* error;
     };
     const Case cases[] = {
-        {"socket", [](const PhraseFolder& folder) { folder.replaceWithSocket(u"celur.txt"); }},
+#ifdef _WIN32  // where there is no FIFO, and a file is out of reach while another program holds it
+        {"a file held open by another program", [](const PhraseFolder& folder) { folder.makeUnopenable(u"celur.txt"); },
+         "File access denied"},
+#else
+        {"socket", [](const PhraseFolder& folder) { folder.makeUnopenable(u"celur.txt"); }, "I/O error 6"},
         {"FIFO, which must not hang the start",
          [](const PhraseFolder& folder) {
              folder.remove(u"celur.txt");
              ::mkfifo(QFile::encodeName(folder.file(u"celur.txt")).constData(), 0644);
-         }},
+         },
+         "I/O error 6"},
+#endif
     };
     for (const Case& test : cases) {
         const PhraseFolder folder;
         test.replace(folder);
         const LoadedLists loaded = load(folder);
-        EXPECT_EQ(loaded.error, QStringLiteral("I/O error 6")) << test.what;
+        EXPECT_EQ(loaded.error, QString::fromUtf8(test.error)) << test.what;
         EXPECT_EQ(loaded.lists.size(), 2u) << test.what;
         EXPECT_TRUE(loaded.lists.contains(QStringLiteral("ComboBox1"))) << test.what;
         EXPECT_TRUE(loaded.lists.contains(QStringLiteral("ComboBox2"))) << test.what;

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace velunor {
 namespace {
@@ -57,9 +59,12 @@ TEST_F(SettingsFile, WhatIsWrittenIsReadBackAndNoFileGivesTheDefaults)
                            {QStringLiteral("C:\\Учитель\\план.csv"), {0, 1, 2, 4}}};
     ASSERT_NO_THROW(writeSettings(path(), pointed));
     EXPECT_EQ(readSettings(path()), pointed) << "the columns pointed at in two plans";
-    QFile ini(path());
-    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(ini.readAll().contains("columns=2, 0, 3, -1")) << "kept as four numbers, -1 for no date";
+    {
+        // Closed before the next write: Windows replaces no file that is open.
+        QFile ini(path());
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(ini.readAll().contains("columns=2, 0, 3, -1")) << "kept as four numbers, -1 for no date";
+    }
 
     Settings reviewed = chosen;
     reviewed.reviewKindsOff = {QStringLiteral("spelling"), QStringLiteral("few-stages")};
@@ -90,7 +95,8 @@ TEST_F(SettingsFile, SettingsThatCannotBeWrittenWarnNamingTheFileAndWhy)
         EXPECT_EQ(warning.caption(), u"Настройки");
         EXPECT_EQ(warning.message(), QStringLiteral("Настройки действуют, но сохранить их в файл «%1» не удалось: не "
                                                     "удалось создать папку «%2».")
-                                         .arg(path(), QFileInfo(path()).path()));
+                                         .arg(QDir::toNativeSeparators(path()),
+                                              QDir::toNativeSeparators(QFileInfo(path()).path())));
     }
 }
 
@@ -109,7 +115,7 @@ TEST_F(SettingsFile, ADamagedFileGivesTheDefaultsAndIsSetAsideAndTheTeacherIsTol
         const QString setAsideAs = QFileInfo(path()).dir().filePath(setAside().front());
         EXPECT_EQ(trouble, QStringLiteral("Файл настроек «%1» повреждён, поэтому взяты настройки по умолчанию. "
                                           "Файл отложен как «%2».")
-                               .arg(path(), setAsideAs))
+                               .arg(QDir::toNativeSeparators(path()), QDir::toNativeSeparators(setAsideAs)))
             << what;
         QFile::remove(setAsideAs);
         readSettings(path(), &trouble);
@@ -122,20 +128,30 @@ TEST_F(SettingsFile, ADamagedFileGivesTheDefaultsAndIsSetAsideAndTheTeacherIsTol
 TEST_F(SettingsFile, AFileThatCannotBeReadStaysAndTheTeacherIsToldWhy)
 {
     write("[teacher]\nname=Петров\n");
-    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0), 0);
-    for (const QString& folder : {folder.path(), QFileInfo(path()).path(), QFileInfo(path()).path() + QStringLiteral("/..")})
-        ::chmod(QFile::encodeName(folder).constData(), 0755);
-    const std::optional<QByteArray> outcome = testing::runAsNobody([this] {
+    const auto readAsTold = [this] {
         QString trouble;
         const Settings read = readSettings(path(), &trouble);
         return (read == Settings{} ? QByteArray("defaults|") : QByteArray("values|")) + trouble.toUtf8();
-    });
+    };
+#ifdef _WIN32
+    std::optional<QByteArray> outcome;
+    {
+        const testing::FileHeldOpen heldByAnotherProgram(path());
+        ASSERT_TRUE(heldByAnotherProgram.held());
+        outcome = readAsTold();
+    }
+#else
+    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0), 0);
+    for (const QString& folder : {folder.path(), QFileInfo(path()).path(), QFileInfo(path()).path() + QStringLiteral("/..")})
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+    const std::optional<QByteArray> outcome = testing::runAsNobody(readAsTold);
     if (!outcome)
         VELUNOR_SKIP_WITHOUT_ROOT("reading the settings as another user");
+#endif
     EXPECT_EQ(QString::fromUtf8(*outcome),
               QStringLiteral("defaults|Файл настроек «%1» не удалось прочитать: нет прав на чтение. До следующего запуска "
                              "взяты настройки по умолчанию.")
-                  .arg(path()));
+                  .arg(QDir::toNativeSeparators(path())));
     EXPECT_TRUE(QFile::exists(path()));
     EXPECT_TRUE(setAside().isEmpty());
 }
@@ -143,6 +159,9 @@ TEST_F(SettingsFile, AFileThatCannotBeReadStaysAndTheTeacherIsToldWhy)
 // A FIFO in the settings file's place is read without waiting for a writer: the start never hangs.
 TEST_F(SettingsFile, AFifoInTheFilesPlaceNeverHangsTheStart)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no FIFO that can stand in a file's place";
+#else
     QDir().mkpath(QFileInfo(path()).path());
     ASSERT_EQ(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
     QString trouble;
@@ -150,6 +169,7 @@ TEST_F(SettingsFile, AFifoInTheFilesPlaceNeverHangsTheStart)
     EXPECT_TRUE(trouble.startsWith(QStringLiteral("Файл настроек «%1» не удалось прочитать").arg(path())))
         << trouble.toStdString();
     EXPECT_TRUE(QFileInfo(path()).exists()) << "not set aside: it is not damaged";
+#endif
 }
 
 TEST_F(SettingsFile, AValueOutOfItsRangeGivesItsDefaultAndKeepsTheOthers)

@@ -1,4 +1,5 @@
 #include "own_cache.h"
+#include "test_program_end.h"
 
 #include <QCoreApplication>
 
@@ -7,8 +8,12 @@
 // The tests of a library without widgets run in an application without a screen.
 int main(int argc, char* argv[])
 {
-    const velunor::testing::OwnCacheFolder cache;
-    QCoreApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        const velunor::testing::OwnCacheFolder cache;
+        QCoreApplication application(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    return velunor::testing::endOfTestProgram(result);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+// Windows limits no file's size: there the tests fail a write by other means.
+#ifndef _WIN32
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -30,3 +33,5 @@ private:
 };
 
 }  // namespace velunor::testing
+
+#endif

@@ -9,6 +9,16 @@
 
 #include <gtest/gtest.h>
 
+// Ends the running test as skipped on Windows, where what it checks is read by Linux programs
+// (python-docx, LibreOffice, poppler's tools) that a Windows test program under Wine neither
+// finds on its path nor gives its files' names to.
+#ifdef _WIN32
+#define VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS(which) \
+    GTEST_SKIP() << "read by " << (which) << ", which the Windows test programs under Wine cannot run"
+#else
+#define VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS(which) static_cast<void>(0)
+#endif
+
 namespace velunor::testing {
 
 // What the system's Python (with python-docx) prints running the script with the arguments; the

@@ -1,22 +1,28 @@
 #pragma once
 
 #include "lesson_fields.h"
+#include "system_code_page.h"
+#include "unprivileged.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 
+#include <memory>
+#include <vector>
+
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 namespace velunor::testing {
 
 // Text as a Windows editor saves it in Russian: code page 1251.
 inline QByteArray cp1251(const char* utf8)
 {
-    return QStringEncoder("windows-1251").encode(QString::fromUtf8(utf8));
+    return encodedInCodePage1251(QString::fromUtf8(utf8));
 }
 
 // A working directory with every phrase file: each holds two lines, the file's name and "второй".
@@ -46,8 +52,12 @@ public:
         QDir(path()).mkdir(name.toString());
     }
 
+#ifdef _WIN32
+    // Held open by another program, shared with no one, until the folder goes.
+    void makeUnopenable(QStringView name) const { held.push_back(std::make_unique<FileHeldOpen>(file(name))); }
+#else
     // A Unix socket cannot be opened as a file, not even by root.
-    void replaceWithSocket(QStringView name) const
+    void makeUnopenable(QStringView name) const
     {
         remove(name);
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -59,9 +69,13 @@ public:
         ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
         ::close(fd);
     }
+#endif
 
 private:
     QTemporaryDir folder;
+#ifdef _WIN32
+    mutable std::vector<std::unique_ptr<FileHeldOpen>> held;
+#endif
 };
 
 }  // namespace velunor::testing

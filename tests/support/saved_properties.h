@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QString>
 
+#include "zipped.h"
+
 #include <zip.h>
 
 namespace velunor::testing {
@@ -22,7 +24,7 @@ inline bool setSavedProperties(const QString& path, const QDateTime& saved, cons
             .arg(saved.toUTC().toString(Qt::ISODate), author.toHtmlEscaped())
             .toUtf8();
     int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), 0, &error);
+    zip_t* archive = zip_open(zipFileName(path).constData(), 0, &error);
     if (!archive)
         return false;
     zip_source_t* source = zip_source_buffer(archive, core.constData(), core.size(), 0);

@@ -1,5 +1,6 @@
 #include "own_cache.h"
 #include "test_application.h"
+#include "test_program_end.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,15 @@ RecordingMessageSink& messages()
 
 int main(int argc, char* argv[])
 {
-    const velunor::testing::OwnCacheFolder cache;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", VELUNOR_TEST_SCREEN);
-    velunor::VelunorApplication application(argc, argv, velunor::testing::messages());
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new velunor::testing::ClearMessages);
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        const velunor::testing::OwnCacheFolder cache;
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", VELUNOR_TEST_SCREEN);
+        velunor::VelunorApplication application(argc, argv, velunor::testing::messages());
+        ::testing::InitGoogleTest(&argc, argv);
+        ::testing::UnitTest::GetInstance()->listeners().Append(new velunor::testing::ClearMessages);
+        result = RUN_ALL_TESTS();
+    }
+    return velunor::testing::endOfTestProgram(result);
 }

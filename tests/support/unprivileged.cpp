@@ -1,9 +1,34 @@
 #include "unprivileged.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace velunor::testing {
+
+#ifdef _WIN32
+
+FileHeldOpen::FileHeldOpen(const QString& path)
+    : handle(CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr))
+{
+}
+
+FileHeldOpen::~FileHeldOpen()
+{
+    if (held())
+        CloseHandle(handle);
+}
+
+bool FileHeldOpen::held() const
+{
+    return handle != INVALID_HANDLE_VALUE;
+}
+
+#else
 
 std::optional<QByteArray> runAsNobody(const std::function<QByteArray()>& body)
 {
@@ -32,5 +57,7 @@ std::optional<QByteArray> runAsNobody(const std::function<QByteArray()>& body)
         return QByteArrayLiteral("(the unprivileged run failed)");
     return result;
 }
+
+#endif
 
 }  // namespace velunor::testing

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
+#include <QString>
 
 #include <utility>
 #include <vector>
@@ -8,6 +10,16 @@
 #include <zip.h>
 
 namespace velunor::testing {
+
+// A file's name as libzip opens it: UTF-8 on Windows, the system's encoding elsewhere.
+inline QByteArray zipFileName(const QString& path)
+{
+#ifdef _WIN32
+    return path.toUtf8();
+#else
+    return QFile::encodeName(path);
+#endif
+}
 
 // A zip archive of the parts given, in memory: a .docx as other programs may write it.
 inline QByteArray zipped(const std::vector<std::pair<const char*, QByteArray>>& parts)

@@ -5,7 +5,9 @@
 #include "word_members.h"
 #include "school_form.h"
 #include "file_size_limit.h"
+#include "unprivileged.h"
 #include "modal_watch.h"
+#include "zipped.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -66,7 +68,7 @@ protected:
     static QByteArray partOf(const QString& docx, const char* name)
     {
         int error = 0;
-        zip_t* archive = zip_open(QFile::encodeName(docx).constData(), ZIP_RDONLY, &error);
+        zip_t* archive = zip_open(testing::zipFileName(docx).constData(), ZIP_RDONLY, &error);
         if (!archive)
             return {};
         zip_stat_t status;
@@ -287,7 +289,12 @@ TEST_F(SchoolForm, AMapThatCannotBeWrittenWholeLeavesTheEarlierOne)
     replaceAll(document, QStringLiteral("{{Тема}}"), QStringLiteral("Дроби"));
     QString error;
     {
+#ifdef _WIN32
+        // Windows limits no file's size: the earlier map held open by another program fails the save instead.
+        const testing::FileHeldOpen heldByAnotherProgram(map);
+#else
         const testing::ScopedFileSizeLimit fullDisk(100'000);
+#endif
         try {
             document.call(u"SaveAs", {name});
         } catch (const AutomationError& failed) {
@@ -295,7 +302,11 @@ TEST_F(SchoolForm, AMapThatCannotBeWrittenWholeLeavesTheEarlierOne)
         }
     }
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(map))) << error.toStdString();
+#ifdef _WIN32
+    EXPECT_TRUE(error.contains(u"нет прав на запись")) << "the system's cause: " << error.toStdString();
+#else
     EXPECT_TRUE(error.contains(u"файл превысил допустимый размер")) << "the system's cause: " << error.toStdString();
+#endif
     EXPECT_EQ(partOf(map, "word/document.xml"), earlier);
     EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("карта*")}, QDir::Files), QStringList({"карта.docx"}))
         << "no temporary file left";
@@ -397,7 +408,7 @@ TEST_F(SchoolForm, AFormThatCannotBeUsedIsRefusedWithItsReason)
             ADD_FAILURE() << test.what << ": taken";
         } catch (const AutomationError& error) {
             const QString message = QString::fromUtf8(error.what());
-            EXPECT_TRUE(message.startsWith(QStringLiteral("Форму карты «%1» нельзя взять: ").arg(path))) << message.toStdString();
+            EXPECT_TRUE(message.startsWith(QStringLiteral("Форму карты «%1» нельзя взять: ").arg(QDir::toNativeSeparators(path)))) << message.toStdString();
             EXPECT_TRUE(message.contains(test.reason)) << test.what << ": " << message.toStdString();
         }
     }

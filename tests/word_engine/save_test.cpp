@@ -1,6 +1,8 @@
 #include "atomic_file.h"
 #include "engine_objects.h"
 #include "file_size_limit.h"
+#include "other_programs.h"
+#include "unprivileged.h"
 #include "test_application.h"
 #include "word_application.h"
 
@@ -50,6 +52,7 @@ protected:
 // and keeps that name when the user name changes later.
 TEST_F(EngineSave, ADocumentNamesTheApplicationsUserAsItsAuthor)
 {
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("python-docx");
     word.set(u"UserName", QStringLiteral("Иванова Мария Петровна"));
     const AutomationObject document = newDocument(QStringLiteral("карта"));
     word.set(u"UserName", QStringLiteral("другой"));
@@ -117,7 +120,12 @@ TEST_F(EngineSave, AFailedWriteLeavesTheEarlierFileWhole)
 
     QString error;
     {
+#ifdef _WIN32
+        // Windows limits no file's size: the earlier map held open by another program fails the save instead.
+        const testing::FileHeldOpen heldByAnotherProgram(name + QStringLiteral(".docx"));
+#else
         const testing::ScopedFileSizeLimit fullDisk(4096);
+#endif
         error = saveError(document, name);
     }
 
@@ -140,7 +148,8 @@ TEST(EngineErrors, ATeachersErrorKeepsItsCaptionAndKindAcrossTheSeam)
         {[] { throw TeacherError(QStringLiteral("Копия не сохранена"), QStringLiteral("Карта"), TeacherError::Kind::Warning); },
          QStringLiteral("Копия не сохранена"), QStringLiteral("Карта"), TeacherError::Kind::Warning},
         {[] { throw FileWriteError(fileNotSaved, QStringLiteral("/карты/1.docx"), QStringLiteral("диск полон")); },
-         QStringLiteral("Не удалось сохранить файл «/карты/1.docx»: диск полон"), QString(), TeacherError::Kind::Error},
+         QDir::toNativeSeparators(QStringLiteral("Не удалось сохранить файл «/карты/1.docx»: диск полон")), QString(),
+         TeacherError::Kind::Error},
         {[] { throw AutomationError(QStringLiteral("Type mismatch"), QStringLiteral("Word"), TeacherError::Kind::Notice); },
          QStringLiteral("Type mismatch"), QStringLiteral("Word"), TeacherError::Kind::Notice},
     };

@@ -373,7 +373,7 @@ TEST_F(PlanFiles, WhatIsNoPlanIsSaidWithTheFilesName)
 {
     const QTemporaryDir folder;
     const auto write = [&](const char* name, const QByteArray& bytes) {
-        const QString path = folder.filePath(QString::fromLatin1(name));
+        const QString path = folder.filePath(QString::fromUtf8(name));
         QFile file(path);
         file.open(QIODevice::WriteOnly);
         file.write(bytes);
