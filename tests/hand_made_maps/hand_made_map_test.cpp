@@ -1,4 +1,5 @@
 #include "hand_made_map.h"
+#include "other_programs.h"
 
 #include "map_reader.h"
 #include "package_archive.h"
@@ -25,6 +26,7 @@ QString realMap(const char* name)
 // stages with their times, the fields the labels name, and what is left to be seen.
 TEST(RealHandMadeMaps, ReadAsTheirTeachersWroteThem)
 {
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("LibreOffice");
     struct Case {
         const char* file;
         const char* topicStart;
@@ -79,6 +81,7 @@ TEST(RealHandMadeMaps, ReadAsTheirTeachersWroteThem)
 // is left to be seen, a word split over lines by hand is mended where words can be checked.
 TEST(RealHandMadeMaps, TheirPeculiarities)
 {
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("LibreOffice");
     const HandMadeMap label = openHandMadeMap(realMap("tku10_label_table_7_columns.docx"), MapWordings());
     ASSERT_EQ(label.lesson.stages.size(), 5U);
     EXPECT_EQ(label.lesson.stages[0].name, u"Организационный момент");
@@ -113,6 +116,7 @@ TEST(RealHandMadeMaps, TheirPeculiarities)
 // The same map after LibreOffice's round trips through .odt and .doc reads the same.
 TEST(HandMadeMapFormats, ReadTheSameAfterConversion)
 {
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("LibreOffice");
     const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     ASSERT_FALSE(office.isEmpty());
     const QTemporaryDir folder;
@@ -175,6 +179,7 @@ TEST(HandMadeMapFormats, OtherDocumentsAreRefused)
 // The year plans teachers published are no lesson maps, whatever their tables' headers say.
 TEST(HandMadeMapFormats, YearPlansAreNoMaps)
 {
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("LibreOffice");
     const QDir plans(QStringLiteral(VELUNOR_REAL_PLANS));
     const QStringList files = plans.entryList({QStringLiteral("*.docx"), QStringLiteral("*.doc")}, QDir::Files);
     ASSERT_FALSE(files.isEmpty());

@@ -1,5 +1,6 @@
 // A map saved in a school's form opens back whole, by the form's marks.
 #include "docx_conversion.h"
+#include "other_programs.h"
 #include "hand_made_map.h"
 #include "sample_lesson.h"
 #include "save_action.h"
@@ -94,6 +95,7 @@ TEST_F(MapInForm, OpensBackAsTheLessonSaved)
 // A form kept as .odt is read as LibreOffice converts it, for the map and for reading it back.
 TEST_F(MapInForm, AMapInAFormKeptAsOdtOpensBack)
 {
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("LibreOffice");
     const QTemporaryDir converted;
     form = convertedByOffice(form, converted, u"odt");
     ASSERT_TRUE(form.endsWith(QStringLiteral(".odt")));

@@ -291,7 +291,8 @@ TEST_F(SaveFromWindow, OpeningASavedMapFillsTheFormButKeepsTheDate)
     window.findChild<QAction*>(QStringLiteral("openMapAction"))->trigger();
     ASSERT_EQ(testing::messages().shown.size(), 1u);
     EXPECT_EQ(testing::messages().shown.front().text,
-              QStringLiteral("Не удалось открыть документ «%1»: файл не является документом Word (.docx)").arg(chosenMap));
+              QStringLiteral("Не удалось открыть документ «%1»: файл не является документом Word (.docx)")
+                  .arg(QDir::toNativeSeparators(chosenMap)));
     EXPECT_EQ(lessonTexts(window), before) << "the form keeps every value";
 }
 

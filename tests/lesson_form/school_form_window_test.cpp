@@ -113,7 +113,7 @@ TEST_F(SchoolFormWindow, AFormChosenInTheSettingsIsReadThenSaveUsesItAndTheNextS
                                  u"Шаблон Word (*.dotx);;Текст OpenDocument (*.odt)");
         chosenFile = form;
         dialog.findChild<QPushButton*>(QStringLiteral("ChooseMapForm"))->click();
-        EXPECT_EQ(shown->text(), form);
+        EXPECT_EQ(shown->text(), QDir::toNativeSeparators(form));
         EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("MapFormSummary"))->text(),
                   u"Форма: полей — 2, строка этапов — 1 (столбцов своих — 1)");
         dialog.accept();
@@ -123,7 +123,8 @@ TEST_F(SchoolFormWindow, AFormChosenInTheSettingsIsReadThenSaveUsesItAndTheNextS
 
     window->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     ASSERT_TRUE(QFile::exists(mapFile()));
-    EXPECT_TRUE(statusText(*window).endsWith(QStringLiteral(" — %1 (форма «Форма карты.docx»)").arg(mapFile())))
+    EXPECT_TRUE(statusText(*window).endsWith(
+        QStringLiteral(" — %1 (форма «Форма карты.docx»)").arg(QDir::toNativeSeparators(mapFile()))))
         << statusText(*window).toStdString();
     const AutomationObject server = startServer(u"Word.Application");
     const QString firstLine = readDocument(server, mapFile(), [](const AutomationObject& document) {
@@ -139,7 +140,8 @@ TEST_F(SchoolFormWindow, AFormChosenInTheSettingsIsReadThenSaveUsesItAndTheNextS
     window->findChild<QAction*>(QStringLiteral("settingsAction"))->trigger();
     EXPECT_EQ(readSettings(settingsFile).mapForm, u"Встроенная") << "chosen over any shared folder's form";
     window->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-    EXPECT_TRUE(statusText(*window).endsWith(QStringLiteral(" — ") + mapFile())) << statusText(*window).toStdString();
+    EXPECT_TRUE(statusText(*window).endsWith(QStringLiteral(" — ") + QDir::toNativeSeparators(mapFile())))
+        << statusText(*window).toStdString();
 }
 
 // A column the school's form adds to the stage row is a column of the window's stage table, kept
@@ -258,7 +260,8 @@ TEST_F(SchoolFormWindow, ASharedFolderFormGoneSinceTheStartIsAskedAbout)
     testing::messages().answer = true;
     window->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     ASSERT_TRUE(QFile::exists(mapFile()));
-    EXPECT_TRUE(statusText(*window).endsWith(QStringLiteral(" — ") + mapFile())) << "the built-in map";
+    EXPECT_TRUE(statusText(*window).endsWith(QStringLiteral(" — ") + QDir::toNativeSeparators(mapFile())))
+        << "the built-in map";
 }
 
 }  // namespace

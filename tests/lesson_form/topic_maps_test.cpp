@@ -166,6 +166,7 @@ TEST_F(TopicMapsInWindow, TheNewestMapOfTheTopicIsOfferedEscLeavesTheFormAndEnte
     EXPECT_TRUE(testing::messages().shown.empty());
     const QString saved = mapOf(5);
     EXPECT_EQ(openLessonMap(saved).stages, source.stages);
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("python-docx");
     const QString read = testing::pythonOutput(QStringLiteral("import docx, sys\nd = docx.Document(sys.argv[1])\n"
                                                               "print(d.tables[0].cell(1, 1).text + '|' + d.tables[1].cell(2, 0).text)"),
                                                {saved});

@@ -1,5 +1,6 @@
 #include "keyboard.h"
 #include "modal_watch.h"
+#include "other_programs.h"
 #include "plan_window.h"
 #include "real_plans.h"
 #include "settings.h"
@@ -347,6 +348,7 @@ TEST_F(PlanInWindow, MakesAMapForEachSelectedLesson)
         {3, QDate(2026, 12, 18), u"Вычитание"_qs},            {4, QDate(2026, 12, 16), u"Умножение"_qs},
         {6, QDate(2027, 1, 21), u"Обыкновенные дроби"_qs},
     };
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("python-docx");
     QStringList arguments{QStringLiteral(VELUNOR_SOURCE_DIR "/tests/lesson_form/check_plan_maps.py")};
     for (const auto& [number, date, topic] : lessons)
         arguments << mapOf(number) << QString::number(number) << QLocale::system().toString(date, QLocale::ShortFormat) << topic;

@@ -56,6 +56,8 @@ TEST(ShippedTemplates, EachLessonTypeHasACompleteTemplate)
             minutes += stage.minutes.value_or(0);
         EXPECT_EQ(minutes, 45);
         EXPECT_EQ(testing::schemaFaults(*file), QString());
+#ifndef _WIN32
+        // python-docx reads the file from Linux only: a Windows test program under Wine cannot run it.
         QProcess reader;
         reader.start(QStringLiteral(VELUNOR_SYSTEM_PYTHON),
                      {QStringLiteral("-c"),
@@ -63,6 +65,7 @@ TEST(ShippedTemplates, EachLessonTypeHasACompleteTemplate)
         ASSERT_TRUE(reader.waitForFinished(60'000));
         EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()).trimmed(), QString::number(preset.stages.size() + 1))
             << "python-docx reads the stage table, its header row and a row a stage";
+#endif
     }
 }
 

@@ -235,6 +235,7 @@ TEST_F(MapsFolders, TheIndexIsKeptAndReadBackWhole)
 // and remembered as such, through the index's file too.
 TEST_F(MapsFolders, MapsMadeByHandAreFoundByTheirTopic)
 {
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("LibreOffice");
     const QString earlier = folder.filePath(QStringLiteral("Мои карты до 2026"));
     QDir().mkpath(earlier + QStringLiteral("/старые"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(VELUNOR_REAL_MAPS "/tku10_label_table_7_columns.docx"), earlier + QStringLiteral("/баскетбол.docx")));

@@ -1,5 +1,6 @@
 // A document LibreOffice converts is kept while it stays as it is.
 #include "docx_conversion.h"
+#include "other_programs.h"
 #include "school_form.h"
 
 #include <QDateTime>
@@ -58,6 +59,8 @@ private:
 
 TEST(Conversion, LibreOfficeIsFoundWhereItIsInstalled)
 {
+    // A shell script stands in for LibreOffice here.
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("a shell script in LibreOffice's place");
     {
         const WithoutLibreOffice nowhere;
         EXPECT_EQ(libreOfficeProgram(), QString());
@@ -115,6 +118,8 @@ TEST(Conversion, OnWindowsLibreOfficeIsFoundInProgramFiles)
 // with a profile of its own, one that the document failed is not.
 TEST(Conversion, AFailedRunSaysWhyAndOneThatMayPassIsTriedAgain)
 {
+    // A shell script stands in for LibreOffice here.
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("a shell script in LibreOffice's place");
     struct Case {
         const char* what;
         QByteArray does;  // $out: the file to make
@@ -160,6 +165,7 @@ TEST(Conversion, AFailedRunSaysWhyAndOneThatMayPassIsTriedAgain)
 
 TEST(KeptConversion, ADocumentIsConvertedOnceWhileItStaysAsItIs)
 {
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("LibreOffice");
     const QTemporaryDir folder;
     const QString docx = folder.filePath(QStringLiteral("форма.docx"));
     ASSERT_TRUE(testing::writeSchoolForm(docx, testing::formBody("<w:p><w:r><w:t>{{Тема}}</w:t></w:r></w:p>"),

@@ -71,7 +71,8 @@ TEST(TeacherFolder, AFolderThatCannotBeMadeIsReported)
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(QString::fromUtf8(error.what()),
-                  QStringLiteral("Не удалось создать папку с заготовками «%1/Заготовки»").arg(root));
+                  QStringLiteral("Не удалось создать папку с заготовками «%1»")
+                      .arg(QDir::toNativeSeparators(root + QStringLiteral("/Заготовки"))));
     }
 }
 
@@ -114,14 +115,16 @@ TEST(TeacherFolder, WhereTheOutputRootRefusesTheFolderTheFallbackHoldsMapsAndPhr
             EXPECT_EQ(folders.phraseFolder, chosen + QStringLiteral("/Заготовки"));
             EXPECT_TRUE(QFile::exists(folders.phraseFolder + QStringLiteral("/predm.txt")));
             EXPECT_EQ(folders.fellBack,
-                      tried.rootBlocked ? QStringLiteral("Не удалось создать папку с заготовками «%1/Заготовки»: "
+                      tried.rootBlocked ? QStringLiteral("Не удалось создать папку с заготовками «%1»: "
                                                          "заготовки и карты будут в «%2».")
-                                              .arg(root, fallback)
+                                              .arg(QDir::toNativeSeparators(root + QStringLiteral("/Заготовки")),
+                                                   QDir::toNativeSeparators(fallback))
                                         : QString());
         } catch (const TeacherError& error) {
             EXPECT_TRUE(tried.fallbackBlocked) << error.what();
             EXPECT_EQ(QString::fromUtf8(error.what()),
-                      QStringLiteral("Не удалось создать папку с заготовками «%1/Заготовки»").arg(fallback));
+                      QStringLiteral("Не удалось создать папку с заготовками «%1»")
+                          .arg(QDir::toNativeSeparators(fallback + QStringLiteral("/Заготовки"))));
         }
     }
 }

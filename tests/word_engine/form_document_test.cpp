@@ -1,4 +1,5 @@
 // A school's form filled through the members Word answers: the engine as "Word.Application".
+#include "other_programs.h"
 #include "print_preview.h"
 #include "test_application.h"
 #include "word_application.h"
@@ -316,6 +317,7 @@ TEST_F(SchoolForm, AMapThatCannotBeWrittenWholeLeavesTheEarlierOne)
 // picture; without LibreOffice, the engine's own pages, which have no pictures.
 TEST_F(SchoolForm, ThePreviewShowsWhatThePdfCopyShows)
 {
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("LibreOffice and Poppler");
     QImage red(60, 60, QImage::Format_RGB32);
     red.fill(Qt::red);
     QBuffer png;

@@ -1,6 +1,7 @@
 // Year plans that teachers published, read as a careful person counts them (their README beside
 // them says what each holds).
 #include "plan_names.h"
+#include "other_programs.h"
 #include "real_plans.h"
 #include "word_application.h"
 #include "year_plan.h"
@@ -113,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Published, RealPlans, ::testing::ValuesIn(readable));
 // Both thematic plans: the .doc is read after LibreOffice converts it (the tests install it).
 TEST(RealPlansRefused, AThematicPlanIsRefusedSayingSo)
 {
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("LibreOffice");
     const ScopedServerRegistration word = registerWordApplication({});
     const std::pair<const char*, const char*> refused[] = {
         {"geo9_rp_thematic_only.docx", "только тематическое планирование"},

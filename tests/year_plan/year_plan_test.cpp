@@ -1,4 +1,5 @@
 #include "csv_sheet.h"
+#include "other_programs.h"
 #include "plan_table.h"
 #include "spreadsheet_sheet.h"
 #include "word_application.h"
@@ -74,6 +75,7 @@ protected:
 // has no dates.
 TEST_F(PlanFiles, EveryFormatReadsToTheSameLessons)
 {
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("LibreOffice");
     struct File {
         const char* name;
         bool withDates;
