@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 
 namespace velunor {
@@ -52,6 +54,15 @@ void removeStaleTemporaryFiles(const QString& path)
     }
 }
 
+// On Windows a file that another program holds open for a moment (the maps' index reading a map
+// just saved, a virus scanner) cannot be replaced: the replacing is tried again for two seconds.
+#ifdef Q_OS_WIN
+constexpr int replaceAttempts = 40;
+#else
+constexpr int replaceAttempts = 1;
+#endif
+constexpr std::chrono::milliseconds replaceRetryPause{50};
+
 }  // namespace
 
 FileWriteError::FileWriteError(QStringView failure, const QString& path, QString cause)
@@ -72,19 +83,25 @@ void writeFileAtomically(const QString& path, const std::function<bool(QIODevice
     // commit an empty file over the earlier one (seen on a full disk). It reports failures as
     // text only; the system's error number, taken right after the call that failed, gives the
     // cause in the teacher's language.
-    QSaveFile file(path);
-    const auto fail = [&](int errorNumber) {
-        throw FileWriteError(failure, path, errorNumber != 0 ? systemErrorText(errorNumber) : file.errorString());
-    };
-    clearLastFileError();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail(lastFileError());
-    clearLastFileError();
-    if (!write(file) || file.error() != QFileDevice::NoError)
-        fail(lastFileError());
-    clearLastFileError();
-    if (!file.commit())
-        fail(lastFileError());
+    for (int attempt = 1;; ++attempt) {
+        QSaveFile file(path);
+        const auto fail = [&](int errorNumber) {
+            throw FileWriteError(failure, path, errorNumber != 0 ? systemErrorText(errorNumber) : file.errorString());
+        };
+        clearLastFileError();
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            fail(lastFileError());
+        clearLastFileError();
+        if (!write(file) || file.error() != QFileDevice::NoError)
+            fail(lastFileError());
+        clearLastFileError();
+        if (file.commit())
+            return;
+        const int errorNumber = lastFileError();
+        if (errorNumber != EACCES || attempt == replaceAttempts)
+            fail(errorNumber);
+        QThread::msleep(static_cast<unsigned long>(replaceRetryPause.count()));
+    }
 }
 
 void writeFileAtomically(const QString& path, const QByteArray& bytes, MissingFolder missingFolder, QStringView failure)

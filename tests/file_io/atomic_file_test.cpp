@@ -1,5 +1,6 @@
 #include "atomic_file.h"
 #include "test_printing.h"
+#include "unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <memory>
+#include <thread>
 
 namespace velunor {
 namespace {
@@ -89,6 +93,24 @@ TEST_F(AtomicFile, WhatStandsInTheWayIsNamedBeforeAnythingIsWritten)
     EXPECT_EQ(causeOfWrite(path(QStringLiteral("нет/черновик.json")), "{}", MissingFolder::IsCreated), QString());
     EXPECT_EQ(contents(path(QStringLiteral("нет/черновик.json"))), "{}");
 }
+
+#ifdef _WIN32
+// The maps' index reading a map just saved, or a virus scanner, holds it for a moment: the next
+// Save of the map waits for it to let go instead of failing.
+TEST_F(AtomicFile, OnWindowsAFileHeldOpenForAMomentIsReplacedOnceItIsLetGo)
+{
+    ASSERT_EQ(causeOfWrite(path(), QByteArray("earlier")), QString());
+    auto reader = std::make_unique<testing::FileHeldOpen>(path());
+    ASSERT_TRUE(reader->held());
+    std::thread letGo([&reader] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        reader.reset();
+    });
+    EXPECT_EQ(causeOfWrite(path(), QByteArray("later")), QString());
+    letGo.join();
+    EXPECT_EQ(contents(path()), "later");
+}
+#endif
 
 }  // namespace
 }  // namespace velunor

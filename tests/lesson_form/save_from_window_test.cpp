@@ -139,7 +139,7 @@ TEST_F(SaveFromWindow, AFailedSaveShowsTheErrorBoxAndTheNextSaveWorks)
         QFile blocker(root() + QStringLiteral("/5А"));
         // Windows keeps a removed folder that something still has open until that lets go: the
         // file takes its name once it is gone.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return blocker.open(QIODevice::WriteOnly); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return blocker.open(QIODevice::WriteOnly); }, 30'000));
         blocker.close();
 
         EXPECT_NO_THROW(save(window)) << "the handler itself shows its error";
