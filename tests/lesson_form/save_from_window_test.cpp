@@ -4,6 +4,7 @@
 #include "schema_check.h"
 #include "test_application.h"
 #include "tform1.h"
+#include "topic_maps.h"
 #include "word_application.h"
 
 #include <QApplication>
@@ -134,12 +135,15 @@ TEST_F(SaveFromWindow, AFailedSaveShowsTheErrorBoxAndTheNextSaveWorks)
     for (void (*save)(TForm1&) :
          {saveThroughTheButton, saveThroughTheMenu, clickTheButtonDirectly, triggerTheMenuEntryDirectly}) {
         testing::messages().shown.clear();
+        // The index of maps reads the folders of the map just saved; Windows keeps a removed
+        // folder that something still has open until that lets go, and the file then takes its
+        // name.
+        const auto* maps = window.findChild<TopicMaps*>();
+        ASSERT_TRUE(QTest::qWaitFor([maps] { return !maps->isUpdating(); }, 10'000));
         QDir(root()).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(root()));
         QFile blocker(root() + QStringLiteral("/5А"));
-        // Windows keeps a removed folder that something still has open until that lets go: the
-        // file takes its name once it is gone.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return blocker.open(QIODevice::WriteOnly); }, 30'000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return blocker.open(QIODevice::WriteOnly); }));
         blocker.close();
 
         EXPECT_NO_THROW(save(window)) << "the handler itself shows its error";
