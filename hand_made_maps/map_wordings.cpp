@@ -17,11 +17,14 @@ constexpr auto Field = LabelTarget::Kind::Field;
 // The teacher's labels in maps made by hand.
 constexpr QStringView teacherWordings = u"Учитель|ФИО учителя|Ф.И.О. учителя|Ф.И.О. проводящего|Автор";
 
-// A block is known by its first field.
+// A block is known by its first field; a block with wordings holds one.
 Meaning firstFieldOf(const LessonBlock& block)
 {
     const auto fields = lessonFields();
-    return std::find_if(fields.begin(), fields.end(), [&block](const LessonField& field) { return field.parentBox == block.box; })->meaning;
+    const auto first =
+        std::find_if(fields.begin(), fields.end(), [&block](const LessonField& field) { return field.parentBox == block.box; });
+    Q_ASSERT(first != fields.end());
+    return first->meaning;
 }
 
 bool inOneBlock(Meaning one, Meaning other)
@@ -67,8 +70,12 @@ MapWordings::MapWordings()
         for (const QStringView text : field.lineWordings.split(u'|', Qt::SkipEmptyParts))
             parts.push_back({text.toString(), {Field, field.meaning}});
     }
-    for (const LessonBlock& block : lessonBlocks())
-        addLabels(block.wordings, {LabelTarget::Kind::Block, firstFieldOf(block)});
+    // Blocks without wordings of their own (the aims, the course) have no label in hand-made
+    // maps, and some hold no field directly.
+    for (const LessonBlock& block : lessonBlocks()) {
+        if (!block.wordings.isEmpty())
+            addLabels(block.wordings, {LabelTarget::Kind::Block, firstFieldOf(block)});
+    }
     addLabels(teacherWordings, {LabelTarget::Kind::Teacher, Meaning::Topic});
     sortLongestFirst(fieldLabels);
     for (const StageColumn& column : stageColumns()) {
