@@ -27,14 +27,19 @@ Lesson sampleLesson(const QString& lessonNumber, const QString& className, const
 }
 
 // The calls one Save makes, as the file of the sequence has them, with {date}, {number},
-// {class}, {subject}, {root} and {form} in place of the lesson's own texts and the form's file.
+// {class}, {subject}, {root} and {form} in place of the lesson's own texts and the form's file,
+// and {aim end} in place of where a school form's filled aim ends, which the date's length
+// before it moves.
 QStringList expectedCalls(const Lesson& form, const QString& root, const char* sequence = "save_calls.txt",
                           const QString& mapForm = {})
 {
     QFile file(QStringLiteral(VELUNOR_SOURCE_DIR "/tests/map_document/") + QString::fromLatin1(sequence));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     QString text = QString::fromUtf8(file.readAll());
-    text.replace(QStringLiteral("{date}"), QLocale::system().toString(form.date, QLocale::ShortFormat))
+    const QString date = QLocale::system().toString(form.date, QLocale::ShortFormat);
+    constexpr qsizetype aimEndBeforeTheDate = 410;
+    text.replace(QStringLiteral("{aim end}"), QString::number(aimEndBeforeTheDate + date.size()))
+        .replace(QStringLiteral("{date}"), date)
         .replace(QStringLiteral("{number}"), form.text(Meaning::LessonNumber))
         .replace(QStringLiteral("{class}"), form.text(Meaning::Class))
         .replace(QStringLiteral("{subject}"), form.text(Meaning::Subject))
@@ -64,10 +69,6 @@ TEST(SaveSequence, OneSaveMakesExactlyTheMapsCallsInOrder)
 // Save as Word's would, and the calls are those of the form's sequence, in order.
 TEST(SaveSequence, ASaveInASchoolsFormMakesTheFormsCallsInOrder)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "under Wine the engine's range after the filled aim ends one character earlier than the "
-                    "recorded sequence: not yet explained";
-#endif
     const QTemporaryDir folder;
     const QString mapForm = folder.filePath(QStringLiteral("форма.docx"));
     ASSERT_TRUE(testing::writeSchoolForm(mapForm, testing::formBody(testing::classicSchoolForm)));

@@ -121,6 +121,8 @@ std::vector<SequenceCall> saveSequence(const char* path)
         {u"{date}", u"16.12.2026"},  {u"{number}", u"12"}, {u"{class}", u"5А"},
         {u"{subject}", u"Математика"}, {u"{root}", u"C:/Технологические карты"},
         {u"{form}", u"C:/Формы/Форма карты.docx"},
+        // Where a school form's filled aim ends: 410 characters before the date, and the date's 10.
+        {u"{aim end}", u"420"},
     };
     const std::u16string text = replaced(utf16(content.str()), lesson);
     std::vector<SequenceCall> calls;
