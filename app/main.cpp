@@ -52,13 +52,11 @@ velunor::StartFailureNotice wordDidNotStart()
 velunor::OfficeConversion wordConversion()
 {
     return [](const QString& source, const QString& target, QStringView format) {
-        if (!velunor::com::isInstalled(u"Word.Application"))
-            return false;
         velunor::com::Object word;
         try {
             word = velunor::com::Object::start(u"Word.Application");
         } catch (const velunor::com::StartFailure&) {
-            return false;
+            return false;  // not installed, or not starting: LibreOffice converts
         }
         try {
             velunor::convertDocument(velunor::AutomationObject(std::make_shared<velunor::ComDispatch>(word)), source,
