@@ -5,21 +5,10 @@
 #include "form_controls.h"
 #include "lesson_course.h"
 #include "phrase_lists.h"
+#include "phrases_in_use.h"
 #include "settings.h"
 
-
-#include <vector>
-
 namespace velunor {
-namespace {
-
-// A phrase list of the window: its file's name, and where its phrases are shown.
-struct PhraseList {
-    QStringView file;
-    std::function<void(const QStringList&)> show;
-};
-
-}  // namespace
 
 FormPhrases::FormPhrases(QString phraseFolder, const Settings& settings, FormFields fields, LessonCourse* course,
                          FieldSpelling* spelling, TeacherQuestions& questions, QObject* parent)
@@ -75,65 +64,17 @@ std::optional<QStringList> FormPhrases::shown(const std::optional<PhraseFileChan
 
 void FormPhrases::showLists()
 {
-    std::vector<PhraseList> lists;
-    for (const LessonField& field : phraseFields()) {
-        PhraseComboBox* comboBox = fields.dropDown(field);
-        lists.push_back({field.phraseFile, [comboBox](const QStringList& phrases) { comboBox->setPhrases(phrases); }});
+    PhrasesInUse inUse = readPhrasesInUse(phraseFolder, settings.sharedFolders, course->schoolColumns());
+    watch->watch(inUse.watched);
+    for (const PhraseListInUse& list : inUse.lists) {
+        if (list.field)
+            fields.dropDown(*list.field)->setPhrases(list.phrases);
+        else
+            course->setPhrases(list.column, list.phrases);
     }
-    for (const StageColumn& column : stageColumns()) {
-        if (!column.phraseFile.isEmpty())
-            lists.push_back({column.phraseFile, [this, &column](const QStringList& phrases) {
-                                 course->setPhrases(column, phrases);
-                             }});
-    }
-    schoolColumnFiles.clear();
-    for (const QString& name : course->schoolColumns()) {
-        const QString file = phraseFileOf(schoolColumn(name));
-        if (file.isEmpty())
-            continue;
-        schoolColumnFiles.push_back(file);
-        lists.push_back({schoolColumnFiles.back(), [this, name](const QStringList& phrases) {
-                             course->setPhrases(schoolColumn(name), phrases);
-                         }});
-    }
-    std::vector<QStringView> fileNames;
-    for (const PhraseList& list : lists)
-        fileNames.push_back(list.file);
-    // Each folder is searched once for all its files.
-    QStringList watched = phraseFilePaths(phraseFolder, fileNames);
-    std::vector<QStringList> sharedFiles(lists.size());
-    for (const QString& shared : settings.sharedFolders) {
-        const QStringList paths = phraseFilePaths(shared, fileNames);
-        for (std::size_t index = 0; index < lists.size(); ++index)
-            sharedFiles[index].append(paths[qsizetype(index)]);
-        watched += paths;
-    }
-    watch->watch(watched);
-    std::vector<QStringList> own(lists.size());
-    std::size_t read = 0;
-    auto show = [&] {
-        // The fields' own first texts ("Метапредметные") are the program's words too.
-        QStringList inUse;
-        for (const LessonField& field : lessonFields())
-            inUse.append(field.initialText.toString());
-        for (std::size_t index = 0; index < read; ++index) {
-            const QStringList phrases = withPhrasesOfFiles(own[index], sharedFiles[index]);
-            lists[index].show(phrases);
-            inUse += phrases;
-        }
-        spelling->setPhrases(inUse);
-    };
-    try {
-        loadPhraseFiles(phraseFolder, fileNames, [&](std::size_t index, const QStringList& phrases) {
-            own[index] = phrases;
-            read = index + 1;
-        });
-        read = lists.size();
-    } catch (const PhraseFileError&) {
-        show();
-        throw;
-    }
-    show();
+    spelling->setPhrases(inUse.words());
+    if (inUse.unread)
+        throw *inUse.unread;
 }
 
 void FormPhrases::showListsChangedElsewhere()

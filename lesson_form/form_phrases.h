@@ -6,7 +6,6 @@
 
 #include <QStringList>
 
-#include <deque>
 #include <optional>
 
 namespace velunor {
@@ -44,7 +43,6 @@ private:
     FieldSpelling* spelling;
     TeacherQuestions& questions;
     PhraseWatch* watch;
-    std::deque<QString> schoolColumnFiles;  // the phrase files' names the lists view
 };
 
 }  // namespace velunor
