@@ -2,6 +2,7 @@
 
 #include "lesson.h"
 #include "lesson_history.h"
+#include "stage_grid.h"
 
 #include <QTextLayout>
 #include <QWidget>
@@ -17,18 +18,7 @@ class QTableWidget;
 
 namespace velunor {
 
-class StageCellDelegate;
-class StageGrid;
-
-// What a phrase entry of a cell's context menu does with the phrase at hand, for the column's
-// phrase file.
-// What a cell's phrase entries do with a phrase of the column, in the cell's stage.
-using StagePhraseAction = std::function<void(const StageColumn& column, const QString& phrase, const QString& stage)>;
-
 // The lesson's course: the stage table, its buttons and the line with the total of minutes.
-// A text cell wraps its text, may hold line breaks (Shift+Enter) and offers its column's
-// phrases as the teacher types and on F4 or Alt+Down; Enter or Tab commits it. The minutes
-// take whole numbers 0–999.
 class LessonCourse : public QWidget {
 public:
     explicit LessonCourse(QWidget* parent = nullptr);
@@ -83,7 +73,6 @@ private:
     void fitHeight();
 
     StageGrid* table = nullptr;
-    StageCellDelegate* delegate = nullptr;
     QPushButton* addStageButton = nullptr;
     QPushButton* removeStageButton = nullptr;
     QPushButton* stageUpButton = nullptr;
