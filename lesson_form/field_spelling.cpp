@@ -1,7 +1,6 @@
 #include "field_spelling.h"
 
 #include "error_box.h"
-#include "personal_words.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>
@@ -9,7 +8,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSyntaxHighlighter>
-#include <QThread>
 
 #include <algorithm>
 #include <chrono>
@@ -61,10 +59,7 @@ const WordSpan* wordAt(const std::vector<WordSpan>& marks, qsizetype position)
 }  // namespace
 
 FieldSpelling::FieldSpelling(QString personalWords, QObject* parent)
-    : QObject(parent), personalWordsPath(std::move(personalWords)), personalWatch([this] {
-          readPersonalWords();
-          learnWords();
-      })
+    : QObject(parent), words(std::move(personalWords), [this] { markAll(); })
 {
     setObjectName(QStringLiteral("FieldSpelling"));
     pause.setSingleShot(true);
@@ -75,21 +70,11 @@ FieldSpelling::FieldSpelling(QString personalWords, QObject* parent)
     });
 }
 
-// A window closed while the dictionaries are still being read waits for the reading, and takes
-// the thread with it: its own end, queued for this object, is never delivered.
-FieldSpelling::~FieldSpelling()
-{
-    if (worker) {
-        worker->wait();
-        delete worker;
-    }
-}
+FieldSpelling::~FieldSpelling() = default;
 
-void FieldSpelling::loadDictionaries(const QStringList& folders, std::function<void(bool found)> done)
+void FieldSpelling::loadDictionaries(const QStringList& folders, std::function<void(bool found)> loaded)
 {
-    dictionaryFolders = folders;
-    loaded = std::move(done);
-    work();
+    words.loadDictionaries(folders, std::move(loaded));
 }
 
 void FieldSpelling::loadDictionaries(const QStringList& folders, QAction* spellCheckSwitch)
@@ -102,38 +87,6 @@ void FieldSpelling::loadDictionaries(const QStringList& folders, QAction* spellC
                                                     "языка (пакет %1).")
                                          .arg(russianDictionaryPackage));
     });
-}
-
-void FieldSpelling::work()
-{
-    if (worker)
-        return;  // it starts again when done, if there is more to do
-    const bool load = loaded != nullptr;
-    struct Result {
-        std::unique_ptr<SpellChecker> checker;
-        QSet<QString> phraseWords;
-    };
-    auto result = std::make_shared<Result>();
-    worker = QThread::create([result, load, folders = dictionaryFolders, texts = phrases] {
-        if (load)
-            result->checker = SpellChecker::load(folders);
-        result->phraseWords = SpellChecker::wordsOfTexts(texts);
-    });
-    phraseWordsOutdated = false;
-    connect(worker, &QThread::finished, this, [this, result, load] {
-        worker->deleteLater();
-        worker = nullptr;
-        phraseWords = std::move(result->phraseWords);
-        if (load) {
-            checker = std::move(result->checker);
-            readPersonalWords();
-            std::exchange(loaded, nullptr)(checker != nullptr);
-        }
-        learnWords();
-        if (phraseWordsOutdated)
-            work();
-    });
-    worker->start(QThread::LowPriority);
 }
 
 void FieldSpelling::setEnabled(bool on)
@@ -158,7 +111,7 @@ void FieldSpelling::attach(QLineEdit* field)
 void FieldSpelling::attach(QPlainTextEdit* field)
 {
     highlighters.emplace_back(new ParagraphSpelling(field->document(), [this] {
-        return enabled ? checker.get() : nullptr;
+        return checkerInUse();
     }));
 }
 
@@ -170,21 +123,16 @@ void FieldSpelling::attach(std::function<void()> redraw)
 QList<QTextLayout::FormatRange> FieldSpelling::marksOf(const QString& text)
 {
     QList<QTextLayout::FormatRange> formats;
-    if (!enabled || !checker)
+    if (!enabled || !words.checker())
         return formats;
-    for (const WordSpan& word : checker->misspelt(text))
+    for (const WordSpan& word : words.checker()->misspelt(text))
         formats.append({int(word.start), int(word.length), misspeltFormat()});
     return formats;
 }
 
 void FieldSpelling::setPhrases(const QStringList& inUse)
 {
-    if (inUse == phrases)
-        return;
-    phrases = inUse;
-    phraseWordsOutdated = true;
-    if (checker)
-        work();
+    words.setPhrases(inUse);
 }
 
 std::vector<WordSpan> FieldSpelling::marksOf(const QLineEdit* field) const
@@ -198,7 +146,7 @@ void FieldSpelling::markChange(QLineEdit* field, bool typing)
 {
     LineMarks& line = lines[field];
     const QString text = field->text();
-    if (!enabled || !checker) {
+    if (!enabled || !words.checker()) {
         // Marks to take away only where there may be some: showing none lays the text out again.
         const bool marked = !line.marks.empty() || !typing;
         line = {text, {}, std::nullopt};
@@ -208,7 +156,7 @@ void FieldSpelling::markChange(QLineEdit* field, bool typing)
     }
     const std::optional<qsizetype> typingAt =
         typing && field->hasFocus() ? std::optional(qsizetype(field->cursorPosition())) : std::nullopt;
-    TextMarks marks = marksAfterChange(*checker, line.text, line.marks, text, typingAt);
+    TextMarks marks = marksAfterChange(*words.checker(), line.text, line.marks, text, typingAt);
     line = {text, std::move(marks.marks), marks.atCaret};
     // A field's text is laid out anew to show marks; in a long one that would double the cost of
     // every keystroke, so its marks follow when the typing pauses.
@@ -264,22 +212,6 @@ void FieldSpelling::markAll()
         redraw();
 }
 
-void FieldSpelling::readPersonalWords()
-{
-    if (personalWordsPath.isEmpty())
-        return;
-    personalWords = velunor::readPersonalWords(personalWordsPath);
-    personalWatch.watch({personalWordsPath});
-}
-
-void FieldSpelling::learnWords()
-{
-    if (!checker)
-        return;
-    checker->setKnownWords(phraseWords + SpellChecker::wordsOfTexts(personalWords + skipped));
-    markAll();
-}
-
 void FieldSpelling::addMenuEntries(QMenu& menu, QLineEdit* field, int position)
 {
     const std::vector<WordSpan> marks = marksOf(field);
@@ -294,10 +226,10 @@ void FieldSpelling::addMenuEntries(QMenu& menu, QLineEdit* field, int position)
 
 void FieldSpelling::addMenuEntries(QMenu& menu, QPlainTextEdit* field, int position)
 {
-    if (!enabled || !checker)
+    if (!enabled || !words.checker())
         return;
     const QTextBlock block = field->document()->findBlock(position);
-    const std::vector<WordSpan> marks = checker->misspelt(block.text());
+    const std::vector<WordSpan> marks = words.checker()->misspelt(block.text());
     if (const WordSpan* word = wordAt(marks, position - block.position())) {
         const int start = block.position() + int(word->start);
         const int length = int(word->length);
@@ -322,7 +254,7 @@ void FieldSpelling::addWordEntries(QMenu& menu, const QString& text, const WordS
         menu.insertAction(first, action);
         return action;
     };
-    const QStringList corrections = checker->suggestions(misspelt);
+    const QStringList corrections = words.checker()->suggestions(misspelt);
     for (const QString& correction : corrections) {
         QAction* action = add(correction, "SpellingSuggestion", [replace, correction] { replace(correction); });
         QFont bold = action->font();
@@ -331,18 +263,8 @@ void FieldSpelling::addWordEntries(QMenu& menu, const QString& text, const WordS
     }
     if (corrections.isEmpty())
         add(QStringLiteral("(нет вариантов)"), "NoSuggestion", [] {})->setEnabled(false);
-    add(QStringLiteral("Добавить в словарь"), "AddToDictionary", guarded([this, misspelt] {
-        personalWords.append(misspelt);
-        learnWords();
-        if (personalWordsPath.isEmpty())
-            return;
-        addPersonalWord(personalWordsPath, misspelt);
-        personalWatch.changedHere(personalWordsPath);
-    }));
-    add(QStringLiteral("Пропустить"), "SkipWord", [this, misspelt] {
-        skipped.append(misspelt);
-        learnWords();
-    });
+    add(QStringLiteral("Добавить в словарь"), "AddToDictionary", guarded([this, misspelt] { words.addToDictionary(misspelt); }));
+    add(QStringLiteral("Пропустить"), "SkipWord", [this, misspelt] { words.skip(misspelt); });
     menu.insertSeparator(first);
 }
 

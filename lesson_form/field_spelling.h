@@ -1,7 +1,7 @@
 #pragma once
 
-#include "phrase_watch.h"
 #include "spell_checker.h"
+#include "spelling_session.h"
 
 #include <QAction>
 #include <QObject>
@@ -21,7 +21,6 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QSyntaxHighlighter;
-class QThread;
 
 namespace velunor {
 
@@ -44,10 +43,10 @@ public:
     // Loads the dictionaries of the folders (none: the system's); without the Russian one, the
     // switch of spelling is disabled and its tip says which package brings it.
     void loadDictionaries(const QStringList& folders, QAction* spellCheckSwitch);
-    bool hasDictionary() const { return checker != nullptr; }
+    bool hasDictionary() const { return words.checker() != nullptr; }
     // The checker that marks the fields, with the teacher's words; nothing while spelling is off
     // or no dictionary is loaded.
-    SpellChecker* checkerInUse() const { return enabled ? checker.get() : nullptr; }
+    SpellChecker* checkerInUse() const { return enabled ? words.checker() : nullptr; }
 
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled; }
@@ -76,39 +75,23 @@ private:
         std::optional<WordSpan> atCaret;
     };
 
-    // Reads the dictionaries (the first time) and cuts the phrases into words in another thread;
-    // done() then runs in this one.
-    void work();
     // typing: the change is the teacher's typing, not a new dictionary, word list or switch.
     void markChange(QLineEdit* field, bool typing = true);
     void showMarks(QLineEdit* field);
     void caretMoved(QLineEdit* field);
     void markAll();
-    void learnWords();
-    // The teacher's list as it is on disk, watched from now on.
-    void readPersonalWords();
     // The menu's entries for a marked word of text; replace puts a correction in its place.
     void addWordEntries(QMenu& menu, const QString& text, const WordSpan& word,
                         const std::function<void(const QString&)>& replace);
 
-    QString personalWordsPath;
-    std::unique_ptr<SpellChecker> checker;
-    QStringList dictionaryFolders;
-    std::function<void(bool found)> loaded;
-    QThread* worker = nullptr;
+    SpellingSession words;
     bool enabled = true;
-    QStringList phrases;
-    QSet<QString> phraseWords;
-    bool phraseWordsOutdated = false;
-    QStringList personalWords;
-    QStringList skipped;
     std::map<QLineEdit*, LineMarks> lines;
     // Long fields whose marks are shown once the teacher pauses.
     std::set<QLineEdit*> marksToShow;
     QTimer pause;
     std::vector<QPointer<QSyntaxHighlighter>> highlighters;
     std::vector<std::function<void()>> redraws;
-    PhraseWatch personalWatch;
 };
 
 }  // namespace velunor
