@@ -328,12 +328,10 @@ std::shared_ptr<Document> pagesOf(const FormDocument& document)
     return readDocx(path);
 }
 
-// The filled form as LibreOffice lays out all it holds (the school's logo, headers, table
-// styles), as PDF; nothing where LibreOffice is not installed or cannot convert it.
-std::optional<QByteArray> pdfByLibreOffice(const FormDocument& document)
+// The filled form as an office program lays out all it holds (the school's logo, headers, table
+// styles), as PDF; nothing where none is installed or it cannot convert it.
+std::optional<QByteArray> pdfByOffice(const FormDocument& document)
 {
-    if (libreOfficeProgram().isEmpty())
-        return std::nullopt;
     const QTemporaryDir folder;
     const QString map = folder.filePath(QStringLiteral("map.docx"));
     document.save(map);
@@ -347,10 +345,10 @@ std::optional<QByteArray> pdfByLibreOffice(const FormDocument& document)
     return std::nullopt;
 }
 
-// The PDF copy: LibreOffice's pages, else the engine draws what its model holds.
+// The PDF copy: the office program's pages, else the engine draws what its model holds.
 void exportPdf(const FormDocument& document, const QString& path)
 {
-    if (const std::optional<QByteArray> pdf = pdfByLibreOffice(document))
+    if (const std::optional<QByteArray> pdf = pdfByOffice(document))
         writeFileAtomically(path, *pdf, MissingFolder::Fails, documentNotSaved);
     else
         writePdf(*pagesOf(document), path);
@@ -361,7 +359,7 @@ void showPreview(const ApplicationState& application, const FormDocument& docume
 {
     if (!application.preview)
         return;
-    const std::optional<QByteArray> pdf = pdfByLibreOffice(document);
+    const std::optional<QByteArray> pdf = pdfByOffice(document);
     if (const std::optional<PdfPages> pages = pdf ? PdfPages::read(*pdf) : std::nullopt) {
         application.preview([&](QPagedPaintDevice& device) { pages->print(device); });
         return;
