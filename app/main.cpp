@@ -1,7 +1,10 @@
 #include "error_box.h"
 #include "personal_words.h"
 #include "print_preview.h"
+#include "review_command.h"
 #include "save_action.h"
+#include "settings.h"
+#include "spell_checker.h"
 #include "teacher_folder.h"
 #include "tform1.h"
 #include "word_application.h"
@@ -19,9 +22,12 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTextStream>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -97,10 +103,34 @@ velunor::FormEnvironment desktopEnvironment(const QString& outputRoot)
     return environment;
 }
 
+// "velunor --review PATH...": the maps reviewed without a window, for a school's scripts; the
+// settings and the phrase folder are the program's as it starts here. The engine reads the maps,
+// also where Word is installed: it shows nothing, and reads them as they were saved.
+int reviewMaps(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    const velunor::ScopedServerRegistration engine = velunor::registerWordApplication({});
+#ifdef Q_OS_WIN
+    const velunor::ScopedWordConversion wordConverts(wordConversion());
+#endif
+    const std::unique_ptr<velunor::SpellChecker> speller = velunor::SpellChecker::load();
+    const velunor::MapReviewContext context = velunor::mapReviewContext(
+        velunor::readSettings(velunor::standardSettingsPath()), QDir::currentPath(), speller.get());
+    QTextStream out(stdout);
+    return velunor::reviewOnCommandLine(*velunor::reviewCommandPaths(application.arguments()), context, out);
+}
+
+bool asksForReview(int argc, char* argv[])
+{
+    return std::any_of(argv + 1, argv + argc, [](const char* argument) { return std::string_view(argument) == "--review"; });
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    if (asksForReview(argc, argv))
+        return reviewMaps(argc, argv);
     velunor::DesktopMessageSink messages;
     velunor::VelunorApplication application(argc, argv, messages);
     // The desktop menu starts the program in the home folder; it reads the teacher's own
