@@ -10,6 +10,8 @@
 #include "word_application.h"
 
 #ifdef Q_OS_WIN
+#include <windows.h>
+
 #include "com_dispatch.h"
 #include "docx_conversion.h"
 #include "word_members.h"
@@ -26,6 +28,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -111,6 +114,11 @@ int reviewMaps(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     const velunor::ScopedServerRegistration engine = velunor::registerWordApplication({});
 #ifdef Q_OS_WIN
+    // A window program writes to no console: the lines go to the one it was started from, in
+    // UTF-8, unless they are sent to a file or another program.
+    if (GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_UNKNOWN && AttachConsole(ATTACH_PARENT_PROCESS)
+        && std::freopen("CONOUT$", "w", stdout))
+        SetConsoleOutputCP(CP_UTF8);
     const velunor::ScopedWordConversion wordConverts(wordConversion());
 #endif
     const std::unique_ptr<velunor::SpellChecker> speller = velunor::SpellChecker::load();

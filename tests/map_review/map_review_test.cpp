@@ -133,7 +133,9 @@ TEST_F(MapsToReview, TheProgramReviewsMapsWithoutADisplay)
     program.setWorkingDirectory(folder.path());
     program.start(QStringLiteral(VELUNOR_PROGRAM), {QStringLiteral("--review"), cleanMap, plantedMap});
     ASSERT_TRUE(program.waitForFinished(60'000)) << program.errorString().toStdString();
-    const QStringList lines = QString::fromUtf8(program.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    // On Windows the lines end in CR LF.
+    const QStringList lines =
+        QString::fromUtf8(program.readAllStandardOutput()).remove(u'\r').split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(program.exitCode(), 1) << program.readAllStandardError().toStdString();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.front().startsWith(QDir::toNativeSeparators(plantedMap))) << lines.front().toStdString();
