@@ -72,8 +72,6 @@ private:
     void read(const QString& path);
     void readPackage(const QString& path);
     void readSections(const std::map<QString, QByteArray>& markup);
-    void readProperties(const std::map<QString, QByteArray>& markup);
-    int storyOf(const QString& part, const std::map<QString, QByteArray>& markup);
 
     struct Model;
     std::unique_ptr<Model> model;
