@@ -13,12 +13,10 @@
 #include <QDir>
 #include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <vector>
 
 namespace velunor::word {
@@ -81,41 +79,15 @@ struct FormDocument::Model {
     }
 };
 
-namespace {
-
-// The forms read lately, by file: a teacher saves map after map in the same form, which is read
-// and checked once, not at every Save.
-struct ReadForm {
-    QString path;
-    qint64 size;
-    QDateTime modified;
-    std::shared_ptr<const FormDocument> form;
-};
-std::mutex readFormsLock;
-std::vector<ReadForm> readForms;
-constexpr std::size_t formsKept = 4;
-
-}  // namespace
-
 FormDocument::FormDocument(const QString& path) : model(std::make_unique<Model>())
 {
-    const QFileInfo file(path);
-    const QString canonical = file.canonicalFilePath();
-    {
-        const std::lock_guard lock(readFormsLock);
-        for (const ReadForm& read : readForms) {
-            if (read.path == canonical && read.size == file.size() && read.modified == file.lastModified()) {
-                model = std::make_unique<Model>(*read.form->model);
-                return;
-            }
-        }
+    try {
+        // A form kept as .odt or .doc is read as LibreOffice converts it.
+        const QTemporaryDir folder;
+        readPackage(readableDocx(path, folder));
+    } catch (const PackageError& error) {
+        refuse(error.message());
     }
-    read(path);
-    auto kept = std::shared_ptr<FormDocument>(new FormDocument(*this));
-    const std::lock_guard lock(readFormsLock);
-    if (readForms.size() == formsKept)
-        readForms.erase(readForms.begin());
-    readForms.push_back({canonical, file.size(), file.lastModified(), std::move(kept)});
 }
 
 FormDocument::FormDocument(const FormDocument& other) : model(std::make_unique<Model>(*other.model))
@@ -123,18 +95,6 @@ FormDocument::FormDocument(const FormDocument& other) : model(std::make_unique<M
 }
 
 FormDocument::~FormDocument() = default;
-
-void FormDocument::read(const QString& path)
-{
-    try {
-        // A form kept as .odt or .doc is read as LibreOffice converts it, once while it stays
-        // unchanged.
-        const QTemporaryDir folder;
-        readPackage(readableDocx(path, folder));
-    } catch (const PackageError& error) {
-        refuse(error.message());
-    }
-}
 
 void FormDocument::readPackage(const QString& path)
 {

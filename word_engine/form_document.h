@@ -21,9 +21,10 @@ namespace velunor::word {
 class FormDocument {
 public:
     // Reads the form within the package limits; throws DocumentError saying why it cannot be
-    // used (damaged, no document, too large, a format the engine cannot keep). A form read
-    // before and unchanged since is taken as it was read.
+    // used (damaged, no document, too large, a format the engine cannot keep).
     explicit FormDocument(const QString& path);
+    // A document of its own with the same content.
+    FormDocument(const FormDocument& other);
     ~FormDocument();
     FormDocument& operator=(const FormDocument&) = delete;
 
@@ -68,8 +69,6 @@ public:
     void save(const QString& path) const;
 
 private:
-    FormDocument(const FormDocument& other);
-    void read(const QString& path);
     void readPackage(const QString& path);
     void readSections(const std::map<QString, QByteArray>& markup);
 

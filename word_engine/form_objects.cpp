@@ -409,7 +409,7 @@ Variant addFormDocument(const std::shared_ptr<ApplicationState>& application, co
 {
     std::shared_ptr<FormDocument> document;
     try {
-        document = std::make_shared<FormDocument>(path);
+        document = application->forms->documentFrom(path);
         document->setMadeBy(application->userName, QDateTime::currentDateTimeUtc());
     } catch (const DocumentError& error) {
         throw AutomationError(QStringLiteral("Форму карты «%1» нельзя взять: %2.")
