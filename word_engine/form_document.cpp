@@ -185,25 +185,24 @@ void FormDocument::setMadeBy(const QString& author, const QDateTime& made)
     model->made = made;
 }
 
-QString FormDocument::text(int story) const
+FormStories& FormDocument::stories()
 {
-    return model->stories.text(story);
+    return model->stories;
 }
 
-int FormDocument::length(int story) const
+const FormStories& FormDocument::stories() const
 {
-    return model->stories.length(story);
+    return model->stories;
 }
 
-std::optional<int> FormDocument::find(int story, const QString& what, int start, int end,
-                                      Qt::CaseSensitivity caseSensitivity) const
+FormTables& FormDocument::tables()
 {
-    return model->stories.find(story, what, start, end, caseSensitivity);
+    return model->tables;
 }
 
-int FormDocument::replace(int story, int start, int end, const QString& text)
+const FormTables& FormDocument::tables() const
 {
-    return model->stories.replace(story, start, end, text);
+    return model->tables;
 }
 
 int FormDocument::sectionCount() const
@@ -218,41 +217,6 @@ std::optional<int> FormDocument::headerFooterStory(int section, bool footer, int
     const auto& stories = footer ? model->sections[std::size_t(section)].footers : model->sections[std::size_t(section)].headers;
     const auto found = stories.find(kind);
     return found == stories.end() ? std::nullopt : std::optional(found->second);
-}
-
-int FormDocument::tableCount() const
-{
-    return model->tables.tableCount();
-}
-
-int FormDocument::rowCount(int table) const
-{
-    return model->tables.rowCount(table);
-}
-
-int FormDocument::cellCount(int table, int row) const
-{
-    return model->tables.cellCount(table, row);
-}
-
-bool FormDocument::hasCell(int table, int row, int cell) const
-{
-    return model->tables.hasCell(table, row, cell);
-}
-
-QString FormDocument::cellText(int table, int row, int cell) const
-{
-    return model->tables.cellText(table, row, cell);
-}
-
-void FormDocument::setCellText(int table, int row, int cell, const QString& text)
-{
-    model->tables.setCellText(table, row, cell, text);
-}
-
-void FormDocument::addRow(int table, std::optional<int> beforeRow)
-{
-    model->tables.addRow(table, beforeRow);
 }
 
 void FormDocument::save(const QString& path) const

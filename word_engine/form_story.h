@@ -20,8 +20,12 @@ struct WordElements {
     void name(const std::string& prefix);
 };
 
-// The stories of a school's form (its main text, each header and footer), read as Word's
-// Range.Text reads them, their text found and replaced within the runs that hold it.
+// The stories of a school's form (its main text, each header and footer), their text found and
+// replaced within the runs that hold it.
+//
+// A story reads as Word's Range.Text does: every paragraph in reading order (a table's cell
+// paragraphs where the table stands, a text box's after the paragraph that holds it), each ending
+// in "\r". Positions count its characters from 0; a tab is "\t", a line break 11, a page break 12.
 class FormStories {
 public:
     // One character of a paragraph: a text element and the place in it, or an element that
@@ -55,7 +59,13 @@ public:
 
     QString text(int story) const;
     int length(int story) const;
+    // The first place in the story's [start, end) where what stands within one paragraph;
+    // nothing when it does not.
     std::optional<int> find(int story, const QString& what, int start, int end, Qt::CaseSensitivity caseSensitivity) const;
+    // Puts text (in story characters: "\r" starts a paragraph) in place of the story's
+    // [start, end), which lies within one paragraph. The text takes the formatting of the first
+    // character replaced, or of the character before a collapsed range. Returns the inserted
+    // text's length.
     int replace(int story, int start, int end, const QString& text);
 
     const std::vector<Paragraph>& paragraphsOf(int story) const;

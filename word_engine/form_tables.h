@@ -22,8 +22,13 @@ public:
     int rowCount(int table) const;
     int cellCount(int table, int row) const;
     bool hasCell(int table, int row, int cell) const;
+    // The cell's paragraphs, each ending in "\r".
     QString cellText(int table, int row, int cell) const;
+    // Replaces the cell's content with text, which takes the formatting of the cell's first
+    // character, or of its first paragraph's mark.
     void setCellText(int table, int row, int cell, const QString& text);
+    // Adds an empty row formatted as the row before which it goes; without one, as the last row,
+    // after it.
     void addRow(int table, std::optional<int> beforeRow);
 
 private:

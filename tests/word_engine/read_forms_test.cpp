@@ -1,6 +1,7 @@
 // The forms a registration's application objects read: each read once while its file stays as
 // it was, each document made from one a document of its own.
 #include "document_error.h"
+#include "form_story.h"
 #include "read_forms.h"
 #include "school_form.h"
 
@@ -38,7 +39,7 @@ TEST_F(Forms, AFormIsReadAgainOnlyWhenItsFileChanged)
 {
     writeForm("{{Тема}}");
     setModified(sameTime);
-    EXPECT_EQ(forms.documentFrom(path)->text(0), QStringLiteral("{{Тема}}\r"));
+    EXPECT_EQ(forms.documentFrom(path)->stories().text(0), QStringLiteral("{{Тема}}\r"));
     // Bytes of the same size at the same time are taken for the form read before: they are not
     // read at all.
     const qint64 size = QFileInfo(path).size();
@@ -48,24 +49,24 @@ TEST_F(Forms, AFormIsReadAgainOnlyWhenItsFileChanged)
         file.write(QByteArray(size, 'x'));
     }
     setModified(sameTime);
-    EXPECT_EQ(forms.documentFrom(path)->text(0), QStringLiteral("{{Тема}}\r"));
+    EXPECT_EQ(forms.documentFrom(path)->stories().text(0), QStringLiteral("{{Тема}}\r"));
     setModified(sameTime.addSecs(60));
     EXPECT_THROW(forms.documentFrom(path), DocumentError);
     writeForm("{{Домашнее задание}}");
     setModified(sameTime.addSecs(60));
-    EXPECT_EQ(forms.documentFrom(path)->text(0), QStringLiteral("{{Домашнее задание}}\r"));
+    EXPECT_EQ(forms.documentFrom(path)->stories().text(0), QStringLiteral("{{Домашнее задание}}\r"));
 }
 
 TEST_F(Forms, EachDocumentOfAFormIsItsOwn)
 {
     writeForm("{{Тема}}");
     const std::shared_ptr<FormDocument> first = forms.documentFrom(path);
-    first->replace(0, 0, 8, QStringLiteral("Дроби"));
+    first->stories().replace(0, 0, 8, QStringLiteral("Дроби"));
     const std::shared_ptr<FormDocument> second = forms.documentFrom(path);
-    EXPECT_EQ(second->text(0), QStringLiteral("{{Тема}}\r"));
-    second->replace(0, 0, 8, QStringLiteral("Проценты"));
-    EXPECT_EQ(first->text(0), QStringLiteral("Дроби\r"));
-    EXPECT_EQ(forms.documentFrom(path)->text(0), QStringLiteral("{{Тема}}\r"));
+    EXPECT_EQ(second->stories().text(0), QStringLiteral("{{Тема}}\r"));
+    second->stories().replace(0, 0, 8, QStringLiteral("Проценты"));
+    EXPECT_EQ(first->stories().text(0), QStringLiteral("Дроби\r"));
+    EXPECT_EQ(forms.documentFrom(path)->stories().text(0), QStringLiteral("{{Тема}}\r"));
 }
 
 }  // namespace
