@@ -181,7 +181,8 @@ private:
         CellRangeObject(std::shared_ptr<FormDocument> document, int table, int row, int cell)
         {
             addProperty(
-                QStringLiteral("Text"), [document, table, row, cell] { return Variant(document->tables().cellText(table, row, cell) + QChar(7)); },
+                QStringLiteral("Text"),
+                [document, table, row, cell] { return Variant(document->tables().cellText(table, row, cell) + QChar(7)); },
                 [document, table, row, cell](const Variant& value) {
                     asAutomationError([&] { document->tables().setCellText(table, row, cell, storyText(value.toText())); });
                 });
@@ -203,7 +204,8 @@ public:
     FormRowObject(std::shared_ptr<FormDocument> document, int table, int index) : table(table), index(index)
     {
         addProperty(QStringLiteral("Index"), [index] { return Variant(index + 1); });
-        addProperty(QStringLiteral("Cells"), [document, table, index] { return object<RowCellsObject>(document->tables().cellCount(table, index)); });
+        addProperty(QStringLiteral("Cells"),
+                    [document, table, index] { return object<RowCellsObject>(document->tables().cellCount(table, index)); });
     }
 
     const int table;

@@ -75,7 +75,8 @@ void FormStories::readMain(const QString& partName, const QByteArray& bytes)
     const pugi::xml_node root = main->tree.document_element();
     const std::optional<std::string> prefix = prefixOf(root, wordNamespace);
     if (!prefix)
-        throw DocumentError(QStringLiteral("документ записан не в том виде Office Open XML, который пишет Word (переходном)"));
+        throw DocumentError(
+            QStringLiteral("документ записан не в том виде Office Open XML, который пишет Word (переходном)"));
     names.name(*prefix);
     main->content = root.child(names.body.c_str());
     if (!main->content)

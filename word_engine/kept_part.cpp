@@ -45,7 +45,8 @@ int depthOf(const pugi::xml_node& element)
 void KeptPart::parse(const QString& name, const QByteArray& bytes)
 {
     partName = name;
-    const pugi::xml_parse_result parsed = tree.load_buffer(bytes.constData(), std::size_t(bytes.size()), parseOptions, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed =
+        tree.load_buffer(bytes.constData(), std::size_t(bytes.size()), parseOptions, pugi::encoding_utf8);
     if (!parsed || !tree.document_element())
         throw DamagedFile();
     if (depthOf(tree.document_element()) > deepestMarkup)
