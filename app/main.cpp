@@ -164,9 +164,7 @@ int main(int argc, char* argv[])
     // the Save stopping. Asked again at every Save.
     const velunor::ScopedServerRegistration word(
         QStringLiteral("Word.Application"),
-        velunor::comServerOr(u"Word.Application",
-                             [viewer, preview] { return velunor::createWordApplication(viewer, preview); },
-                             wordDidNotStart()));
+        velunor::comServerOr(u"Word.Application", velunor::wordApplications(viewer, preview), wordDidNotStart()));
     const velunor::ScopedWordConversion wordConverts(wordConversion());
 #else
     const velunor::ScopedServerRegistration word = velunor::registerWordApplication(viewer, preview);

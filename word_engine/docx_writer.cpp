@@ -1,6 +1,7 @@
 #include "docx_writer.h"
 
 #include "atomic_file.h"
+#include "core_properties.h"
 #include "document_error.h"
 #include "package_writer.h"
 #include "velunor_version.h"
@@ -429,33 +430,6 @@ QByteArray settingsPart()
                                                        {QStringLiteral("uri"), QStringLiteral("http://schemas.microsoft.com/office/word")},
                                                        {QStringLiteral("val"), QStringLiteral("15")}});
     xml.writeEndElement();
-    xml.writeEndElement();
-    return part.finish();
-}
-
-QByteArray corePropertiesPart(const QDateTime& created, const QString& author)
-{
-    const QString core = QStringLiteral("http://schemas.openxmlformats.org/package/2006/metadata/core-properties");
-    const QString dc = QStringLiteral("http://purl.org/dc/elements/1.1/");
-    const QString dcterms = QStringLiteral("http://purl.org/dc/terms/");
-    const QString xsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
-    Part part;
-    QXmlStreamWriter& xml = part.writer();
-    xml.writeNamespace(core, QStringLiteral("cp"));
-    xml.writeNamespace(dc, QStringLiteral("dc"));
-    xml.writeNamespace(dcterms, QStringLiteral("dcterms"));
-    xml.writeNamespace(xsi, QStringLiteral("xsi"));
-    xml.writeStartElement(core, QStringLiteral("coreProperties"));
-    xml.writeTextElement(dc, QStringLiteral("title"), QStringLiteral("Технологическая карта урока"));
-    xml.writeTextElement(dc, QStringLiteral("creator"), author);
-    xml.writeTextElement(core, QStringLiteral("lastModifiedBy"), author);
-    const QString stamp = created.toUTC().toString(Qt::ISODate);
-    for (const char* name : {"created", "modified"}) {
-        xml.writeStartElement(dcterms, QString::fromLatin1(name));
-        xml.writeAttribute(xsi, QStringLiteral("type"), QStringLiteral("dcterms:W3CDTF"));
-        xml.writeCharacters(stamp);
-        xml.writeEndElement();
-    }
     xml.writeEndElement();
     return part.finish();
 }

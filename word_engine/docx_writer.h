@@ -15,7 +15,6 @@ QByteArray documentRelationshipsPart();
 QByteArray documentPart(const Document& document);
 QByteArray stylesPart();
 QByteArray settingsPart();
-QByteArray corePropertiesPart(const QDateTime& created, const QString& author);
 QByteArray appPropertiesPart();
 
 // The whole package, zipped.

@@ -2,6 +2,7 @@
 
 #include "automation.h"
 #include "document_model.h"
+#include "read_forms.h"
 #include "word_application.h"
 
 #include <functional>
@@ -17,6 +18,8 @@ struct ApplicationState {
     QString userName;
     PrintPreview preview;
     DocumentViewer viewer;
+    // Shared by the application objects of one registration: each Save starts one.
+    std::shared_ptr<ReadForms> forms;
     // The open documents, the engine's own and those made from a form, until they are closed.
     std::vector<std::shared_ptr<const void>> documents;
 };

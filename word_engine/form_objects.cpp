@@ -7,6 +7,8 @@
 #include "document_renderer.h"
 #include "engine_objects.h"
 #include "form_document.h"
+#include "form_story.h"
+#include "form_tables.h"
 #include "member_dispatch.h"
 #include "pdf_pages.h"
 
@@ -61,8 +63,8 @@ struct FormRange {
     int start;
     int end;
 
-    QString text() const { return document->text(story); }
-    int storyEnd() const { return document->length(story); }
+    QString text() const { return document->stories().text(story); }
+    int storyEnd() const { return document->stories().length(story); }
 
     // Word's Find.Execute over the range: with no replacement the range becomes what was found;
     // whether anything was found.
@@ -73,7 +75,7 @@ struct FormRange {
         int from = start;
         int until = end;
         bool foundAny = false;
-        while (const std::optional<int> found = document->find(story, what, from, until, sensitivity)) {
+        while (const std::optional<int> found = document->stories().find(story, what, from, until, sensitivity)) {
             foundAny = true;
             if (!replaceWith || replace == 0) {
                 start = *found;
@@ -83,7 +85,7 @@ struct FormRange {
             // Only "^&" puts in what was found; the story's text is not built for every match.
             const QString matched = replaceWith->contains(QStringLiteral("^&")) ? text().sliced(*found, what.size()) : QString();
             const int inserted = asAutomationError([&] {
-                return document->replace(story, *found, *found + int(what.size()), withSpecialCharacters(*replaceWith, matched));
+                return document->stories().replace(story, *found, *found + int(what.size()), withSpecialCharacters(*replaceWith, matched));
             });
             until += inserted - int(what.size());
             from = *found + inserted;
@@ -97,7 +99,7 @@ struct FormRange {
     {
         // A range that runs over the story's last paragraph mark keeps that mark.
         const int last = std::min(end, storyEnd() - 1);
-        const int inserted = asAutomationError([&] { return document->replace(story, start, std::max(start, last), text); });
+        const int inserted = asAutomationError([&] { return document->stories().replace(story, start, std::max(start, last), text); });
         end = start + inserted;
     }
 };
@@ -165,7 +167,7 @@ class FormCellObject : public MemberDispatch {
 public:
     FormCellObject(std::shared_ptr<FormDocument> document, int table, int row, int cell)
     {
-        if (!document->hasCell(table, row, cell))
+        if (!document->tables().hasCell(table, row, cell))
             throw noSuchMember();
         // The cell's text ends in Word's end-of-cell mark.
         addProperty(QStringLiteral("Range"), [document, table, row, cell] {
@@ -179,9 +181,10 @@ private:
         CellRangeObject(std::shared_ptr<FormDocument> document, int table, int row, int cell)
         {
             addProperty(
-                QStringLiteral("Text"), [document, table, row, cell] { return Variant(document->cellText(table, row, cell) + QChar(7)); },
+                QStringLiteral("Text"),
+                [document, table, row, cell] { return Variant(document->tables().cellText(table, row, cell) + QChar(7)); },
                 [document, table, row, cell](const Variant& value) {
-                    asAutomationError([&] { document->setCellText(table, row, cell, storyText(value.toText())); });
+                    asAutomationError([&] { document->tables().setCellText(table, row, cell, storyText(value.toText())); });
                 });
         }
     };
@@ -201,7 +204,8 @@ public:
     FormRowObject(std::shared_ptr<FormDocument> document, int table, int index) : table(table), index(index)
     {
         addProperty(QStringLiteral("Index"), [index] { return Variant(index + 1); });
-        addProperty(QStringLiteral("Cells"), [document, table, index] { return object<RowCellsObject>(document->cellCount(table, index)); });
+        addProperty(QStringLiteral("Cells"),
+                    [document, table, index] { return object<RowCellsObject>(document->tables().cellCount(table, index)); });
     }
 
     const int table;
@@ -212,10 +216,10 @@ class FormRowsObject : public MemberDispatch {
 public:
     FormRowsObject(std::shared_ptr<FormDocument> document, int table)
     {
-        addProperty(QStringLiteral("Count"), [document, table] { return Variant(document->rowCount(table)); });
+        addProperty(QStringLiteral("Count"), [document, table] { return Variant(document->tables().rowCount(table)); });
         addMethod(QStringLiteral("Item"), [document, table](const Arguments& arguments, const NamedArguments&) {
             const int index = argument(arguments, 0).toInt() - 1;
-            if (index < 0 || index >= document->rowCount(table))
+            if (index < 0 || index >= document->tables().rowCount(table))
                 throw noSuchMember();
             return object<FormRowObject>(document, table, index);
         });
@@ -232,8 +236,8 @@ public:
                     before = row->index;
                 }
             }
-            asAutomationError([&] { document->addRow(table, before); });
-            return object<FormRowObject>(document, table, before ? *before : document->rowCount(table) - 1);
+            asAutomationError([&] { document->tables().addRow(table, before); });
+            return object<FormRowObject>(document, table, before ? *before : document->tables().rowCount(table) - 1);
         });
     }
 };
@@ -254,10 +258,10 @@ class FormTablesObject : public MemberDispatch {
 public:
     explicit FormTablesObject(std::shared_ptr<FormDocument> document)
     {
-        addProperty(QStringLiteral("Count"), [document] { return Variant(document->tableCount()); });
+        addProperty(QStringLiteral("Count"), [document] { return Variant(document->tables().tableCount()); });
         addMethod(QStringLiteral("Item"), [document](const Arguments& arguments, const NamedArguments&) {
             const int index = argument(arguments, 0).toInt() - 1;
-            if (index < 0 || index >= document->tableCount())
+            if (index < 0 || index >= document->tables().tableCount())
                 throw noSuchMember();
             return object<FormTableObject>(document, index);
         });
@@ -407,7 +411,7 @@ Variant addFormDocument(const std::shared_ptr<ApplicationState>& application, co
 {
     std::shared_ptr<FormDocument> document;
     try {
-        document = std::make_shared<FormDocument>(path);
+        document = application->forms->documentFrom(path);
         document->setMadeBy(application->userName, QDateTime::currentDateTimeUtc());
     } catch (const DocumentError& error) {
         throw AutomationError(QStringLiteral("Форму карты «%1» нельзя взять: %2.")

@@ -545,11 +545,13 @@ public:
 
 class ApplicationObject : public MemberDispatch {
 public:
-    ApplicationObject(DocumentViewer viewer, PrintPreview preview) : state(std::make_shared<ApplicationState>())
+    ApplicationObject(DocumentViewer viewer, PrintPreview preview, std::shared_ptr<word::ReadForms> forms)
+        : state(std::make_shared<ApplicationState>())
     {
         state->userName = accountFullName();
         state->viewer = std::move(viewer);
         state->preview = std::move(preview);
+        state->forms = std::move(forms);
         addProperty(QStringLiteral("Visible"), [this] { return Variant(state->visible); },
                     [this](const Variant& value) { state->visible = value.toBool(); });
         addProperty(QStringLiteral("DisplayAlerts"), [this] { return Variant(state->displayAlerts); },
@@ -567,7 +569,14 @@ private:
 
 std::shared_ptr<Dispatch> createWordApplication(DocumentViewer viewer, PrintPreview preview)
 {
-    return std::make_shared<ApplicationObject>(std::move(viewer), std::move(preview));
+    return std::make_shared<ApplicationObject>(std::move(viewer), std::move(preview), std::make_shared<word::ReadForms>());
+}
+
+ServerFactory wordApplications(DocumentViewer viewer, PrintPreview preview)
+{
+    return [viewer, preview, forms = std::make_shared<word::ReadForms>()] {
+        return std::make_shared<ApplicationObject>(viewer, preview, forms);
+    };
 }
 
 std::shared_ptr<const word::Document> engineDocument(const AutomationObject& document)
@@ -578,8 +587,7 @@ std::shared_ptr<const word::Document> engineDocument(const AutomationObject& doc
 
 ScopedServerRegistration registerWordApplication(DocumentViewer viewer, PrintPreview preview)
 {
-    return ScopedServerRegistration(QStringLiteral("Word.Application"),
-                                    [viewer, preview] { return createWordApplication(viewer, preview); });
+    return ScopedServerRegistration(QStringLiteral("Word.Application"), wordApplications(std::move(viewer), std::move(preview)));
 }
 
 }  // namespace velunor

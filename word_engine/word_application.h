@@ -40,6 +40,9 @@ using PrintPreview = std::function<void(const PrintPages& pages)>;
 //   cell once: in the row where a merge down starts, and leaving no gap in the rows below;
 //   Cell.Width is the sum of the grid columns the cell spans, in whole points.
 std::shared_ptr<Dispatch> createWordApplication(DocumentViewer viewer, PrintPreview preview = {});
+// Makes an application object each time it is called, as a server's factory; the school's forms
+// they read are kept for all of them.
+ServerFactory wordApplications(DocumentViewer viewer, PrintPreview preview = {});
 
 // The engine's own model behind one of its document objects, for inspection.
 std::shared_ptr<const word::Document> engineDocument(const AutomationObject& document);

@@ -1,3 +1,4 @@
+#include "core_properties.h"
 #include "docx_writer.h"
 #include "test_application.h"
 #include "velunor_version.h"
