@@ -129,9 +129,10 @@ TEST_F(ReopenedMap, TheSubjectComesFromTheFileNameElseFromTheMapsTreeOnly)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         const QString saved = save(sampleLesson(QStringLiteral("7"), QStringLiteral("6А"), QStringLiteral("Математика")));
-        if (test.classLine)
+        if (test.classLine) {
             ASSERT_TRUE(testing::replacedInPart(testing::zipFileName(saved).constData(), "word/document.xml",
                                                 "Класс: 6А", test.classLine));
+        }
         const QString into = test.folder ? folder.filePath(QString::fromUtf8(test.folder)) : QFileInfo(saved).path();
         ASSERT_TRUE(QDir().mkpath(into));
         const QString moved = QDir(into).filePath(test.name ? QString::fromUtf8(test.name) : QFileInfo(saved).fileName());
