@@ -100,6 +100,12 @@ velunor::FormEnvironment desktopEnvironment(const QString& outputRoot)
                 return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startFolder);
             },
             applicationData + u'/' + velunor::personalWordsFile.toString()};
+    environment.chooseFiles = [](const QString& title, const QString& startFolder, const QString& filter) {
+        return QFileDialog::getOpenFileNames(QApplication::activeWindow(), title, startFolder, filter);
+    };
+    environment.chooseSaveFile = [](const QString& title, const QString& startName, const QString& filter) {
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, startName, filter);
+    };
 #ifdef Q_OS_WIN
     environment.mapMaker = mapMaker();
 #endif

@@ -261,6 +261,13 @@ ReviewContext LessonFlow::reviewContext(SpellChecker* speller, const QStringList
     return {settings.values.lessonLength, plannedLesson(), speller, settings.values.reviewKindsOff, schoolColumns};
 }
 
+MapReviewContext LessonFlow::mapsReviewContext(SpellChecker* speller, MapWordings wordings) const
+{
+    MapReviewContext context = mapReviewContext(settings.values, phraseFolder, speller);
+    context.wordings = std::move(wordings);
+    return context;
+}
+
 MapWordings LessonFlow::wordings(const QStringList& subjects, SpellChecker* checker) const
 {
     MapWordings wordings = MapWordings::withOwnFile(phraseFolder);

@@ -6,6 +6,7 @@
 #include "lesson_history.h"
 #include "lesson_review.h"
 #include "map_run.h"
+#include "review_command.h"
 #include "save_action.h"
 #include "teacher_questions.h"
 #include "year_plan.h"
@@ -105,6 +106,9 @@ public:
     // What the form's lesson is held against: the lesson's length, the plan's lesson, the
     // kinds the school does not want, with the speller and the school's columns the window has.
     ReviewContext reviewContext(SpellChecker* speller, const QStringList& schoolColumns) const;
+    // What the maps of a review of many are held against: what the form's lesson is, but a plan
+    // lesson, and the wordings maps made by hand are read by.
+    MapReviewContext mapsReviewContext(SpellChecker* speller, MapWordings wordings) const;
 
     // The wordings by which a map made by hand is read: the usual ones and the teacher's own,
     // the subjects of the window's list, and the dictionary of checker where there is one.

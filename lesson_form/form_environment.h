@@ -32,6 +32,8 @@ struct FormEnvironment {
     QStringList dictionaryFolders = {};  // where Hunspell's dictionaries are; empty: the system's
     // What makes the maps, said in the status line as the window opens; empty: nothing to say.
     QString mapMaker = {};
+    ChooseFiles chooseFiles = [](const QString&, const QString&, const QString&) { return QStringList(); };
+    ChooseSaveFile chooseSaveFile = [](const QString&, const QString&, const QString&) { return QString(); };
 };
 
 }  // namespace velunor

@@ -20,6 +20,7 @@ FormMenu createFormMenu(QMainWindow* window, QAction* planPanel, bool spellCheck
     menu.savePdfAction = named(file->addAction(QStringLiteral("Сохранить &в PDF")), u"savePdfAction");
     menu.previewAction = named(file->addAction(QStringLiteral("Предварительный п&росмотр и печать…")), u"previewAction");
     menu.saveTemplateAction = named(file->addAction(QStringLiteral("Сохранить как &шаблон…")), u"saveTemplateAction");
+    menu.reviewMapsAction = named(file->addAction(QStringLiteral("Проверить &карты…")), u"reviewMapsAction");
     menu.openPhraseFolderAction =
         named(file->addAction(QStringLiteral("Открыть папку с &заготовками")), u"openPhraseFolderAction");
     menu.settingsAction = named(file->addAction(QStringLiteral("&Настройки…")), u"settingsAction");

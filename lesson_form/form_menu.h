@@ -22,6 +22,7 @@ struct FormMenu {
     QAction* previewAction = nullptr;
     QAction* openPhraseFolderAction = nullptr;
     QAction* saveTemplateAction = nullptr;
+    QAction* reviewMapsAction = nullptr;
     QAction* settingsAction = nullptr;
     QAction* spellCheckAction = nullptr;
 };

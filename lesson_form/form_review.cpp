@@ -113,6 +113,15 @@ void FormReview::nextFinding()
     goTo(next);
 }
 
+void FormReview::showFirstFinding()
+{
+    showList();
+    if (findings.empty())
+        return;
+    list->setCurrentRow(0);
+    goTo(0);
+}
+
 void FormReview::goTo(int row)
 {
     if (row < 0 || row >= int(findings.size()))

@@ -32,6 +32,8 @@ public:
     void showList();
     // F8: the list, or with the list open, the caret at the next finding.
     void nextFinding();
+    // The list shown, the caret at its first finding.
+    void showFirstFinding();
     // Looked at again soon, after a change of the form or of what it is held against.
     void changed();
 

@@ -132,4 +132,25 @@ void MapOffer::take(const QString& path)
     Q_EMIT taken(path);
 }
 
+TopicMapsOffer::TopicMapsOffer(MapOffer* line, TopicMaps* index, LessonFlow& flow, std::function<Lesson()> formLesson,
+                               std::function<void()> caretToDecision)
+    : QObject(line), line(line), index(index), flow(flow), formLesson(std::move(formLesson)),
+      caretToDecision(std::move(caretToDecision))
+{
+    connect(index, &TopicMaps::changed, this, [this] {
+        if (const std::optional<Lesson> planned = this->flow.offeredFor(this->formLesson()))
+            offer(*planned, Qt::NoFocusReason);
+    });
+    connect(line, &MapOffer::dismissed, this, [this] {
+        this->flow.offerEnded();
+        this->caretToDecision();
+    });
+}
+
+void TopicMapsOffer::offer(const Lesson& planned, Qt::FocusReason focus)
+{
+    if (line->offer(index->mapsOf(planned), focus))
+        caretToDecision();
+}
+
 }  // namespace velunor

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "lesson_flow.h"
 #include "map_index.h"
+#include "topic_maps.h"
 
 #include <QFrame>
 
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -44,6 +47,24 @@ private:
     QPushButton* takeButton;
     QToolButton* othersButton;
     QString newest;
+};
+
+// The maps of the lesson's topic offered in the line: when a plan lesson is chosen, and again
+// when the index finds more while the form holds that lesson as the plan put it, then without
+// taking the keyboard from the teacher. Sent away, the caret goes where the teacher decides next.
+class TopicMapsOffer : public QObject {
+public:
+    TopicMapsOffer(MapOffer* line, TopicMaps* index, LessonFlow& flow, std::function<Lesson()> formLesson,
+                   std::function<void()> caretToDecision);
+
+    void offer(const Lesson& planned, Qt::FocusReason focus);
+
+private:
+    MapOffer* line;
+    TopicMaps* index;
+    LessonFlow& flow;
+    std::function<Lesson()> formLesson;
+    std::function<void()> caretToDecision;
 };
 
 // How a found map is named to the teacher: "Математика_5Б_5.docx, 16.01.2026, Иванова М. П.".

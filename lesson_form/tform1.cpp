@@ -13,6 +13,7 @@
 #include "info_windows.h"
 #include "lesson_course.h"
 #include "map_offer.h"
+#include "maps_review_window.h"
 #include "spell_checker.h"
 #include "status_line.h"
 #include "topic_maps.h"
@@ -40,7 +41,6 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     setWindowTitle(QStringLiteral("Velunor %1   Генератор технологических карт").arg(QStringView(velunorVersion)));
     spelling = new FieldSpelling(this->environment.personalWordsFile, this);
     topicMaps = new TopicMaps(mapIndexFile(this->environment.settingsFile), this);
-    connect(topicMaps, &TopicMaps::changed, this, [this] { offerAgain(); });
     createControls();
     course->setSchoolColumns(flow.schoolColumns());
     phrases = new FormPhrases(this->environment.phraseFolder, settings.values, fields, course, spelling, questions, this);
@@ -84,9 +84,9 @@ TForm1::~TForm1()
 void TForm1::createControls()
 {
     mapOffer = new MapOffer;
+    topicMapsOffer = new TopicMapsOffer(mapOffer, topicMaps, flow, [this] { return fields.lesson(); }, [this] { caretToDecision(); });
     connect(mapOffer, &MapOffer::taken, this,
             [this](const QString& path) { VelunorApplication::runGuarded([&] { takeTopicMap(path); }); });
-    connect(mapOffer, &MapOffer::dismissed, this, [this] { dismissTopicMaps(); });
     content = mapOffer->placeAboveForm(this);
     createFormControls(content);
 
@@ -120,6 +120,7 @@ void TForm1::createMenu()
         {menu.savePdfAction, [this] { saveWith(PdfCopy::Yes); }},
         {menu.previewAction, [this] { flow.preview(fields.lesson()); }},
         {menu.saveTemplateAction, [this] { saveTemplate(); }},
+        {menu.reviewMapsAction, [this] { reviewMaps(); }},
         {menu.openPhraseFolderAction, [this] { environment.openFolder(environment.phraseFolder); }},
         {menu.settingsAction, [this] { changeSettings(); }},
         {menu.spellCheckAction, [this] { switchSpellCheck(); }},
@@ -144,18 +145,20 @@ void TForm1::changeEvent(QEvent* event)
 void TForm1::offerLeftDrafts()
 {
     draft->offerLeft([this](const LessonDraft& left, int restoredBefore) {
-        constexpr int windowCascade = 40;
-        TForm1* restoreInto = this;
-        if (restoredBefore > 0) {
-            restoreInto = new TForm1(environment);
-            restoreInto->setAttribute(Qt::WA_DeleteOnClose);
-            // Cascaded, so that the teacher sees there is more than one window.
-            restoreInto->move(pos() + QPoint(windowCascade, windowCascade) * restoredBefore);
-            restoreInto->show();
-        }
+        TForm1* restoreInto = restoredBefore > 0 ? windowBeside(restoredBefore) : this;
         restoreInto->fields.showLesson(left.lesson);
         restoreInto->draft->restored();
     });
+}
+
+TForm1* TForm1::windowBeside(int steps)
+{
+    constexpr int cascade = 40;
+    auto* window = new TForm1(environment);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->move(pos() + QPoint(cascade, cascade) * steps);
+    window->show();
+    return window;
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -271,13 +274,30 @@ void TForm1::saveWith(PdfCopy pdf)
 void TForm1::openMap()
 {
     const QString path = environment.chooseFile(QStringLiteral("Открыть карту"), settings.outputRoot(), lessonMapFileFilter());
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        openMapFile(path);
+}
+
+void TForm1::openMapFile(const QString& path)
+{
     const LessonFlow::OpenedMap opened = flow.openMap(path, mapWordings());
     replaceLesson(opened.map.lesson, {LessonStep::Kind::OpenedMap});
     unplaced->show(opened.map);
     if (!opened.note.isEmpty())
         statusLine->showNote(opened.note);
+}
+
+void TForm1::reviewMaps()
+{
+    auto* window = new MapsReviewWindow(flow.mapsReviewContext(spelling->checkerInUse(), mapWordings()), settings.outputRoot(),
+                                        {environment.chooseFiles, environment.chooseFolder, environment.chooseSaveFile},
+                                        [this](const QString& path) {
+                                            TForm1* opened = windowBeside(1);
+                                            opened->openMapFile(path);
+                                            opened->review->showFirstFinding();
+                                        },
+                                        this);
+    window->show();
 }
 
 // The settings chosen take effect at once, and are kept for the next start.
@@ -315,23 +335,9 @@ void TForm1::choosePlanLesson(const PlanEntry& planLesson)
         fillByType(FillAsked::ByChoice);
     caretToDecision();
     flow.planLessonShown(fields.lesson());
-    offerTopicMaps(fields.lesson(), Qt::OtherFocusReason);
+    topicMapsOffer->offer(fields.lesson(), Qt::OtherFocusReason);
     // Maps saved, replaced or brought in since the last look are noticed, and offered then.
     updateTopicMaps();
-}
-
-void TForm1::offerTopicMaps(const Lesson& planned, Qt::FocusReason focus)
-{
-    if (mapOffer->offer(topicMaps->mapsOf(planned), focus))
-        caretToDecision();
-}
-
-// What the index found after the lesson was chosen is offered only while the form holds the
-// lesson as the plan put it, and without taking the keyboard from the teacher.
-void TForm1::offerAgain()
-{
-    if (const std::optional<Lesson> planned = flow.offeredFor(fields.lesson()))
-        offerTopicMaps(*planned, Qt::NoFocusReason);
 }
 
 void TForm1::takeTopicMap(const QString& path)
@@ -339,12 +345,6 @@ void TForm1::takeTopicMap(const QString& path)
     replaceLesson(flow.withTopicMap(path, fields.lesson(), mapWordings()), {LessonStep::Kind::TopicMap});
     statusLine->showNote(QStringLiteral("За основу взята карта: %1").arg(QDir::toNativeSeparators(path)));
     Button1->setFocus(Qt::OtherFocusReason);
-}
-
-void TForm1::dismissTopicMaps()
-{
-    flow.offerEnded();
-    caretToDecision();
 }
 
 // "Создать карты…": one map for each lesson selected in the panel; the form stays as it is.

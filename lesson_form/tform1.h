@@ -25,6 +25,7 @@ class MapOffer;
 class MapWordings;
 class StatusLine;
 class TopicMaps;
+class TopicMapsOffer;
 class UnplacedPanel;
 struct PlanEntry;
 
@@ -56,15 +57,17 @@ private:
     void fillByType(FillAsked asked);
     void caretToDecision();
     void openMap();
+    void openMapFile(const QString& path);
+    // "Проверить карты…": each map opened from it in a window of its own, at its first finding.
+    void reviewMaps();
+    // A new window, cascaded steps from this one so that the teacher sees there is more than one.
+    TForm1* windowBeside(int steps);
     void saveWith(PdfCopy pdf);
     void saveTemplate();
     void changeSettings();
     void switchSpellCheck();
     void choosePlanLesson(const PlanEntry& planLesson);
-    void offerTopicMaps(const Lesson& planned, Qt::FocusReason focus);
-    void offerAgain();
     void takeTopicMap(const QString& path);
-    void dismissTopicMaps();
     void makePlanMaps();
 
     void offerLeftDrafts();
@@ -96,6 +99,7 @@ private:
     FormUndo* lessonUndo = nullptr;
     TopicMaps* topicMaps = nullptr;
     MapOffer* mapOffer = nullptr;
+    TopicMapsOffer* topicMapsOffer = nullptr;
 
     FormMenu menu;
 };

@@ -9,11 +9,6 @@ namespace {
 constexpr int columnWidths[] = {250, 540};
 const QString lineEnd = QStringLiteral("\r\n");
 
-void collapseToEnd(const AutomationObject& range)
-{
-    range.set(u"Start", range.get(u"End"));
-}
-
 }  // namespace
 
 qsizetype headingDateLine(const std::function<QString(qsizetype)>& line, qsizetype count)

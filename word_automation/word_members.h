@@ -24,6 +24,12 @@ inline AutomationObject part(const AutomationObject& object, QStringView member)
     return object.get(member).toObject();
 }
 
+// The range made empty at its end, where what is inserted next goes.
+inline void collapseToEnd(const AutomationObject& range)
+{
+    range.set(u"Start", range.get(u"End"));
+}
+
 // The range of a table's cell, addressed afresh.
 inline AutomationObject cellRange(const AutomationObject& table, int row, int column)
 {

@@ -356,6 +356,7 @@ TEST(MainWindow, MenuHasFileHelpAndAboutWithTheirKeysAndUnderlinedLetters)
                                     "savePdfAction=Сохранить &в PDF Ctrl+Shift+S",
                                     "previewAction=Предварительный п&росмотр и печать… Ctrl+P",
                                     "saveTemplateAction=Сохранить как &шаблон… ",
+                                    "reviewMapsAction=Проверить &карты… ",
                                     "openPhraseFolderAction=Открыть папку с &заготовками ",
                                     "settingsAction=&Настройки… ", "spellCheckAction=Проверять орфо&графию ",
                                     "N5=В&ыход Ctrl+Q"}));

@@ -2,13 +2,18 @@
 #include "review_command.h"
 
 #include "complete_lesson.h"
+#include "maps_review.h"
+#include "other_programs.h"
+#include "review_report.h"
 #include "save_action.h"
+#include "schema_check.h"
 #include "word_application.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +145,67 @@ TEST_F(MapsToReview, TheProgramReviewsMapsWithoutADisplay)
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.front().startsWith(QDir::toNativeSeparators(plantedMap))) << lines.front().toStdString();
     EXPECT_EQ(lines.back(), QStringLiteral("Карт: 2, с замечаниями: 1, замечаний: 1, не прочитано: 0"));
+}
+
+// Reviewed one a turn, each told with how many are done of how many, until the last or until
+// cancelled.
+TEST_F(MapsToReview, ManyMapsAreReviewedOneATurnUntilTheLastOrUntilCancelled)
+{
+    const struct {
+        const char* what;
+        bool cancelAfterFirst;
+        std::vector<std::pair<int, int>> told;
+    } cases[] = {
+        {"to the last", false, {{1, 3}, {2, 3}, {3, 3}}},
+        {"cancelled after the first", true, {{1, 3}}},
+    };
+    for (const auto& example : cases) {
+        std::vector<std::pair<int, int>> told;
+        bool finished = false;
+        MapsReview* review = nullptr;
+        MapsReview maps(
+            context,
+            [&](const ReviewedMap&, int done, int total) {
+                told.emplace_back(done, total);
+                if (example.cancelAfterFirst)
+                    review->cancel();
+            },
+            [&] { finished = true; });
+        review = &maps;
+        maps.review({folder.path()});
+        EXPECT_TRUE(told.empty()) << example.what << ": the window is left to the teacher first";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished; })) << example.what;
+        EXPECT_EQ(told, example.told) << example.what;
+        EXPECT_FALSE(maps.isReviewing()) << example.what;
+    }
+}
+
+// The report in outside readers: python-docx finds the table of the maps, the schemas hold.
+TEST_F(MapsToReview, TheReportListsEveryMapWithItsTeacherDateAndFindings)
+{
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("python-docx");
+    std::vector<ReviewedMap> maps;
+    for (const QString& map : mapsIn({folder.path()}))
+        maps.push_back(reviewMap(map, context));
+    const QString report = folder.filePath(QStringLiteral("Проверка карт.docx"));
+    saveReviewReport(startWord(), maps, QDate(2027, 1, 3), report);
+
+    EXPECT_EQ(testing::schemaFaults(report), QString());
+    const QStringList lines =
+        testing::pythonOutput(QStringLiteral("import sys, docx\n"
+                                             "d = docx.Document(sys.argv[1])\n"
+                                             "print(d.paragraphs[0].text)\n"
+                                             "for row in d.tables[0].rows: print('|'.join(c.text for c in row.cells))"),
+                              {report})
+            .split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Проверка технологических карт от 03.01.2027"));
+    EXPECT_EQ(lines[1], QStringLiteral("Карта|Учитель|Сохранена|Замечания"));
+    EXPECT_TRUE(lines[2].startsWith(QDir::toNativeSeparators(cleanMap) + QStringLiteral("|Иванова Мария Петровна|")))
+        << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(u"|нет")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].endsWith(u'|' + maps[1].findings.front().sentence)) << lines[3].toStdString();
+    EXPECT_TRUE(lines[4].contains(u"|Не удалось прочитать: ")) << lines[4].toStdString();
 }
 
 }  // namespace
