@@ -58,6 +58,7 @@ MapsReviewWindow::MapsReviewWindow(MapReviewContext context, QString startFolder
     list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     list->header()->setStretchLastSection(false);
     summary->setObjectName(QStringLiteral("reviewSummary"));
+    summary->setText(QStringLiteral("Выберите карты («Карты…») или папку с картами («Папка…»): её папки проверяются тоже."));
     progress->setObjectName(QStringLiteral("reviewProgress"));
     progress->hide();
     cancelButton->hide();
