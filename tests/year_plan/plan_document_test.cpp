@@ -1,6 +1,6 @@
 #include "word_application.h"
 #include "year_plan.h"
-#include "zipped.h"
+#include "docx_of_body.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,12 +9,6 @@
 
 namespace velunor {
 namespace {
-
-const QByteArray contentTypes = R"(<?xml version="1.0" encoding="UTF-8"?>
-<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">
-<Default Extension="xml" ContentType="application/xml"/>
-<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>
-</Types>)";
 
 // Decimal numbers with a dot at the first level; the second list starts again at 1.
 const QByteArray numbering = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -25,14 +19,9 @@ const QByteArray numbering = R"(<?xml version="1.0" encoding="UTF-8"?>
 <w:num w:numId="2"><w:abstractNumId w:val="4"/><w:lvlOverride w:ilvl="0"><w:startOverride w:val="1"/></w:lvlOverride></w:num>
 </w:numbering>)";
 
-QByteArray cell(const QString& text, const QByteArray& properties = {}, const QByteArray& paragraphProperties = {})
+QByteArray cell(const QString& text, const QByteArray& properties = {}, int numId = 0)
 {
-    return "<w:tc><w:tcPr>" + properties + "</w:tcPr><w:p>" + paragraphProperties + "<w:r><w:t>" + text.toUtf8() + "</w:t></w:r></w:p></w:tc>";
-}
-
-QByteArray numbered(int numId)
-{
-    return "<w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"" + QByteArray::number(numId) + "\"/></w:numPr></w:pPr>";
+    return "<w:tc><w:tcPr>" + properties + "</w:tcPr>" + testing::paragraphXml(text, numId) + "</w:tc>";
 }
 
 struct PlanRow {
@@ -49,23 +38,17 @@ QByteArray numberedTable(int numId, const std::vector<PlanRow>& rows)
         QByteArray merge;
         if (row.merge)
             merge = std::string_view(row.merge) == "continue" ? "<w:vMerge/>" : "<w:vMerge w:val=\"restart\"/>";
-        table += "<w:tr>" + cell({}, {}, numbered(numId)) + cell(row.merge && merge == "<w:vMerge/>" ? QString() : QString::fromUtf16(row.topic), merge) + "</w:tr>";
+        table += "<w:tr>" + cell({}, {}, numId) + cell(row.merge && merge == "<w:vMerge/>" ? QString() : QString::fromUtf16(row.topic), merge) + "</w:tr>";
     }
     return table + "</w:tbl>";
 }
 
 QString writtenDocument(const QTemporaryDir& folder, const QByteArray& body, bool withNumbering)
 {
-    const QByteArray document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document "
-                                "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
-                                + body + "</w:body></w:document>";
-    std::vector<std::pair<const char*, QByteArray>> parts{{"[Content_Types].xml", contentTypes}, {"word/document.xml", document}};
-    if (withNumbering)
-        parts.emplace_back("word/numbering.xml", numbering);
     const QString path = folder.filePath(QStringLiteral("plan.docx"));
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(testing::zipped(parts));
+    file.write(testing::docxOfBody(body, withNumbering ? numbering : QByteArray()));
     return path;
 }
 
@@ -121,8 +104,8 @@ TEST_F(PlanDocument, AListStartedAgainCountsFromItsStart)
         const char* firstOfSecond;
     };
     for (const Case& given : {Case{2, "1"}, Case{1, "11"}}) {
-        const QByteArray body = "<w:p><w:r><w:t>5 класс</w:t></w:r></w:p>" + numberedTable(1, ten)
-                                + "<w:p><w:r><w:t>6 класс</w:t></w:r></w:p>" + numberedTable(given.secondList, ten);
+        const QByteArray body = testing::paragraphXml(QStringLiteral("5 класс")) + numberedTable(1, ten)
+                                + testing::paragraphXml(QStringLiteral("6 класс")) + numberedTable(given.secondList, ten);
         const auto lessons = lessonsOf(openYearPlan(writtenDocument(folder, body, true)));
         ASSERT_EQ(lessons.size(), 20u) << given.secondList;
         EXPECT_EQ(lessons[10].first, QString::fromLatin1(given.firstOfSecond)) << given.secondList;
