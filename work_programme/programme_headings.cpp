@@ -104,7 +104,7 @@ bool isSectionHeading(QStringView paragraph, bool listItem)
         return false;
     // A sentence ends with a full stop; a heading does only when it is in capitals or numbered.
     const bool capitals = text.toUpper() == text;
-    return last != u'.' || capitals || leadingNumber().match(text).hasMatch();
+    return last != u'.' || capitals || isNumberedHeading(text);
 }
 
 QString sectionName(QStringView heading)
@@ -116,6 +116,11 @@ QString sectionName(QStringView heading)
     while (name.endsWith(u'.') || name.endsWith(u':'))
         name.chop(1);
     return name.isEmpty() ? heading.toString().simplified() : name;
+}
+
+bool isNumberedHeading(QStringView heading)
+{
+    return leadingNumber().match(heading).hasMatch();
 }
 
 int hoursOf(QStringView heading)

@@ -40,6 +40,9 @@ bool isSectionHeading(QStringView paragraph, bool listItem);
 // A section's name without its number and hours: "Раздел 2. Дроби (12 ч)" is "Дроби".
 QString sectionName(QStringView heading);
 
+// Whether a heading starts with its number ("1.1.", "Раздел 2.", "ТЕМА 1.").
+bool isNumberedHeading(QStringView heading);
+
 // The hours a section heading gives ("(12 ч)", "– 18 час"), 0 where none.
 int hoursOf(QStringView heading);
 

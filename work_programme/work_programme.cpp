@@ -249,10 +249,14 @@ private:
     {
         auto& sections = programme.content;
         if (isSectionHeading(text, listItem)) {
-            // Headings one after another name one section, the last most closely.
+            // Headings one after another name one section, the last most closely; one without a
+            // number of its own after a numbered one without hours is its second line.
             if (!sections.empty() && sections.back().paragraphs.isEmpty() && sections.back().grade == grade) {
-                sections.back().name = sectionName(text);
-                sections.back().headings.append(text);
+                ContentSection& named = sections.back();
+                const QString& above = named.headings.isEmpty() ? QString() : named.headings.back();
+                const bool secondLine = isNumberedHeading(above) && hoursOf(above) == 0 && !isNumberedHeading(text);
+                named.name = secondLine ? named.name + QStringLiteral(". ") + sectionName(text) : sectionName(text);
+                named.headings.append(text);
             } else {
                 sections.push_back({grade, sectionName(text), {text}, {}, {}});
             }

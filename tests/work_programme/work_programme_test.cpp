@@ -70,6 +70,31 @@ TEST_F(ProgrammeFile, ContentAndThematicSectionsAreReadByGrade)
     EXPECT_EQ(fractions.resources, QStringList{QStringLiteral("Библиотека ЦОК 2")});
 }
 
+// Headings one after another name one section: the nearest, or two lines of one heading.
+TEST_F(ProgrammeFile, HeadingsOneAfterAnotherNameOneSection)
+{
+    struct Case {
+        QStringList headings;
+        const char16_t* name;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("1. Физическое совершенствование"), QStringLiteral("1.1. Спортивно-оздоровительная деятельность")},
+         u"Спортивно-оздоровительная деятельность"},
+        {{QStringLiteral("Раздел I. Хозяйство России (20 ч)"), QStringLiteral("ТЕМА 1. ОБЩАЯ ХАРАКТЕРИСТИКА ХОЗЯЙСТВА."),
+          QStringLiteral("ГЕОГРАФИЧЕСКОЕ РАЙОНИРОВАНИЕ (4 ч)")},
+         u"ОБЩАЯ ХАРАКТЕРИСТИКА ХОЗЯЙСТВА. ГЕОГРАФИЧЕСКОЕ РАЙОНИРОВАНИЕ"},
+        {{QStringLiteral("Раздел 2. Дроби (12 ч)"), QStringLiteral("Обыкновенные дроби")}, u"Обыкновенные дроби"},
+    };
+    for (const Case& given : cases) {
+        const WorkProgramme programme =
+            read(testing::paragraphsXml(QStringList{QStringLiteral("Содержание учебного предмета")} + given.headings
+                                        + QStringList{QStringLiteral("Понятие хозяйства. Его структура.")}));
+        ASSERT_EQ(programme.content.size(), 1u) << given.headings.join(u'/').toStdString();
+        EXPECT_EQ(programme.content[0].name, QString::fromUtf16(given.name));
+        EXPECT_EQ(programme.content[0].headings, given.headings);
+    }
+}
+
 // A table "Раздел 1. …" across the table gathers the themes numbered below it and their hours.
 TEST_F(ProgrammeFile, AThematicSectionAcrossTheTableGathersItsThemes)
 {
