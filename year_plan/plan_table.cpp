@@ -224,6 +224,10 @@ std::optional<PlanHeader> findPlanHeader(const SheetRows& rows, int searchedRows
         const QStringList below = row + 1 < int(rows.size()) ? rows[row + 1] : QStringList();
         if (isSecondHeaderRow(below, cells, *number, *topic))
             header.rowCount = 2;
+        for (int column = 0; column < below.size() && header.rowCount == 2; ++column) {
+            if (column != header.number && column != header.topic && normalised(below[column]).contains(u"работ"))
+                header.workColumns[column] = below[column].simplified();
+        }
         for (int column = 0; column < cells.size() && !header.date; ++column) {
             if (isDateHeader(normalised(cells[column]), header.rowCount == 2 ? normalised(cellOf(below, column)) : QString()))
                 header.date = column;
@@ -352,6 +356,10 @@ std::vector<PlanEntry> planEntries(const SheetRows& rows, const PlanHeader& head
                 for (const auto& [field, column] : header.fields) {
                     if (const QString text = cellOf(cells, column).trimmed(); !text.isEmpty())
                         lesson.texts[field] = text;
+                }
+                for (const auto& [column, works] : header.workColumns) {
+                    if (cellOf(cells, column).trimmed().toDouble() > 0)
+                        lesson.countedUnder.append(works);
                 }
                 entries.push_back(std::move(lesson));
             }

@@ -35,6 +35,8 @@ struct PlanHeader {
     int topic = 0;
     std::optional<int> date;
     std::map<Meaning, int> fields = {};  // the columns that fill a lesson's other fields
+    // The columns of a two-row header that count a lesson's works, by column: "Контрольные работы".
+    std::map<int, QString> workColumns = {};
 };
 
 // The lesson table's header within the first rows of a table: the first row that names a
