@@ -256,8 +256,20 @@ LessonValues lessonValues(const WorkProgramme& programme, const YearPlan& plan, 
     if (!thematicSection)
         thematicSection = mostShared(thematic, topicStems);
 
-    const QString planType = lesson.texts.contains(Meaning::LessonType) ? QString() : typeOfTopic(topicStems);
-    const QStringList typeStems = wordStems(planType.isEmpty() ? lesson.texts.contains(Meaning::LessonType) ? lesson.texts.at(Meaning::LessonType) : QString() : planType);
+    // The type the plan tells: by the works it counts the lesson under, else by the topic's words;
+    // none where its own column names the type.
+    QString planType;
+    QString typeSource;
+    const auto ownType = lesson.texts.find(Meaning::LessonType);
+    if (ownType == lesson.texts.end()) {
+        planType = typeOfTopic(wordStems(lesson.countedUnder.join(u' ')));
+        typeSource = QStringLiteral("Из КТП: урок в столбце «%1»").arg(lesson.countedUnder.value(0));
+        if (planType.isEmpty()) {
+            planType = typeOfTopic(topicStems);
+            typeSource = QStringLiteral("Из КТП: тема урока «%1»").arg(lesson.topic);
+        }
+    }
+    const QStringList typeStems = wordStems(ownType == lesson.texts.end() ? planType : ownType->second);
 
     for (const ResultField& field : resultFields) {
         std::vector<const ProgrammeResult*> items =
@@ -301,7 +313,7 @@ LessonValues lessonValues(const WorkProgramme& programme, const YearPlan& plan, 
             valueOf(thematicSection->resources, thematicSection->resources.size(), QStringLiteral("\n"),
                     sourceOf(u"тематическое планирование", thematicSection->grade, thematicSection->name));
     if (!planType.isEmpty())
-        result.values[Meaning::LessonType] = {planType, {planType}, QStringLiteral("Из КТП: тема урока «%1»").arg(lesson.topic)};
+        result.values[Meaning::LessonType] = {planType, {planType}, typeSource};
     return result;
 }
 

@@ -138,6 +138,41 @@ TEST_F(ProgrammeLessons, TheTypeComesFromTheTopicsWording)
     }
 }
 
+// A lesson counted under the plan's "Контрольные работы" or "Практические работы" is of that kind
+// whatever its topic says; a type in the plan's own column leaves the type to it.
+TEST_F(ProgrammeLessons, TheTypeComesFromTheWorksThePlanCountsTheLessonUnder)
+{
+    struct Case {
+        const char16_t* countedUnder;
+        const char16_t* type;
+    };
+    const Case cases[] = {
+        {u"Контрольные работы", u"Урок развивающего контроля"},
+        {u"Практические работы", u"Урок комплексного применения знаний и умений"},
+    };
+    for (const Case& given : cases) {
+        PlanEntry counted = lesson(1, QStringLiteral("Дроби"), QStringLiteral("5"));
+        counted.countedUnder = {QString::fromUtf16(given.countedUnder)};
+        const LessonValues values = lessonValues(programme, YearPlan{{}, {counted}}, 0);
+        ASSERT_TRUE(values.values.contains(Meaning::LessonType)) << QString::fromUtf16(given.countedUnder).toStdString();
+        EXPECT_EQ(values.values.at(Meaning::LessonType).text, QString::fromUtf16(given.type));
+        EXPECT_EQ(values.values.at(Meaning::LessonType).source, QStringLiteral("Из КТП: урок в столбце «%1»").arg(QString::fromUtf16(given.countedUnder)));
+    }
+    PlanEntry typed = lesson(1, QStringLiteral("Контрольная работа"), QStringLiteral("5"));
+    typed.texts[Meaning::LessonType] = QStringLiteral("Урок-практикум");
+    EXPECT_FALSE(lessonValues(programme, YearPlan{{}, {typed}}, 0).values.contains(Meaning::LessonType));
+}
+
+// The programme's own plan counts a lesson under "Практические работы" below its hours.
+TEST_F(ProgrammeLessons, ThePlansCountOfWorksIsRead)
+{
+    const YearPlan plan = openYearPlan(path);
+    EXPECT_EQ(plan.entries[indexOf(plan, "5", "3")].countedUnder, QStringList{QStringLiteral("Практические работы")});
+    EXPECT_TRUE(plan.entries[indexOf(plan, "5", "2")].countedUnder.isEmpty());
+    EXPECT_EQ(lessonValues(programme, plan, indexOf(plan, "5", "3")).values.at(Meaning::LessonType).text,
+              QStringLiteral("Урок комплексного применения знаний и умений"));
+}
+
 // The plan's own section rows tell the section, periods of the year ("II четверть") are none.
 TEST_F(ProgrammeLessons, ThePlansSectionRowsTellTheSection)
 {

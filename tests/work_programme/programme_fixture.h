@@ -56,7 +56,8 @@ inline bool writeDocx(const QString& path, const QByteArray& body)
 }
 
 // A programme of the 5th and 6th grades in the constructor's layout: content, results and
-// thematic planning by grade, the subject results by section, and the lesson plan.
+// thematic planning by grade, the subject results by section, and the lesson plan, which counts
+// its 3rd lesson of the 5th grade under "Практические работы".
 inline QByteArray constructorProgramme()
 {
     QByteArray body = paragraphsXml({
@@ -107,13 +108,14 @@ inline QByteArray constructorProgramme()
         {QStringLiteral("ОБЩЕЕ КОЛИЧЕСТВО ЧАСОВ ПО ПРОГРАММЕ|2"), QStringLiteral("8"), QStringLiteral("1"), QString(), QString(), QString()},
     });
     body += paragraphsXml({QStringLiteral("ПОУРОЧНОЕ ПЛАНИРОВАНИЕ"), QStringLiteral("5 КЛАСС")});
-    std::vector<QStringList> fifth{{QStringLiteral("№ п/п"), QStringLiteral("Тема урока"), QStringLiteral("Количество часов")}};
+    std::vector<QStringList> fifth{{QStringLiteral("№ п/п"), QStringLiteral("Тема урока"), QStringLiteral("Количество часов|2")},
+                                   {QString(), QString(), QStringLiteral("Всего"), QStringLiteral("Практические работы")}};
     const QStringList fifthTopics{QStringLiteral("Ряд натуральных чисел"), QStringLiteral("Сложение натуральных чисел"),
                                   QStringLiteral("Вычитание натуральных чисел"), QStringLiteral("Контрольная работа № 1"),
                                   QStringLiteral("Обыкновенные дроби"), QStringLiteral("Сравнение дробей"),
                                   QStringLiteral("Сложение дробей"), QStringLiteral("Повторение")};
     for (qsizetype at = 0; at < fifthTopics.size(); ++at)
-        fifth.push_back({QString::number(at + 1), fifthTopics[at], QStringLiteral("1")});
+        fifth.push_back({QString::number(at + 1), fifthTopics[at], QStringLiteral("1"), at == 2 ? QStringLiteral("1") : QString()});
     body += tableXml(fifth);
     body += paragraphsXml({QStringLiteral("6 КЛАСС")});
     body += tableXml({{QStringLiteral("№ п/п"), QStringLiteral("Тема урока"), QStringLiteral("Количество часов")},
