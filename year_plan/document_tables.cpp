@@ -30,15 +30,15 @@ struct PlacedCell {
 
 using CellRows = std::vector<std::vector<WordCell>>;
 
-// A cell's text as the page shows it: the number its list gives it before its text (lesson
-// numbers that Word's numbering writes, "1.", "2."…).
+// A cell's text as the page shows it: an empty cell's number that its list gives it (lesson
+// numbers that Word's numbering writes, "1.", "2."…). Word is asked only of empty cells, which
+// such number cells are: a call into Word costs.
 QString shownText(const AutomationObject& range)
 {
     const QString text = textWithoutEndMarks(range);
-    const QString number = part(range, u"ListFormat").get(u"ListString").toText();
-    if (number.isEmpty())
+    if (!text.trimmed().isEmpty())
         return text;
-    return text.isEmpty() ? number : number + u' ' + text;
+    return part(range, u"ListFormat").get(u"ListString").toText();
 }
 
 // The table's cells as Word lists them, row by row.
