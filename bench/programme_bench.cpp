@@ -4,6 +4,7 @@
 #include "package_writer.h"
 #include "work_programme.h"
 #include "word_application.h"
+#include "word_stems.h"
 #include "year_plan.h"
 
 #include <QFile>
@@ -158,6 +159,15 @@ void oneLessonsValues(benchmark::State& state)
         benchmark::DoNotOptimize(lessonValues(programme, plan, lesson));
 }
 BENCHMARK(oneLessonsValues)->Unit(benchmark::kMicrosecond);
+
+// The stems of one lesson's topic, as each lesson's values take them.
+void stemOneTopic(benchmark::State& state)
+{
+    const QString topic = QStringLiteral("Сложение и вычитание обыкновенных дробей с разными знаменателями, решение текстовых задач");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(wordStems(topic));
+}
+BENCHMARK(stemOneTopic)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace velunor
