@@ -134,6 +134,14 @@ def main():
     for name, label in (("openPlan/docx", ".docx through the engine"), ("openPlan/csv", "CSV, code page 1251")):
         taken = seconds(medians[name])
         row(f"Open a year plan of 200 lessons, {label}", f"{taken:.3f} s", "≤ 0.3 s", taken <= 0.3)
+    programme = seconds(medians["readHundredPageProgramme"])
+    row("Read a work programme of 100 pages", f"{programme:.3f} s", "≤ 0.3 s", programme <= 0.3)
+    programme_plan = seconds(medians["openHundredPageProgrammesPlan"])
+    row("  its plan of 850 lessons, as a year plan", f"{programme_plan:.3f} s", "printed")
+    values = seconds(medians["oneLessonsValues"]) * 1e3
+    row("A lesson's values from the programme", f"{values:.3f} ms", "≤ 1 ms", values <= 1)
+    stems = seconds(medians["stemOneTopic"]) * 1e6
+    row("  the stems of one topic (Snowball)", f"{stems:.1f} µs", "printed")
     maps = seconds(medians["makeThirtyFiveMaps"])
     row("Make 35 maps from the plan", f"{maps:.3f} s", "≤ 1 s", maps <= 1)
     indexing = seconds(medians["indexTwoThousandMaps"])

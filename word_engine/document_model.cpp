@@ -124,6 +124,18 @@ std::shared_ptr<Span> Story::track(int start, int end)
     return span;
 }
 
+QString Story::listLabel(int position) const
+{
+    const auto found = listLabels.find(paragraphStart(position));
+    return found == listLabels.end() ? QString() : found->second;
+}
+
+void Story::setListLabel(int paragraphStart, const QString& label)
+{
+    if (!label.isEmpty())
+        listLabels[paragraphStart] = label;
+}
+
 int Story::paragraphEnd(int position) const
 {
     position = std::clamp(position, 0, size() - 1);
@@ -192,6 +204,8 @@ void Story::appendParagraphs(const Story& other)
     alignments.append(other.alignments, offset);
     for (const auto& [position, table] : other.tables)
         tables[position + offset] = table;
+    for (const auto& [position, label] : other.listLabels)
+        listLabels[position + offset] = label;
 }
 
 void Story::forTablesIn(int start, int end, const std::function<void(Table&)>& visit) const
@@ -269,6 +283,13 @@ void Story::shiftSpans(int at, int removed, int inserted)
         shifted[position >= at + removed ? position + inserted - removed : position] = std::move(table);
     }
     tables = std::move(shifted);
+    std::map<int, QString> shiftedLabels;
+    for (auto& [position, label] : listLabels) {
+        if (position > at && position < at + removed)
+            continue;  // its paragraph's start was removed
+        shiftedLabels[position >= at + removed && position > at ? position + inserted - removed : position] = std::move(label);
+    }
+    listLabels = std::move(shiftedLabels);
 }
 
 QString storyText(const QString& text)

@@ -120,6 +120,11 @@ public:
     void forEachBlock(const std::function<void(const Table& table)>& visitTable,
                       const std::function<void(int start, int mark)>& visitParagraph) const;
 
+    // The number Word shows before the paragraph holding position, from its list's numbering
+    // ("3."); empty for a paragraph of no numbered list. Set by the reader, at the paragraph's start.
+    QString listLabel(int position) const;
+    void setListLabel(int paragraphStart, const QString& label);
+
     // The position of the mark that ends the paragraph holding position.
     int paragraphEnd(int position) const;
     int paragraphStart(int position) const;
@@ -132,6 +137,7 @@ private:
     RunList<CharFormat> formats;
     RunList<Alignment> alignments;
     std::map<int, std::shared_ptr<Table>> tables;  // by anchor position
+    std::map<int, QString> listLabels;             // by paragraph start
     std::vector<std::weak_ptr<Span>> spans;
 };
 

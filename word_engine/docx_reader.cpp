@@ -1,4 +1,5 @@
 #include "docx_reader.h"
+#include "list_numbering.h"
 #include "package_archive.h"
 #include "wordprocessingml.h"
 
@@ -18,7 +19,7 @@ const QStringList offValues = {QStringLiteral("0"), QStringLiteral("false"), QSt
 // Builds stories from document.xml, element by element.
 class DocumentXml {
 public:
-    explicit DocumentXml(PackageArchive::Part& part) : part(part), xml(&part) {}
+    DocumentXml(PackageArchive::Part& part, ListNumbering numbering) : part(part), xml(&part), numbering(std::move(numbering)) {}
 
     // The root element's body; reading stops at the root's end (Qt's reader would take a read
     // past the document's end for a premature end).
@@ -66,7 +67,7 @@ private:
                 continue;
             if (isWord(u"p")) {
                 endParagraph();
-                story.insert(story.size() - 1, storyText(paragraphText()));
+                readParagraph(story);
                 pendingMark = true;
             } else if (isWord(u"tbl")) {
                 endParagraph();
@@ -104,9 +105,41 @@ private:
         }
     }
 
+    // The paragraph the reader stands at, appended to the story with the number its list gives it.
+    void readParagraph(Story& story)
+    {
+        const int start = story.size() - 1;
+        QString label;
+        story.insert(start, storyText(paragraphText(&label)));
+        story.setListLabel(start, label);
+    }
+
+    // The number the paragraph's numbering properties give it, counted on; the reader stands at
+    // its properties and ends at their end.
+    QString listLabel()
+    {
+        int numId = 0;
+        int level = 0;
+        while (xml.readNextStartElement()) {
+            if (isWord(u"numPr")) {
+                while (xml.readNextStartElement()) {
+                    if (isWord(u"numId"))
+                        numId = wordAttribute(u"val", 0);
+                    else if (isWord(u"ilvl"))
+                        level = wordAttribute(u"val", 0);
+                    xml.skipCurrentElement();
+                }
+            } else {
+                xml.skipCurrentElement();
+            }
+        }
+        return numId > 0 ? numbering.next(numId, level) : QString();
+    }
+
     // The text of one paragraph, from all of its runs wherever they stand (hyperlinks, smart
-    // tags, inserted text, content controls); deleted text and field codes do not show.
-    QString paragraphText()
+    // tags, inserted text, content controls); deleted text and field codes do not show. The
+    // number of its list goes into label.
+    QString paragraphText(QString* label)
     {
         QString text;
         int depth = 1;
@@ -128,6 +161,8 @@ private:
             } else if (isWord(u"br") || isWord(u"cr")) {
                 text += xml.attributes().value(wordNamespace, QStringLiteral("type")) == u"page" ? pageBreak : lineBreak;
                 xml.skipCurrentElement();
+            } else if (isWord(u"pPr") && depth == 1) {
+                *label = listLabel();
             } else if (isWord(u"rPr") || isWord(u"pPr") || isWord(u"del") || isWord(u"instrText")
                        || xml.namespaceUri() == compatibilityNamespace) {
                 xml.skipCurrentElement();
@@ -209,7 +244,7 @@ private:
             if (xml.isStartElement() && isWord(u"p")) {
                 if (pendingMark)
                     story.insert(story.size() - 1, QString(paragraphMark));
-                story.insert(story.size() - 1, storyText(paragraphText()));
+                readParagraph(story);
                 pendingMark = true;
             } else if (xml.isStartElement()) {
                 xml.skipCurrentElement();  // a nested table or anything else: passed over
@@ -227,8 +262,21 @@ private:
 
     const PackageArchive::Part& part;
     QXmlStreamReader xml;
+    ListNumbering numbering;
     qsizetype readCharacters = 0;
 };
+
+// The lists' numbering, where Word keeps it beside the main part.
+ListNumbering listNumberingOf(const PackageArchive& package, const QString& mainPart)
+{
+    const QString numberingPart = mainPart.section(u'/', 0, -2, QString::SectionIncludeTrailingSep) + QStringLiteral("numbering.xml");
+    if (!package.contains(numberingPart))
+        return {};
+    const std::unique_ptr<PackageArchive::Part> part = package.openPart(numberingPart, smallPartLimits);
+    ListNumbering numbering(*part);
+    part->throwIfRefused();
+    return numbering;
+}
 
 }  // namespace
 
@@ -236,8 +284,9 @@ std::shared_ptr<Document> readDocx(const QString& path)
 {
     try {
         const PackageArchive package(path, u"документом Word (.docx)");
-        const std::unique_ptr<PackageArchive::Part> part = package.openPart(mainDocumentPart(package), documentPartLimits);
-        return DocumentXml(*part).read();
+        const QString mainPart = mainDocumentPart(package);
+        const std::unique_ptr<PackageArchive::Part> part = package.openPart(mainPart, documentPartLimits);
+        return DocumentXml(*part, listNumberingOf(package, mainPart)).read();
     } catch (const PackageError& error) {
         // What a refused file made the model allocate is freed by now, in pieces the allocator
         // would keep: they go back to the system, so the program is as large as before.

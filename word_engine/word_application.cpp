@@ -107,6 +107,15 @@ public:
     }
 };
 
+// The list a range's first paragraph belongs to: the number Word shows before it.
+class ListFormatObject : public MemberDispatch {
+public:
+    ListFormatObject(std::shared_ptr<Story> story, std::shared_ptr<Span> span)
+    {
+        addProperty(QStringLiteral("ListString"), [story, span] { return Variant(story->listLabel(span->start)); });
+    }
+};
+
 // The cells of the tables that stand in a story's span, row by row: defined with the cells.
 Variant cellsIn(const std::shared_ptr<Story>& story, const Span& span);
 
@@ -120,6 +129,7 @@ public:
                     [this] { return object<ParagraphFormatObject>(this->story, span); });
         addProperty(QStringLiteral("Characters"), [this] { return object<CharactersObject>(this->story, span); });
         addProperty(QStringLiteral("Cells"), [this] { return cellsIn(this->story, *span); });
+        addProperty(QStringLiteral("ListFormat"), [this] { return object<ListFormatObject>(this->story, span); });
         addProperty(QStringLiteral("Start"), [this] { return Variant(span->start); },
                     [this](const Variant& value) {
                         span->start = std::clamp(value.toInt(), 0, this->story->size());

@@ -30,6 +30,17 @@ struct PlacedCell {
 
 using CellRows = std::vector<std::vector<WordCell>>;
 
+// A cell's text as the page shows it: an empty cell's number that its list gives it (lesson
+// numbers that Word's numbering writes, "1.", "2."…). Word is asked only of empty cells, which
+// such number cells are: a call into Word costs.
+QString shownText(const AutomationObject& range)
+{
+    const QString text = textWithoutEndMarks(range);
+    if (!text.trimmed().isEmpty())
+        return text;
+    return part(range, u"ListFormat").get(u"ListString").toText();
+}
+
 // The table's cells as Word lists them, row by row.
 CellRows wordCells(const AutomationObject& table)
 {
@@ -39,7 +50,7 @@ CellRows wordCells(const AutomationObject& table)
     for (int number = 1; number <= count; ++number) {
         const AutomationObject cell = cells.call(u"Item", {number}).toObject();
         rows[cell.get(u"RowIndex").toInt()].push_back({cell.get(u"ColumnIndex").toInt(), cell.get(u"Width").toInt(),
-                                                       textWithoutEndMarks(part(cell, u"Range"))});
+                                                       shownText(part(cell, u"Range"))});
     }
     CellRows ordered;
     for (auto& [index, row] : rows)
@@ -49,7 +60,7 @@ CellRows wordCells(const AutomationObject& table)
 
 // Where each cell stands, from the widths of the cells before it in its row. Word leaves out a
 // cell merged down from the row above, but counts it in the column indexes: such a cell stands
-// where the cell of its index stood in the row above.
+// where the cell of its index stood in the row above, and holds its text.
 std::vector<std::vector<PlacedCell>> placedCells(const CellRows& rows)
 {
     std::vector<std::vector<PlacedCell>> placed;
@@ -59,18 +70,22 @@ std::vector<std::vector<PlacedCell>> placedCells(const CellRows& rows)
         std::map<int, PlacedCell> here;
         int left = 0;
         int column = 1;
-        for (const WordCell& cell : row) {
-            for (; column < cell.column; ++column) {
-                if (const auto merged = above.find(column); merged != above.end()) {
-                    here[column] = merged->second;
+        auto takeMergedUpTo = [&](int end) {
+            for (; column < end; ++column) {
+                if (const auto merged = above.find(column); merged != above.end() && merged->second.left >= left) {
+                    cells.push_back(here[column] = merged->second);
                     left = merged->second.right;
                 }
             }
+        };
+        for (const WordCell& cell : row) {
+            takeMergedUpTo(cell.column);
             const PlacedCell& place = here[cell.column] = {left, left + cell.width, cell.text};
             cells.push_back(place);
             left = place.right;
             column = cell.column + 1;
         }
+        takeMergedUpTo(above.empty() ? column : std::max(column, above.rbegin()->first + 1));
         above = std::move(here);
     }
     return placed;

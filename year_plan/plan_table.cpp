@@ -92,10 +92,17 @@ bool isBlank(const QStringList& row)
 
 // The row below a header heads the columns a merged header cell spans ("Количество часов"
 // over "Всего", "Контрольные работы", …) when the number and topic cells, merged down, leave
-// it empty there and it has text elsewhere.
-bool isSecondHeaderRow(const QStringList& row, int number, int topic)
+// it empty there or repeat the header's text, and it has text of its own elsewhere.
+bool isSecondHeaderRow(const QStringList& row, const QStringList& header, int number, int topic)
 {
-    return cellOf(row, number).trimmed().isEmpty() && cellOf(row, topic).trimmed().isEmpty() && !isBlank(row);
+    const auto mergedDown = [&](int column) {
+        const QString text = cellOf(row, column).trimmed();
+        return text.isEmpty() || text == cellOf(header, column).trimmed();
+    };
+    bool ownText = false;
+    for (int column = 0; column < row.size() && !ownText; ++column)
+        ownText = !mergedDown(column);
+    return mergedDown(number) && mergedDown(topic) && ownText;
 }
 
 // "Итого", "ОБЩЕЕ КОЛИЧЕСТВО ЧАСОВ ПО ПРОГРАММЕ"; a lesson "Итоговая контрольная работа" is
@@ -215,8 +222,12 @@ std::optional<PlanHeader> findPlanHeader(const SheetRows& rows, int searchedRows
             continue;
         PlanHeader header{row, 1, *number, *topic, std::nullopt};
         const QStringList below = row + 1 < int(rows.size()) ? rows[row + 1] : QStringList();
-        if (isSecondHeaderRow(below, *number, *topic))
+        if (isSecondHeaderRow(below, cells, *number, *topic))
             header.rowCount = 2;
+        for (int column = 0; column < below.size() && header.rowCount == 2; ++column) {
+            if (column != header.number && column != header.topic && normalised(below[column]).contains(u"работ"))
+                header.workColumns[column] = below[column].simplified();
+        }
         for (int column = 0; column < cells.size() && !header.date; ++column) {
             if (isDateHeader(normalised(cells[column]), header.rowCount == 2 ? normalised(cellOf(below, column)) : QString()))
                 header.date = column;
@@ -345,6 +356,10 @@ std::vector<PlanEntry> planEntries(const SheetRows& rows, const PlanHeader& head
                 for (const auto& [field, column] : header.fields) {
                     if (const QString text = cellOf(cells, column).trimmed(); !text.isEmpty())
                         lesson.texts[field] = text;
+                }
+                for (const auto& [column, works] : header.workColumns) {
+                    if (cellOf(cells, column).trimmed().toDouble() > 0)
+                        lesson.countedUnder.append(works);
                 }
                 entries.push_back(std::move(lesson));
             }

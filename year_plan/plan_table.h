@@ -12,7 +12,8 @@
 namespace velunor {
 
 // The texts of a table, row by row; a cell merged across columns gives its text to each column
-// it covers, a cell merged down gives it to its first row only.
+// it covers; a cell merged down gives it to each row it covers in a document's table (a topic
+// of two lessons), to its first row only in a sheet.
 using SheetRows = std::vector<QStringList>;
 
 // A table of a plan, and what stands before it (the paragraph above a document's table), which
@@ -34,6 +35,8 @@ struct PlanHeader {
     int topic = 0;
     std::optional<int> date;
     std::map<Meaning, int> fields = {};  // the columns that fill a lesson's other fields
+    // The columns of a two-row header that count a lesson's works, by column: "Контрольные работы".
+    std::map<int, QString> workColumns = {};
 };
 
 // The lesson table's header within the first rows of a table: the first row that names a

@@ -26,6 +26,9 @@ struct PlanEntry {
     QString grade = {};         // a lesson's grade ("5"), where its table or the plan names it
     // A lesson's fields that the plan's other columns fill: its type, homework, results…
     std::map<Meaning, QString> texts = {};
+    // The columns of works a lesson is counted under, where the plan counts them ("Контрольные
+    // работы" below "Количество часов"): what kind of lesson the plan makes it.
+    QStringList countedUnder = {};
 
     bool operator==(const PlanEntry&) const = default;
 };

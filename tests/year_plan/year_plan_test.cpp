@@ -17,7 +17,8 @@ void PrintTo(const PlanEntry& entry, std::ostream* out)
 {
     *out << (entry.kind == PlanEntry::Kind::Lesson ? "lesson " : "section ") << entry.number.toStdString() << " «"
          << entry.topic.toStdString() << "» " << (entry.date ? entry.date->toString(Qt::ISODate).toStdString() : "-")
-         << (entry.grade.isEmpty() ? "" : " grade " + entry.grade.toStdString());
+         << (entry.grade.isEmpty() ? "" : " grade " + entry.grade.toStdString())
+         << (entry.countedUnder.isEmpty() ? "" : " counted under " + entry.countedUnder.join(u", ").toStdString());
 }
 
 namespace {
@@ -25,9 +26,10 @@ namespace {
 const QDate today(2026, 12, 15);
 
 PlanEntry lesson(const char* number, const char16_t* topic, std::optional<QDate> date = std::nullopt,
-                 const QString& grade = {}, std::map<Meaning, QString> texts = {})
+                 const QString& grade = {}, std::map<Meaning, QString> texts = {}, QStringList countedUnder = {})
 {
-    return {PlanEntry::Kind::Lesson, QString::fromLatin1(number), date, QString::fromUtf16(topic), grade, std::move(texts)};
+    return {PlanEntry::Kind::Lesson, QString::fromLatin1(number), date, QString::fromUtf16(topic), grade, std::move(texts),
+            std::move(countedUnder)};
 }
 
 PlanEntry section(const char16_t* title)
@@ -36,9 +38,11 @@ PlanEntry section(const char16_t* title)
 }
 
 // The plan make_plans.py writes in every format; with its title, its lessons are of the 5th grade;
-// the constructor's has a column of digital resources, the lessons' materials.
+// the constructor's has a column of digital resources, the lessons' materials, and counts the
+// first control work below its hours.
 std::vector<PlanEntry> writtenPlan(bool withDates, bool titled = false, bool resources = false)
 {
+    const QStringList controlWork = resources ? QStringList{QStringLiteral("Контрольные работы")} : QStringList();
     const auto on = [withDates](int year, int month, int day) {
         return withDates ? std::optional(QDate(year, month, day)) : std::nullopt;
     };
@@ -51,7 +55,7 @@ std::vector<PlanEntry> writtenPlan(bool withDates, bool titled = false, bool res
         lesson("1", u"Ряд натуральных чисел", on(2027, 9, 2), fifth, texts),
         lesson("2", u"Сложение и вычитание натуральных чисел", on(2027, 9, 4), fifth, texts),
         lesson("3", u"Задачи «на части»; решение", on(2027, 9, 9), fifth, texts),
-        lesson("4", u"Контрольная работа № 1", on(2027, 12, 30), fifth, texts),
+        lesson("4", u"Контрольная работа № 1", on(2027, 12, 30), fifth, texts, controlWork),
         section(u"Раздел 2. Дроби (4 ч)"),
         lesson("5", u"Обыкновенные дроби", on(2028, 1, 14), fifth, texts),
         lesson("6", u"Сравнение дробей", on(2028, 2, 29), fifth, texts),
