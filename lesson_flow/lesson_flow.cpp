@@ -1,5 +1,7 @@
 #include "lesson_flow.h"
 
+#include "document_formats.h"
+
 #include "form_map.h"
 #include "form_marks.h"
 #include "hand_made_map.h"
@@ -11,8 +13,10 @@
 #include "lesson_type_fill.h"
 #include "map_wordings.h"
 #include "plan_lesson.h"
+#include "plan_values.h"
 #include "spell_checker.h"
 #include "topic_maps.h"
+#include "work_programme.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +28,45 @@ namespace velunor {
 namespace {
 
 const QStringView courseTitle = lessonBlock(Block::Course).heading;
+
+// The work programme that goes with a plan: the one kept beside it, else the plan's own file
+// where it is a document that holds a programme's parts. A file that is none gives nothing.
+std::optional<WorkProgramme> programmeBeside(const QString& planPath, const QString& kept)
+{
+    const QString path = !kept.isEmpty() && QFileInfo::exists(kept) ? kept : planPath;
+    if (!std::ranges::any_of(lessonMapSuffixes, [&](QStringView suffix) { return QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) == 0; }))
+        return std::nullopt;
+    try {
+        WorkProgramme found = readWorkProgramme(path);
+        if (found.results.empty() && found.content.empty() && found.thematic.empty())
+            return std::nullopt;
+        return found;
+    } catch (const WorkProgrammeError&) {
+        return std::nullopt;
+    }
+}
+
+// What the status line says of the fields the programme filled: "Из рабочей программы (5 класс,
+// раздел «Дроби»): Результаты предметные, Основные понятия. Ctrl+Z — отменить."; empty where it
+// filled none.
+QString programmeNoteOf(const LessonValues& values, const std::map<Meaning, QString>& sources)
+{
+    QStringList filled;
+    for (const auto& [meaning, source] : sources) {
+        const auto value = values.values.find(meaning);
+        if (value != values.values.end() && value->second.source == source)
+            filled.append(fieldOf(meaning).caption.toString());
+    }
+    if (filled.isEmpty())
+        return {};
+    QStringList place;
+    if (!values.place.grade.isEmpty())
+        place.append(QStringLiteral("%1 класс").arg(values.place.grade));
+    if (!values.place.section.isEmpty())
+        place.append(QStringLiteral("раздел «%1»").arg(values.place.section));
+    const QString where = place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place.join(QStringLiteral(", ")));
+    return QStringLiteral("Из рабочей программы%1: %2. Ctrl+Z — отменить.").arg(where, filled.join(QStringLiteral(", ")));
+}
 
 // The letter of the teacher's class the plan in use is for ("А"), kept with the plan once the
 // teacher has written the class of one of its lessons; empty until then.
@@ -177,6 +220,37 @@ std::optional<TypeFill> LessonFlow::fillByType(const Lesson& form, FillAsked ask
 
 YearPlan LessonFlow::readPlan(const QString& path, const std::optional<PlanColumns>& pointed)
 {
+    YearPlan plan = readPlanFile(path, pointed);
+    openPlan = plan;
+    programme = programmeBeside(plan.path, settings.values.programme);
+    givenLast.clear();
+    return plan;
+}
+
+bool LessonFlow::keepProgrammeInstead(const QString& path)
+{
+    std::optional<WorkProgramme> found = programmeBeside(path, {});
+    if (!found)
+        return false;
+    if (!questions.ask({TeacherMessage::Kind::Question, QStringLiteral("КТП"),
+                        QStringLiteral("%1\n\nВ файле «%2» нет поурочного планирования, но это рабочая программа. "
+                                       "Брать её результаты и содержание для уроков КТП?")
+                            .arg(foundPartsSentence(*found, false), QFileInfo(path).fileName())}))
+        return false;
+    settings.values.programme = path;
+    settings.keep();
+    if (openPlan)
+        programme = std::move(found);
+    return true;
+}
+
+QString LessonFlow::programmeNote() const
+{
+    return programme ? foundPartsSentence(*programme, openPlan && programme->path == openPlan->path) : QString();
+}
+
+YearPlan LessonFlow::readPlanFile(const QString& path, const std::optional<PlanColumns>& pointed)
+{
     const QDate today = now().date();
     if (pointed) {
         YearPlan plan = openYearPlan(path, today, *pointed);
@@ -217,11 +291,25 @@ Lesson LessonFlow::withPlanLesson(const Lesson& form, const PlanEntry& planLesso
     return velunor::withPlanLesson(form, planLesson, tomorrow().date(), {planSubject, planClassLetter(settings.values)});
 }
 
-Lesson LessonFlow::choosePlanLesson(const Lesson& form, const PlanEntry& planLesson, const QString& planSubject)
+std::optional<LessonValues> LessonFlow::programmeValues(const PlanEntry& planLesson, const QString& className) const
 {
-    const Lesson filled = withPlanLesson(form, planLesson, planSubject);
+    if (!programme || !openPlan)
+        return std::nullopt;
+    const auto found = std::find(openPlan->entries.begin(), openPlan->entries.end(), planLesson);
+    if (found == openPlan->entries.end())
+        return std::nullopt;
+    return lessonValues(*programme, *openPlan, std::size_t(found - openPlan->entries.begin()), className);
+}
+
+LessonFlow::ChosenLesson LessonFlow::choosePlanLesson(const Lesson& form, const PlanEntry& planLesson,
+                                                      const QString& planSubject)
+{
+    const Lesson placed = withPlanLesson(form, planLesson, planSubject);
+    const std::optional<LessonValues> values = programmeValues(planLesson, placed.text(Meaning::Class));
+    GivenFill fill = withGivenValues(placed, givenValues(planLesson, values ? &*values : nullptr), givenLast);
+    givenLast = fill.texts;
     plan = PlanChoice{{planLesson.topic, planLesson.date, planLesson.grade}};
-    return filled;
+    return {std::move(fill.lesson), fill.sources, values ? programmeNoteOf(*values, fill.sources) : QString()};
 }
 
 void LessonFlow::planLessonShown(const Lesson& shown)
@@ -359,10 +447,14 @@ std::optional<RunOutcome> LessonFlow::makePlanMaps(const Lesson& form, const std
         return std::nullopt;
     }
     std::vector<PlannedMap> maps;
+    int fromProgramme = 0;
     for (const PlanEntry& planLesson : chosen) {
-        Lesson lesson = withPlanLesson(form, planLesson, planSubject);
-        const std::vector<FoundMap> found = topicMaps.mapsOf(lesson);
-        maps.push_back({std::move(lesson), found.empty() ? QString() : found.front().path});
+        const Lesson placed = withPlanLesson(form, planLesson, planSubject);
+        const std::optional<LessonValues> values = programmeValues(planLesson, placed.text(Meaning::Class));
+        GivenFill fill = withGivenValues(placed, givenValues(planLesson, values ? &*values : nullptr), {});
+        fromProgramme += values && !programmeNoteOf(*values, fill.sources).isEmpty() ? 1 : 0;
+        const std::vector<FoundMap> found = topicMaps.mapsOf(fill.lesson);
+        maps.push_back({std::move(fill.lesson), found.empty() ? QString() : found.front().path});
     }
     const auto based = std::count_if(maps.begin(), maps.end(), [](const PlannedMap& map) { return !map.basis.isEmpty(); });
     if (based > 0) {
@@ -386,12 +478,14 @@ std::optional<RunOutcome> LessonFlow::makePlanMaps(const Lesson& form, const std
     return runMaps(
         maps, {settings.outputRoot(), settings.mapAuthor(), *mapForm, eachLesson},
         [&](const QString& basis) { return openAnyLessonMap(basis, wordings, nullptr, formInUse()).lesson; }, questions,
-        openFolder);
+        openFolder,
+        fromProgramme > 0 ? QStringLiteral("Значения из рабочей программы — у %1 из %2.").arg(fromProgramme).arg(maps.size())
+                          : QString());
 }
 
 std::optional<RunOutcome> runMaps(const std::vector<PlannedMap>& maps, const MapsTarget& target,
                                   const OpenBasis& openBasis, TeacherQuestions& questions,
-                                  const std::function<void(const QString& folder)>& openFolder)
+                                  const std::function<void(const QString& folder)>& openFolder, const QString& valuesNote)
 {
     const MapRun run = mapRun(maps, target);
     bool replace = true;
@@ -407,9 +501,10 @@ std::optional<RunOutcome> runMaps(const std::vector<PlannedMap>& maps, const Map
         makeMaps(run, replace, openBasis, [&](int done, int made) { return questions.runGoesOn(done, made, total); });
     questions.runEnded();
     const TeacherMessage::Kind kind = outcome.failures.empty() ? TeacherMessage::Kind::Information : TeacherMessage::Kind::Warning;
+    const QString summary = valuesNote.isEmpty() ? runSummary(outcome) : runSummary(outcome) + u' ' + valuesNote;
     if (outcome.made == 0)
-        questions.tell({kind, mapRunTitle.toString(), runSummary(outcome)});
-    else if (questions.ask({kind, mapRunTitle.toString(), runSummary(outcome) + QStringLiteral("\n\nОткрыть папку с картами?")}))
+        questions.tell({kind, mapRunTitle.toString(), summary});
+    else if (questions.ask({kind, mapRunTitle.toString(), summary + QStringLiteral("\n\nОткрыть папку с картами?")}))
         openFolder(outcome.folder);
     return outcome;
 }

@@ -5,6 +5,7 @@
 #include "lesson.h"
 #include "lesson_history.h"
 #include "lesson_review.h"
+#include "lesson_values.h"
 #include "map_run.h"
 #include "review_command.h"
 #include "save_action.h"
@@ -16,6 +17,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -87,9 +89,24 @@ public:
     // One that can no longer be read throws, and is forgotten too.
     std::optional<YearPlan> reopenPlan();
 
+    // The work programme, given beside a plan whose file is none (only its thematic planning):
+    // where the file holds results or content, kept in the settings when the teacher agrees.
+    // Whether it was kept.
+    bool keepProgrammeInstead(const QString& path);
+    // What the plan's file (or the programme kept beside it) was found to hold as a programme;
+    // empty where it is none.
+    QString programmeNote() const;
+
     // The form's lesson with the plan's lesson in it (planSubject: the plan's subject among the
-    // window's, empty where it names none), which it is held against from now on.
-    Lesson choosePlanLesson(const Lesson& form, const PlanEntry& planLesson, const QString& planSubject);
+    // window's, empty where it names none), which it is held against from now on: the plan's own
+    // columns and the programme's values in the fields the teacher has not typed in, each field's
+    // source, and what the status line says of them.
+    struct ChosenLesson {
+        Lesson lesson;
+        std::map<Meaning, QString> sources;
+        QString note;
+    };
+    ChosenLesson choosePlanLesson(const Lesson& form, const PlanEntry& planLesson, const QString& planSubject);
     // The lesson as the plan put it, once filled: the maps of its topic are offered while the
     // form holds it.
     void planLessonShown(const Lesson& shown);
@@ -154,7 +171,10 @@ public:
 
 private:
     QString formInUse() const;
+    YearPlan readPlanFile(const QString& path, const std::optional<PlanColumns>& pointed);
     Lesson withPlanLesson(const Lesson& form, const PlanEntry& planLesson, const QString& planSubject) const;
+    // What the programme gives the plan's lesson; nothing without a programme.
+    std::optional<LessonValues> programmeValues(const PlanEntry& planLesson, const QString& className) const;
 
     KeptSettings& settings;
     QString phraseFolder;
@@ -170,13 +190,20 @@ private:
         std::optional<Lesson> asPut = {};
     };
     std::optional<PlanChoice> plan;
+    // The plan open in the window, and the work programme that goes with it.
+    std::optional<YearPlan> openPlan;
+    std::optional<WorkProgramme> programme;
+    // What the plan and the programme gave the fields last: the teacher has not typed over a field
+    // that still holds it.
+    std::map<Meaning, QString> givenLast;
 };
 
 // The maps of a run made, after the teacher was asked once about those there already, the
-// teacher told of each as it is made, with one summary at the end; nothing when the teacher
-// cancelled.
+// teacher told of each as it is made, with one summary at the end (valuesNote after it: what the
+// lessons took from the work programme); nothing when the teacher cancelled.
 std::optional<RunOutcome> runMaps(const std::vector<PlannedMap>& maps, const MapsTarget& target,
                                   const OpenBasis& openBasis, TeacherQuestions& questions,
-                                  const std::function<void(const QString& folder)>& openFolder);
+                                  const std::function<void(const QString& folder)>& openFolder,
+                                  const QString& valuesNote = {});
 
 }  // namespace velunor

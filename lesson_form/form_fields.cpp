@@ -75,6 +75,14 @@ void FormFields::showLesson(const Lesson& lesson) const
     course->setStages(lesson.stages);
 }
 
+void FormFields::showSources(const std::map<Meaning, QString>& sources) const
+{
+    for (const LessonField& field : lessonFields()) {
+        const auto source = sources.find(field.meaning);
+        control(field)->setToolTip(source != sources.end() ? source->second : QString());
+    }
+}
+
 void FormFields::onChange(const std::function<void()>& changed) const
 {
     for (const LessonField& field : lessonFields()) {

@@ -20,12 +20,14 @@ constexpr int planPanelWidth = 440;
 
 }  // namespace
 
-FormYearPlan::FormYearPlan(QMainWindow* window, KeptSettings& settings, LessonFlow& flow, ChooseFile chooseFile)
+FormYearPlan::FormYearPlan(QMainWindow* window, KeptSettings& settings, LessonFlow& flow, ChooseFile chooseFile,
+                           std::function<void(const QString& note)> tell)
     : QObject(window),
       window(window),
       settings(settings),
       flow(flow),
       chooseFile(std::move(chooseFile)),
+      tell(std::move(tell)),
       planPanel(new YearPlanPanel(window)),
       showPanel(planPanel->toggleViewAction())
 {
@@ -47,7 +49,14 @@ void FormYearPlan::open()
     const QString path = chooseFile(QStringLiteral("Открыть КТП"), last, yearPlanFileFilter());
     if (path.isEmpty())
         return;
-    show(readChosen(path));
+    try {
+        show(readChosen(path));
+    } catch (const ThematicPlanOnly&) {
+        if (!flow.keepProgrammeInstead(path))
+            throw;
+        tell(QStringLiteral("Рабочая программа взята для уроков КТП. ") + flow.programmeNote());
+        return;
+    }
     planPanel->setFocus();  // the arrows and Enter choose a lesson at once
     settings.values.yearPlan = path;
     settings.keep();
@@ -89,6 +98,8 @@ void FormYearPlan::show(YearPlan plan)
 {
     titles = plan.titles;
     planPanel->showPlan(std::move(plan));
+    if (const QString note = flow.programmeNote(); !note.isEmpty())
+        tell(note);
     if (!showPanel->isEnabled())
         window->resizeDocks({planPanel}, {planPanelWidth}, Qt::Horizontal);  // wide enough for a topic to be read
     showPanel->setEnabled(true);

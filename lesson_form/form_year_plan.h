@@ -24,13 +24,17 @@ class YearPlanPanel;
 // start, and the caret moved between it and the form.
 class FormYearPlan : public QObject {
 public:
-    FormYearPlan(QMainWindow* window, KeptSettings& settings, LessonFlow& flow, ChooseFile chooseFile);
+    // tell: what the status line says of the plan opened (the work programme found with it).
+    FormYearPlan(QMainWindow* window, KeptSettings& settings, LessonFlow& flow, ChooseFile chooseFile,
+                 std::function<void(const QString& note)> tell);
 
     YearPlanPanel* panel() const { return planPanel; }
     // Shows the panel again once it was closed; disabled until a plan is opened.
     QAction* panelAction() const { return showPanel; }
 
-    // "Открыть КТП…": the plan's lessons in the panel, and the plan opened again at the next start.
+    // "Открыть КТП…": the plan's lessons in the panel, and the plan opened again at the next start;
+    // a work programme with only its thematic planning is kept beside the plan when the teacher
+    // agrees.
     void open();
     // The plan of the last run, unless it has gone since: then it is forgotten without a word.
     // One that can no longer be read is said once, and forgotten too.
@@ -49,6 +53,7 @@ private:
     KeptSettings& settings;
     LessonFlow& flow;
     ChooseFile chooseFile;
+    std::function<void(const QString& note)> tell;
     YearPlanPanel* planPanel;
     QAction* showPanel;
     QPointer<QWidget> caretInForm;

@@ -45,9 +45,9 @@ TForm1::TForm1(FormEnvironment environment, QWidget* parent)
     course->setSchoolColumns(flow.schoolColumns());
     phrases = new FormPhrases(this->environment.phraseFolder, settings.values, fields, course, spelling, questions, this);
     draft = new FormDraft(this->environment.draftFolder, this->environment.now, [this] { return fields.lesson(); }, this);
-    yearPlan = new FormYearPlan(this, settings, flow, this->environment.chooseFile);
-    connect(yearPlan->panel(), &YearPlanPanel::lessonChosen, this,
-            [this](const PlanEntry& planLesson) { VelunorApplication::runGuarded([&] { choosePlanLesson(planLesson); }); });
+    yearPlan = new FormYearPlan(this, settings, flow, this->environment.chooseFile,
+                                [this](const QString& note) { statusLine->showNote(note); });
+    connect(yearPlan->panel(), &YearPlanPanel::lessonChosen, this, guarded([this](const PlanEntry& lesson) { choosePlanLesson(lesson); }));
     connect(yearPlan->panel(), &YearPlanPanel::makeMapsAsked, this, guarded([this] { makePlanMaps(); }));
     connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
             [this] { yearPlan->switchCaret(fields.firstField()); });
@@ -85,8 +85,7 @@ void TForm1::createControls()
 {
     mapOffer = new MapOffer;
     topicMapsOffer = new TopicMapsOffer(mapOffer, topicMaps, flow, [this] { return fields.lesson(); }, [this] { caretToDecision(); });
-    connect(mapOffer, &MapOffer::taken, this,
-            [this](const QString& path) { VelunorApplication::runGuarded([&] { takeTopicMap(path); }); });
+    connect(mapOffer, &MapOffer::taken, this, guarded([this](const QString& path) { takeTopicMap(path); }));
     content = mapOffer->placeAboveForm(this);
     createFormControls(content);
 
@@ -289,15 +288,14 @@ void TForm1::openMapFile(const QString& path)
 
 void TForm1::reviewMaps()
 {
-    auto* window = new MapsReviewWindow(flow.mapsReviewContext(spelling->checkerInUse(), mapWordings()), settings.outputRoot(),
-                                        {environment.chooseFiles, environment.chooseFolder, environment.chooseSaveFile},
-                                        [this](const QString& path) {
-                                            TForm1* opened = windowBeside(1);
-                                            opened->openMapFile(path);
-                                            opened->review->showFirstFinding();
-                                        },
-                                        this);
-    window->show();
+    const auto atFirstFinding = [this](const QString& path) {
+        TForm1* opened = windowBeside(1);
+        opened->openMapFile(path);
+        opened->review->showFirstFinding();
+    };
+    (new MapsReviewWindow(flow.mapsReviewContext(spelling->checkerInUse(), mapWordings()), settings.outputRoot(),
+                          {environment.chooseFiles, environment.chooseFolder, environment.chooseSaveFile}, atFirstFinding, this))
+        ->show();
 }
 
 // The settings chosen take effect at once, and are kept for the next start.
@@ -329,10 +327,14 @@ void TForm1::switchSpellCheck()
 // lesson's topic, when there is one.
 void TForm1::choosePlanLesson(const PlanEntry& planLesson)
 {
-    replaceLesson(flow.choosePlanLesson(fields.lesson(), planLesson, planSubject()), {LessonStep::Kind::PlanLesson});
+    const LessonFlow::ChosenLesson chosen = flow.choosePlanLesson(fields.lesson(), planLesson, planSubject());
+    replaceLesson(chosen.lesson, {LessonStep::Kind::PlanLesson});
+    fields.showSources(chosen.sources);
     review->changed();
-    if (planLesson.texts.contains(Meaning::LessonType))
+    if (chosen.sources.contains(Meaning::LessonType))
         fillByType(FillAsked::ByChoice);
+    if (!chosen.note.isEmpty())
+        statusLine->showNote(chosen.note);
     caretToDecision();
     flow.planLessonShown(fields.lesson());
     topicMapsOffer->offer(fields.lesson(), Qt::OtherFocusReason);

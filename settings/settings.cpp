@@ -26,6 +26,7 @@ const QString earlierMapFoldersKey = QStringLiteral("maps/earlierFolders");
 const QString spellCheckKey = QStringLiteral("spelling/check");
 const QString reviewKindsOffKey = QStringLiteral("review/off");
 const QString yearPlanKey = QStringLiteral("plan/file");
+const QString programmeKey = QStringLiteral("plan/programme");
 const QString planColumnsKey = QStringLiteral("planColumns");
 const QString planFileKey = QStringLiteral("file");
 const QString columnsKey = QStringLiteral("columns");
@@ -85,6 +86,7 @@ void readValues(QSettings& stored, Settings& settings)
     settings.reviewKindsOff = stored.value(reviewKindsOffKey).toStringList();
     settings.reviewKindsOff.removeAll(QString());
     settings.yearPlan = stored.value(yearPlanKey).toString();
+    settings.programme = stored.value(programmeKey).toString();
     settings.mapForm = stored.value(mapFormKey).toString();
     const int plans = stored.beginReadArray(planColumnsKey);
     for (int index = 0; index < plans; ++index) {
@@ -181,6 +183,8 @@ void writeSettings(const QString& path, const Settings& settings)
     stored.setValue(spellCheckKey, settings.spellCheck);
     stored.setValue(reviewKindsOffKey, settings.reviewKindsOff);
     stored.setValue(yearPlanKey, settings.yearPlan);
+    if (!settings.programme.isEmpty())
+        stored.setValue(programmeKey, settings.programme);
     if (!settings.mapForm.isEmpty())
         stored.setValue(mapFormKey, settings.mapForm);
     stored.beginWriteArray(planColumnsKey, int(settings.planColumns.size()));

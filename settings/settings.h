@@ -25,6 +25,9 @@ struct Settings {
     QStringList earlierMapFolders = {}; // where the teacher kept maps made by hand before, searched too
     bool spellCheck = true;             // misspelt words are marked in the fields
     QString yearPlan = {};              // the year plan opened last, opened again at the next start
+    // The work programme whose results and content go with the plan's lessons, where the plan's
+    // own file is none (a programme without a lesson table); empty: the plan's file.
+    QString programme = {};
     // For a plan whose lesson table was not recognised, by its file: where the teacher pointed.
     QMap<QString, PlanColumns> planColumns = {};
     QStringList reviewKindsOff = {};  // the kinds of findings before Save the school does not want

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTranslator>
 
+#include <concepts>
 #include <functional>
 #include <memory>
 
@@ -74,11 +75,15 @@ private:
 };
 
 // A handler for Qt to call (a slot, a timer, a window's creation) that shows in the error box
-// whatever the handler throws, so that nothing unwinds into Qt.
+// whatever the handler throws, so that nothing unwinds into Qt; a signal's arguments are passed on.
 template <class Handler>
 auto guarded(Handler handler)
 {
-    return [handler = std::move(handler)] { VelunorApplication::runGuarded(handler); };
+    return [handler = std::move(handler)]<class... Arguments>(const Arguments&... arguments)
+        requires std::invocable<const Handler&, const Arguments&...>
+    {
+        VelunorApplication::runGuarded([&] { handler(arguments...); });
+    };
 }
 
 }  // namespace velunor

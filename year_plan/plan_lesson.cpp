@@ -12,8 +12,6 @@ Lesson withPlanLesson(Lesson lesson, const PlanEntry& planLesson, QDate tomorrow
                           {Meaning::Subject, planClass.subject}},
                          {}};
     lesson = withOwnFieldsOf(std::move(lesson), planned);
-    for (const auto& [meaning, text] : planLesson.texts)
-        lesson.texts[meaning] = text;
     if (!planLesson.grade.isEmpty()) {
         const ClassName formClass = classNameOf(lesson.text(Meaning::Class));
         const QString letter = planClass.letter.isEmpty() ? formClass.letter : planClass.letter;

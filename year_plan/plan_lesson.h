@@ -15,10 +15,11 @@ struct PlanClass {
 };
 
 // The form's lesson with a lesson of the year plan in it: the plan's number and topic, and
-// its date, or tomorrow where the plan has none; what the plan's other columns hold for it (the
-// lesson type, the homework…); the plan's subject where it names one; where the
+// its date, or tomorrow where the plan has none; the plan's subject where it names one; where the
 // plan names the lesson's grade, the class of that grade with the plan's letter, else the letter
-// of the form's class, else no class unless the form's is of that grade. Every other field stays.
+// of the form's class, else no class unless the form's is of that grade. Every other field stays:
+// what the plan's other columns hold (the lesson type, the homework…) goes only where the teacher
+// has typed nothing.
 Lesson withPlanLesson(Lesson lesson, const PlanEntry& planLesson, QDate tomorrow, const PlanClass& planClass = {});
 
 }  // namespace velunor

@@ -251,7 +251,7 @@ YearPlan openYearPlan(const QString& path, QDate today, const std::optional<Plan
     if (!plan.entries.empty())
         return plan;
     if (thematicFound)
-        throw YearPlanError(QStringLiteral("В файле «%1» только тематическое планирование: темы по нескольку часов, "
+        throw ThematicPlanOnly(QStringLiteral("В файле «%1» только тематическое планирование: темы по нескольку часов, "
                                            "а не уроки. Откройте КТП с таблицей уроков (по строке на урок).")
                                 .arg(fileName(path)));
     if (headerFound)

@@ -54,6 +54,13 @@ struct PlanTablePreview {
     std::vector<QStringList> rows;
 };
 
+// A document with only thematic planning (themes of many hours): no lessons, but perhaps the
+// work programme the plan's lessons go with.
+class ThematicPlanOnly : public YearPlanError {
+public:
+    using YearPlanError::YearPlanError;
+};
+
 // A plan with tables, none of them recognised as a lesson table: the message says what was
 // looked for, and the tables are there for the teacher to point at the right one.
 class UnrecognisedPlan : public YearPlanError {

@@ -109,7 +109,7 @@ TEST_F(Flow, AFormThatCannotBeReadAddsNoColumns)
 // opened in its place; its topic's maps are offered while the form holds it as the plan put it.
 TEST_F(Flow, ThePlanLessonIsHeldAgainstTheFormUntilItsStepIsTakenBack)
 {
-    const Lesson filled = flow.choosePlanLesson(formLesson(), planLesson(QStringLiteral("7"), QStringLiteral("Проценты"), QStringLiteral("5")), {});
+    const Lesson filled = flow.choosePlanLesson(formLesson(), planLesson(QStringLiteral("7"), QStringLiteral("Проценты"), QStringLiteral("5")), {}).lesson;
     EXPECT_EQ(filled.text(Meaning::Topic), u"Проценты");
     EXPECT_EQ(filled.date, QDate(2027, 1, 25));
     ASSERT_TRUE(flow.plannedLesson());
@@ -134,7 +134,7 @@ TEST_F(Flow, APlanLessonWithoutADateIsForTomorrow)
 {
     PlanEntry undated = planLesson(QStringLiteral("2"), QStringLiteral("Дроби"));
     undated.date.reset();
-    EXPECT_EQ(flow.choosePlanLesson(formLesson(), undated, {}).date, now.addDays(1).date());
+    EXPECT_EQ(flow.choosePlanLesson(formLesson(), undated, {}).lesson.date, now.addDays(1).date());
 }
 
 // The letter of the class written for a plan lesson of its grade is kept with the plan after Save,
@@ -155,14 +155,14 @@ TEST_F(Flow, TheClassLetterWrittenForAPlanLessonIsKeptAfterSave)
     };
     for (const auto& example : cases) {
         settings.values.planClassLetters.clear();
-        Lesson lesson = flow.choosePlanLesson(formLesson(), planLesson(QStringLiteral("3"), QStringLiteral("Дроби"), example.grade), {});
+        Lesson lesson = flow.choosePlanLesson(formLesson(), planLesson(QStringLiteral("3"), QStringLiteral("Дроби"), example.grade), {}).lesson;
         lesson.texts[Meaning::Class] = example.written;
         flow.saved(lesson);
         EXPECT_EQ(settings.values.planClassLetters.value(settings.values.yearPlan), example.kept) << example.what;
     }
     settings.values.planClassLetters.insert(settings.values.yearPlan, QStringLiteral("Б"));
     EXPECT_EQ(flow.choosePlanLesson(Lesson{}, planLesson(QStringLiteral("4"), QStringLiteral("Дроби"), QStringLiteral("5")), {})
-                  .text(Meaning::Class),
+                  .lesson.text(Meaning::Class),
               u"5Б");
 }
 

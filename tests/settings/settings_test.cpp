@@ -76,6 +76,11 @@ TEST_F(SettingsFile, WhatIsWrittenIsReadBackAndNoFileGivesTheDefaults)
                                  {QStringLiteral("C:\\Учитель\\план.csv"), QStringLiteral("А")}};
     ASSERT_NO_THROW(writeSettings(path(), lettered));
     EXPECT_EQ(readSettings(path()), lettered) << "the class letters of two plans";
+
+    Settings programme = chosen;
+    programme.programme = QStringLiteral("/home/учитель/РП; география 9, 2026.docx");
+    ASSERT_NO_THROW(writeSettings(path(), programme));
+    EXPECT_EQ(readSettings(path()), programme) << "the work programme beside the plan";
     EXPECT_TRUE(setAside().isEmpty());
 }
 
