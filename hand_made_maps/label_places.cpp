@@ -95,6 +95,10 @@ void addTablePlaces(std::size_t block, const std::vector<QStringList>& rows, con
         const std::optional<FoundLabel> found = labelAtStart(cell, wordings.labels(), wordings, false);
         return found && found->alone ? found : std::nullopt;
     };
+    const auto labelsRow = [&](std::size_t at) {
+        const auto first = firstWithLetters(rows[at]);
+        return first != rows[at].end() && labelAlone(*first);
+    };
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const QStringList& cells = rows[row];
         const auto labelCell = firstWithLetters(cells);
@@ -104,11 +108,12 @@ void addTablePlaces(std::size_t block, const std::vector<QStringList>& rows, con
         const bool headsColumns = withLetters >= 2 && std::all_of(cells.begin(), cells.end(), [&](const QString& cell) {
             return !hasLetters(cell) || labelAlone(cell);
         });
-        if (headsColumns) {
-            // Labels heading a row: each value in the cells under its label, down to the next label row.
-            std::size_t below = row + 1;
-            while (below < rows.size() && !(firstWithLetters(rows[below]) != rows[below].end() && labelAlone(*firstWithLetters(rows[below]))))
-                ++below;
+        std::size_t below = row + 1;
+        while (headsColumns && below < rows.size() && !labelsRow(below))
+            ++below;
+        // Labels heading a row, each value in the cells under its label down to the next row of
+        // labels; with a row of labels right under it, the row is a label's and its value's.
+        if (headsColumns && below > row + 1) {
             for (qsizetype column = 0; column < cells.size(); ++column) {
                 const std::optional<FoundLabel> found = hasLetters(cells[column]) ? labelAlone(cells[column]) : std::nullopt;
                 if (!found)

@@ -124,7 +124,7 @@ TEST(RealHandMadeMaps, TheirPeculiarities)
 
 // The two parts of one file: the map's own lesson type and aim are those after its title, the
 // first part's are left to be seen; a stage cell's own goal under its name is no part of the name.
-TEST(RealHandMadeMaps, APrefaceAndTheMapAfterIt)
+TEST(RealHandMadeMaps, AnIntroductionAndTheMapAfterIt)
 {
     const HandMadeMap math = openHandMadeMap(realMap("math2_header_lines_6_columns.docx"), MapWordings());
     EXPECT_TRUE(math.lesson.text(Meaning::LessonType).startsWith(u"ОНЗ"));
@@ -139,10 +139,15 @@ TEST(RealHandMadeMaps, APrefaceAndTheMapAfterIt)
     ASSERT_EQ(math.lesson.stages.size(), 9U);
     EXPECT_FALSE(math.lesson.stages[0].name.contains(u"Задача"));
     EXPECT_TRUE(math.lesson.stages[0].teacherActivity.startsWith(u"Задача:"));
+}
 
+// A конспект of labels alone over their values: the lesson's form is no lesson type, homework
+// the text under a lesson part's heading, and the parts no stages.
+TEST(RealHandMadeMaps, LabelsAboveTheirValues)
+{
     VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("LibreOffice");
     const HandMadeMap history = openHandMadeMap(realMap("history6_konspekt_labels_above.doc"), MapWordings());
-    EXPECT_EQ(history.lesson.text(Meaning::LessonType), QString()) << "the lesson's form is no lesson type";
+    EXPECT_EQ(history.lesson.text(Meaning::LessonType), QString());
     EXPECT_TRUE(history.lesson.text(Meaning::Homework).startsWith(u"Параграф"));
     EXPECT_TRUE(history.lesson.stages.empty());
 }
