@@ -129,6 +129,22 @@ void addTablePlaces(std::size_t block, const std::vector<QStringList>& rows, con
         }
         const int column = int(labelCell - cells.begin());
         const std::optional<FoundLabel> found = labelAtStart(*labelCell, wordings.labels(), wordings, false);
+        // A label with no cell right of it (a row of one cell, perhaps merged across) labels
+        // the rows under it, down to the next row of labels.
+        if (found && found->alone && cells.end() - labelCell == 1) {
+            std::size_t end = row + 1;
+            while (end < rows.size() && !labelsRow(end))
+                ++end;
+            if (end > row + 1) {
+                QStringList under;
+                for (std::size_t valueRow = row + 1; valueRow < end; ++valueRow)
+                    under.append(rows[valueRow]);
+                places.push_back({found->target, LabelPlace::ValueAt::CellBelow, block, std::nullopt, int(row), column,
+                                  int(end - row - 1), false, joinedNonEmpty(under)});
+                row = end - 1;
+                continue;
+            }
+        }
         if (found && found->alone) {
             places.push_back({found->target, LabelPlace::ValueAt::CellRight, block, std::nullopt, int(row), column, 0, false,
                               joinedNonEmpty(QStringList(labelCell + 1, cells.end()))});

@@ -35,7 +35,7 @@ struct LabelPlace {
         RestOfLine,       // after the label and its colon, to the end of its line (of the whole text where no line)
         ParagraphsAfter,  // the paragraphs under the label's paragraph
         CellRight,        // the cells right of the label's cell
-        CellBelow,        // the cells under the label's, rowsBelow of them
+        CellBelow,        // the cells under the label's, in rowsBelow rows (the whole rows under a label alone in its row)
     };
     LabelTarget target;
     ValueAt valueAt = ValueAt::RestOfLine;

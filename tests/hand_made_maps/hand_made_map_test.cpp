@@ -308,6 +308,11 @@ TEST(HandMadeMapLayouts, ReadByTheirLabels)
          "<w:tbl>" + row({"Тема: Реформы\nУчебник: Параграфы 1–20\nЦель: научить сравнивать"}) + row({"Класс", "8"}) + "</w:tbl>",
          {{Meaning::Topic, "Реформы"}, {Meaning::Aim, "научить сравнивать"}, {Meaning::Class, "8"}},
          {"Учебник: Параграфы 1–20"}},
+        {"labels alone in a table's rows, values in the rows under them",
+         paragraph("Тема: Реформы") + "<w:tbl>" + row({"Цель урока"}) + row({"научить сравнивать"}) + row({"Планируемые результаты"})
+             + row({"Предметные: называют", "Личностные: интерес"}) + "</w:tbl>",
+         {{Meaning::Aim, "научить сравнивать"}, {Meaning::PlannedSubjectResults, "называют"}, {Meaning::PlannedPersonalResults, "интерес"}},
+         {}},
         {"the topic only in the title",
          paragraph("Технологическая карта урока по теме «Реформы Петра»") + paragraph("Тема урока: второй урок раздела")
              + paragraph("Цель: научить сравнивать") + paragraph("Класс: 8"),
