@@ -555,7 +555,9 @@ private:
                 map.unplaced.push_back({where, text});
             return;
         }
-        field = field.isEmpty() ? text : field + u'\n' + text;
+        // The same value under a second label (a summary page and the map) is the field's once.
+        if (labelLetters(field) != labelLetters(text))
+            field = field.isEmpty() ? text : field + u'\n' + text;
     }
 
     void finish()

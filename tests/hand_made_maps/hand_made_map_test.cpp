@@ -318,6 +318,11 @@ TEST(HandMadeMapLayouts, ReadByTheirLabels)
              + paragraph("Цель: научить сравнивать") + paragraph("Класс: 8"),
          {{Meaning::Topic, "Реформы Петра"}, {Meaning::Aim, "научить сравнивать"}},
          {"второй урок раздела"}},
+        {"fields written twice, the same and not",
+         paragraph("Тема: Реформы") + paragraph("Цель: научить сравнивать") + paragraph("Оборудование: карта") + "<w:tbl>"
+             + row({"Цель урока", "Научить сравнивать."}) + row({"Оборудование", "учебник"}) + "</w:tbl>",
+         {{Meaning::Aim, "научить сравнивать"}, {Meaning::MaterialsSet, "карта\nучебник"}},
+         {}},
         {"a one-line field written twice, a label no field has",
          paragraph("Тема: Реформы") + paragraph("Тип урока: комбинированный") + paragraph("Класс: 8") + paragraph("Тип урока: ОНЗ")
              + paragraph("Опережающее задание: сообщения"),
