@@ -1,6 +1,7 @@
 #include "hand_made_map.h"
 
 #include "docx_conversion.h"
+#include "label_places.h"
 #include "lesson_fields.h"
 #include "lesson_names.h"
 #include "map_in_form.h"
@@ -14,12 +15,11 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 namespace velunor {
 namespace {
 
-// A label's own words may run on to a colon ("Предметные (объём освоения): …"), as far as this.
-constexpr qsizetype longestLabelTail = 80;
 // A teacher's name with the school's is a line; a longer text under "Учитель:" is speech.
 constexpr qsizetype longestTeacher = 80;
 // A title is a line or two; a longer paragraph that names the topic is prose, kept to be seen.
@@ -30,28 +30,6 @@ constexpr int longestLabelledList = 30;
 // Patterns over Russian text: letters of every alphabet are word characters (\\w), in any case.
 constexpr QRegularExpression::PatternOptions wordsAnyCase =
     QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
-
-// Where the wording's letters end when text starts with them (signs and spaces between letters
-// passed over), the word ending there; nothing when it does not.
-std::optional<qsizetype> wordingEnd(QStringView text, const QString& letters)
-{
-    qsizetype at = 0;
-    for (const QChar letter : letters) {
-        while (at < text.size() && !text[at].isLetterOrNumber())
-            ++at;
-        if (at == text.size() || foldedLetter(text[at]) != letter)
-            return std::nullopt;
-        ++at;
-    }
-    if (letters.isEmpty() || (at < text.size() && text[at].isLetterOrNumber()))
-        return std::nullopt;
-    return at;
-}
-
-bool hasLetters(QStringView text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.isLetterOrNumber(); });
-}
 
 // A value as the window takes it: lines without trailing spaces, no empty lines at either end,
 // and none twice in a row (cells of a stage table are padded with them to line up their rows).
@@ -84,34 +62,6 @@ bool isOneLine(Meaning meaning)
 {
     return meaning == Meaning::LessonNumber || meaning == Meaning::Class || meaning == Meaning::Subject
            || meaning == Meaning::Topic || meaning == Meaning::LessonType;
-}
-
-struct Labelled {
-    LabelTarget target;
-    QString value;
-    bool alone = false;  // the label stands alone; its value is what follows it
-};
-
-// The label a text starts with and the value after it: after a colon, or a quotation ("Цель
-// урока «…»"), or nothing after the label at all.
-std::optional<Labelled> labelled(QStringView text, std::span<const Wording> wordings, bool quoted = true)
-{
-    text = text.trimmed();
-    for (const Wording& wording : wordings) {
-        const std::optional<qsizetype> end = wordingEnd(text, labelLetters(wording.text));
-        if (!end)
-            continue;
-        const QStringView rest = text.mid(*end);
-        if (!hasLetters(rest))
-            return Labelled{wording.target, {}, true};
-        const qsizetype colon = rest.indexOf(u':');
-        if (colon >= 0 && colon <= longestLabelTail && !rest.left(colon).contains(u'.'))
-            return Labelled{wording.target, rest.mid(colon + 1).toString()};
-        const QStringView after = rest.trimmed();
-        if (quoted && (after.startsWith(u'«') || after.startsWith(u'"')))
-            return Labelled{wording.target, after.toString()};
-    }
-    return std::nullopt;
 }
 
 // What a title says of the lesson ("Урок изучения нового материала в 7 классе по теме «…»",
@@ -207,7 +157,7 @@ StageTime timeOfColumn(const QString& text)
 }
 
 // A stage cell's name, without its number ("I.", "2", "3.") and its time, on one line; what
-// the cell holds under the name (sub-steps "- …") goes to rest.
+// the cell holds under the name (sub-steps "- …", a labelled line "Задача: …") goes to rest.
 QString stageName(QString cell, QString& rest, const std::function<bool(const QString&)>& isWord)
 {
     static const QRegularExpression numbering(QStringLiteral("^\\s*(?:[IVXLC]+[.)\\s]|\\d{1,2}\\s*[.)]?)\\s*"));
@@ -217,7 +167,7 @@ QString stageName(QString cell, QString& rest, const std::function<bool(const QS
     for (const QString& line : cell.split(u'\n')) {
         const QString text = line.trimmed();
         const bool subStep = text.startsWith(u'-') || text.startsWith(u'–') || text.startsWith(u'—') || text.startsWith(u'•');
-        if (!restLines.isEmpty() || (!nameLines.isEmpty() && (text.isEmpty() || subStep)))
+        if (!restLines.isEmpty() || (!nameLines.isEmpty() && (text.isEmpty() || subStep || startsWithLabel(text))))
             restLines.append(line);
         else if (!text.isEmpty())
             nameLines.append(text);
@@ -247,11 +197,17 @@ public:
 
     HandMadeMap read(const std::vector<DocumentBlock>& blocks)
     {
-        for (const DocumentBlock& block : blocks) {
-            if (block.kind == DocumentBlock::Kind::Table)
-                readTable(block.rows);
+        const std::vector<LabelPlace> places = labelPlaces(blocks, wordings);
+        auto place = places.begin();
+        for (std::size_t index = 0; index < blocks.size(); ++index) {
+            const auto first = place;
+            while (place != places.end() && place->block == index)
+                ++place;
+            const std::span<const LabelPlace> here(first, place);
+            if (blocks[index].kind == DocumentBlock::Kind::Table)
+                readTable(blocks[index].rows, here);
             else
-                readParagraph(block);
+                readParagraph(blocks[index], here);
         }
         closeLabel();
         flushUnplaced();
@@ -262,7 +218,7 @@ public:
     }
 
 private:
-    void readParagraph(const DocumentBlock& paragraph)
+    void readParagraph(const DocumentBlock& paragraph, std::span<const LabelPlace> labels)
     {
         ++paragraphNumber;
         const QString& text = paragraph.text;
@@ -281,28 +237,29 @@ private:
                 return;
             }
         }
-        if (open && open->alone && open->target.kind == LabelTarget::Kind::Block
-            && labelled(trimmed, wordings.lineLabels(open->target.meaning), false)) {
+        if (!labels.empty() && labels.front().partOfBlock && !labels.front().line && open && open->alone
+            && open->target.kind == LabelTarget::Kind::Block) {
             open->value += u'\n' + trimmed;
             return;
         }
-        std::optional<Labelled> found = labelled(trimmed, wordings.labels());
-        // A list's item is no label, though it may read like one (a plan's "Домашнее задание").
-        if (found && paragraph.listItem && found->alone)
-            found.reset();
-        if (found) {
+        if (!labels.empty() && labels.front().line) {
+            readLabelledLines(text, labels);
+            return;
+        }
+        if (!labels.empty()) {
+            const LabelPlace& label = labels.front();
             flushUnplaced();
             closeLabel();
             labelsSeen = true;
-            if (found->alone || hasLetters(found->value)) {
-                open = std::move(found);
-                emptyUnderLabel = 0;
-                linesUnderLabel = 0;
-            }
+            const bool alone = label.valueAt == LabelPlace::ValueAt::ParagraphsAfter;
+            if (alone || hasLetters(label.value))
+                openLabel({label.target, label.value, alone});
             return;
         }
         if (isTitle(trimmed) || (!labelsSeen && !tablesSeen && mayBeTitle(trimmed))) {
             closeLabel();
+            if (labelsSeen && !prefaceEnd)
+                closePreface();
             readTitle(trimmed, title);
             titleTexts.append(trimmed);
             static const QRegularExpression topicNext(QStringLiteral("(по\\s+теме|на\\s+тему)\\W*$"), wordsAnyCase);
@@ -333,7 +290,60 @@ private:
         unplacedLines.append(trimmed);
     }
 
-    void readTable(const std::vector<QStringList>& rows)
+    // A paragraph of labelled lines ("Предмет: математика⏎Класс: 2⏎…"): each line's value its
+    // rest, the lines no label took left to be seen; the last line's label alone takes the
+    // paragraphs under it.
+    void readLabelledLines(const QString& text, std::span<const LabelPlace> labels)
+    {
+        flushUnplaced();
+        closeLabel();
+        labelsSeen = true;
+        for (const LabelPlace& label : labels) {
+            if (label.valueAt == LabelPlace::ValueAt::ParagraphsAfter)
+                openLabel({label.target, {}, true});
+            else
+                put(label.target, label.value, here());
+        }
+        leaveLinesNoLabelTook(text, labels, here());
+    }
+
+    void leaveLinesNoLabelTook(const QString& text, std::span<const LabelPlace> labels, const QString& where)
+    {
+        const QStringList lines = text.split(u'\n');
+        std::vector<bool> taken(std::size_t(lines.size()), false);
+        for (const LabelPlace& label : labels)
+            std::fill_n(taken.begin() + *label.line, label.linesAfter + 1, true);
+        QStringList left;
+        for (qsizetype line = 0; line < lines.size(); ++line) {
+            if (!taken[std::size_t(line)] && hasLetters(lines[line]))
+                left.append(lines[line].trimmed());
+        }
+        if (!left.isEmpty())
+            map.unplaced.push_back({where, left.join(u'\n')});
+    }
+
+    void openLabel(FoundLabel label)
+    {
+        open = std::move(label);
+        openWhere = here();
+        emptyUnderLabel = 0;
+        linesUnderLabel = 0;
+    }
+
+    QString here() const { return QStringLiteral("абзац %1").arg(paragraphNumber); }
+
+    // A map's title after fields already labelled ends a preface (an introduction, a summary
+    // page): a field the map labels again takes the map's value, the preface's is left to be seen.
+    void closePreface()
+    {
+        prefaceEnd = paragraphNumber;
+        for (const auto& [meaning, text] : map.lesson.texts) {
+            if (!text.isEmpty())
+                preface.insert(meaning);
+        }
+    }
+
+    void readTable(const std::vector<QStringList>& rows, std::span<const LabelPlace> labels)
     {
         ++tableNumber;
         closeLabel();
@@ -341,26 +351,26 @@ private:
         tablesSeen = true;
         if (readStageTable(rows))
             return;
-        std::vector<UnplacedText> rowsLeft;
-        bool labelRows = false;
-        for (std::size_t row = 0; row < rows.size(); ++row) {
-            const QStringList& cells = rows[row];
-            const auto labelCell = std::find_if(cells.begin(), cells.end(), [](const QString& cell) { return hasLetters(cell); });
-            if (labelCell == cells.end())
-                continue;
-            const std::optional<Labelled> found = labelled(*labelCell, wordings.labels(), false);
-            if (!found || !(found->alone || cells.end() - labelCell == 1)) {
-                rowsLeft.push_back({QStringLiteral("таблица %1, строка %2").arg(tableNumber).arg(row + 1),
-                                    QStringList(cells.begin(), cells.end()).join(QStringLiteral(" | ")).trimmed()});
-                continue;
+        if (!labels.empty()) {
+            std::vector<bool> taken(rows.size(), false);
+            const auto sameCell = [](const LabelPlace& one, const LabelPlace& other) {
+                return one.line && other.line && one.row == other.row && one.column == other.column;
+            };
+            for (auto label = labels.begin(); label != labels.end();) {
+                const auto cellEnd = std::find_if(label + 1, labels.end(), [&](const LabelPlace& next) { return !sameCell(*label, next); });
+                const QString where = QStringLiteral("таблица %1, строка %2").arg(tableNumber).arg(label->row + 1);
+                std::fill_n(taken.begin() + label->row, label->rowsBelow + 1, true);
+                for (const LabelPlace& inCell : std::span(label, cellEnd))
+                    put(inCell.target, inCell.value, where);
+                if (label->line)
+                    leaveLinesNoLabelTook(rows[std::size_t(label->row)][label->column], std::span(label, cellEnd), where);
+                label = cellEnd;
             }
-            labelRows = true;
-            QStringList values(labelCell + 1, cells.end());
-            values.removeAll(QString());
-            put(found->target, found->alone ? values.join(u'\n') : found->value);
-        }
-        if (labelRows) {
-            std::move(rowsLeft.begin(), rowsLeft.end(), std::back_inserter(map.unplaced));
+            for (std::size_t row = 0; row < rows.size(); ++row) {
+                const QString text = rows[row].join(QStringLiteral(" | ")).trimmed();
+                if (!taken[row] && hasLetters(text))
+                    map.unplaced.push_back({QStringLiteral("таблица %1, строка %2").arg(tableNumber).arg(row + 1), text});
+            }
             return;
         }
         QStringList text;
@@ -369,38 +379,16 @@ private:
         map.unplaced.push_back({QStringLiteral("таблица %1").arg(tableNumber), tidied(text.join(u'\n'))});
     }
 
-    // The columns of a stage table's header row, by the row's cells; nothing when the row names
-    // no stage column and at least one other.
-    std::optional<std::vector<const StageColumn*>> stageHeader(const QStringList& cells) const
-    {
-        std::vector<const StageColumn*> columns;
-        for (const QString& cell : cells) {
-            const StageColumn* column = hasLetters(cell) ? wordings.columnOf(cell) : nullptr;
-            columns.push_back(std::find(columns.begin(), columns.end(), column) == columns.end() ? column : nullptr);
-        }
-        const auto known = std::count_if(columns.begin(), columns.end(), [](const StageColumn* column) { return column; });
-        const bool stage = std::any_of(columns.begin(), columns.end(),
-                                       [](const StageColumn* column) { return column && column->text == &LessonStage::name; });
-        if (!stage || known < 2)
-            return std::nullopt;
-        return columns;
-    }
-
     bool readStageTable(const std::vector<QStringList>& rows)
     {
-        constexpr std::size_t rowsLookedAt = 3;
-        std::size_t headerRow = 0;
-        std::optional<std::vector<const StageColumn*>> columns;
-        for (; headerRow < std::min(rows.size(), rowsLookedAt) && !columns; ++headerRow)
-            columns = stageHeader(rows[headerRow]);
-        if (!columns)
+        const std::optional<StageTableHeader> header = stageTableHeader(rows, wordings);
+        if (!header)
             return false;
-        const QStringList& header = rows[headerRow - 1];
-        std::size_t row = headerRow;
+        std::size_t row = header->row + 1;
         if (row < rows.size() && isColumnNumbers(rows[row]))
             ++row;
         for (; row < rows.size(); ++row)
-            readStageRow(rows[row], *columns, header);
+            readStageRow(rows[row], header->columns, rows[header->row]);
         return true;
     }
 
@@ -489,7 +477,7 @@ private:
     void closeLabel()
     {
         if (open)
-            put(open->target, open->value);
+            put(open->target, open->value, openWhere);
         open.reset();
     }
 
@@ -504,7 +492,8 @@ private:
         unplacedLines.clear();
     }
 
-    void put(const LabelTarget& target, const QString& value)
+    // The value of a label, which stands where said (for a value left to be seen).
+    void put(const LabelTarget& target, const QString& value, const QString& where)
     {
         switch (target.kind) {
         case LabelTarget::Kind::Teacher:
@@ -512,7 +501,7 @@ private:
                 map.teacher = value.simplified();
             return;
         case LabelTarget::Kind::Field:
-            putField(target.meaning, value);
+            putField(target.meaning, value, where);
             return;
         case LabelTarget::Kind::Block:
             break;
@@ -520,11 +509,11 @@ private:
         Meaning field = target.meaning;
         QStringList lines;
         const auto flush = [&] {
-            putField(field, lines.join(u'\n'));
+            putField(field, lines.join(u'\n'), where);
             lines.clear();
         };
         for (const QString& line : value.split(u'\n')) {
-            if (const std::optional<Labelled> part = labelled(line, wordings.lineLabels(target.meaning), false)) {
+            if (const std::optional<FoundLabel> part = labelAtStart(line, wordings.lineLabels(target.meaning), wordings, false)) {
                 flush();
                 field = part->target.meaning;
                 if (hasLetters(part->value))
@@ -536,7 +525,7 @@ private:
         flush();
     }
 
-    void putField(Meaning meaning, const QString& value)
+    void putField(Meaning meaning, const QString& value, const QString& where)
     {
         QString text = tidied(value.trimmed());
         if (text.isEmpty())
@@ -548,14 +537,27 @@ private:
             return;
         }
         QString& field = map.lesson.texts[meaning];
+        if (preface.erase(meaning)) {
+            map.unplaced.push_back({QStringLiteral("до абзаца %1").arg(prefaceEnd), field});
+            field.clear();
+        }
         if (text.startsWith(u'«') && text.endsWith(u'»') && text.count(u'«') == 1)
             text = text.mid(1, text.size() - 2).trimmed();
         if (isOneLine(meaning)) {
-            if (field.isEmpty())
-                field = meaning == Meaning::Topic ? withoutQuotes(text) : text.simplified();
+            text = meaning == Meaning::Topic ? withoutQuotes(text) : text.simplified();
+            if (meaning == Meaning::Class && classNameOf(text).grade.isEmpty() && !gradeIn(text).isEmpty())
+                text = gradeIn(text);
+            if (field.isEmpty()) {
+                field = text;
+                if (meaning == Meaning::Topic)
+                    topicWhere = where;
+            } else if (!sameName(field, text))
+                map.unplaced.push_back({where, text});
             return;
         }
-        field = field.isEmpty() ? text : field + u'\n' + text;
+        // The same value under a second label (a summary page and the map) is the field's once.
+        if (labelLetters(field) != labelLetters(text))
+            field = field.isEmpty() ? text : field + u'\n' + text;
     }
 
     void finish()
@@ -565,6 +567,11 @@ private:
             if (lesson.text(meaning).isEmpty() && !text.isEmpty())
                 lesson.texts[meaning] = text;
         };
+        // The title's topic is the lesson's where a topic's label holds something else.
+        if (QString& topic = lesson.texts[Meaning::Topic]; !title.topic.isEmpty() && !topic.isEmpty() && !sameName(topic, title.topic)) {
+            map.unplaced.push_back({topicWhere, topic});
+            topic = title.topic;
+        }
         fill(Meaning::Topic, title.topic);
         fill(Meaning::Class, title.grade);
         fill(Meaning::LessonType, title.lessonType);
@@ -586,7 +593,11 @@ private:
     HandMadeMap map;
     TitleFacts title;
     QStringList titleTexts;
-    std::optional<Labelled> open;
+    std::optional<FoundLabel> open;
+    QString openWhere;
+    std::set<Meaning> preface;  // the fields an introduction before the map's title gave
+    int prefaceEnd = 0;
+    QString topicWhere;
     int emptyUnderLabel = 0;
     int linesUnderLabel = 0;
     bool listUnderLabel = false;  // the paragraphs under a label alone are a list's items

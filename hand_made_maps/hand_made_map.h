@@ -39,10 +39,11 @@ struct HandMadeMap {
     int fieldsRead() const;
 };
 
-// Reads the blocks of a map made by hand: its fields by their labels wherever they stand (a
-// label/value table, "Тема: …" paragraphs, a label paragraph and the paragraphs under it, the
-// title), its stages from the table whose header names stage columns. Throws NotALessonMap when
-// the blocks hold neither a topic with other fields nor a stage table.
+// Reads the blocks of a map made by hand: its fields from the places of their labels (a
+// label/value table, a row of labels over their values, "Тема: …" paragraphs or lines, a label
+// paragraph and the paragraphs under it) and from the title, its stages from the table whose
+// header names stage columns. Throws NotALessonMap when the blocks hold neither a topic with
+// other fields nor a stage table.
 HandMadeMap readHandMadeMap(const QString& path, const std::vector<DocumentBlock>& blocks, const MapWordings& wordings);
 
 // The map made by hand at path: a .docx, or a .doc, .rtf or .odt converted by LibreOffice.

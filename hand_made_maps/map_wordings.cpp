@@ -32,6 +32,12 @@ bool inOneBlock(Meaning one, Meaning other)
     return fieldOf(one).parentBox == fieldOf(other).parentBox;
 }
 
+QStringList wordsOf(QStringView text)
+{
+    static const QRegularExpression betweenWords(QStringLiteral("[^\\w]+"), QRegularExpression::UseUnicodePropertiesOption);
+    return text.toString().split(betweenWords, Qt::SkipEmptyParts);
+}
+
 // Whether the heading holds the wording: a wording of a few letters ("мин", "УУД") only as a
 // word of its own.
 bool holds(const QString& heading, const QString& wording)
@@ -40,9 +46,7 @@ bool holds(const QString& heading, const QString& wording)
     const QString letters = labelLetters(wording);
     if (letters.size() > shortWord)
         return labelLetters(heading).contains(letters);
-    static const QRegularExpression betweenWords(QStringLiteral("[^\\w]+"), QRegularExpression::UseUnicodePropertiesOption);
-    const QStringList words = heading.toLower().split(betweenWords, Qt::SkipEmptyParts);
-    return words.contains(letters);
+    return wordsOf(heading.toLower()).contains(letters);
 }
 
 void sortLongestFirst(std::vector<Wording>& wordings)
@@ -139,6 +143,24 @@ const StageColumn* MapWordings::columnOf(const QString& heading) const
             return &column;
     }
     return nullptr;
+}
+
+bool MapWordings::namesTheSame(const LabelTarget& target, QStringView words) const
+{
+    // "и", "для", "на": words that join a label's words rather than name anything.
+    constexpr qsizetype joiningWord = 3;
+    const QStringView trimmed = words.trimmed();
+    if (trimmed.startsWith(u'(') && trimmed.endsWith(u')'))
+        return true;
+    QStringList known;
+    for (const Wording& wording : fieldLabels) {
+        if (wording.target == target)
+            known.append(wordsOf(folded(wording.text)));
+    }
+    const QStringList written = wordsOf(folded(trimmed));
+    const auto isKnown = [&known](const QString& word) { return word.size() > joiningWord && known.contains(word); };
+    return std::any_of(written.begin(), written.end(), isKnown)
+           && std::all_of(written.begin(), written.end(), [&](const QString& word) { return word.size() <= joiningWord || isKnown(word); });
 }
 
 }  // namespace velunor

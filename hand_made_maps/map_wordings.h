@@ -57,6 +57,10 @@ public:
     std::span<const Wording> lineLabels(Meaning block) const;
     // The column a stage table's heading names; nothing for a column of the map's own.
     const StageColumn* columnOf(const QString& heading) const;
+    // Whether the words after a label's wording still name what it names ("и термины" after
+    // "Основные понятия", "(для учителя)" after "Цель урока"): words of its wordings and short
+    // joining words, or all of them in brackets.
+    bool namesTheSame(const LabelTarget& target, QStringView words) const;
 
     // The subjects a title may name ("Урок по физической культуре"), as the subjects' list has them.
     QStringList subjects;

@@ -35,6 +35,7 @@ TEST(RealHandMadeMaps, ReadAsTheirTeachersWroteThem)
         std::vector<Meaning> fields;              // besides topic and class
         int rangesRemarked;
         const char* unplacedStart;                // one of the texts left to be seen ("": the author's line)
+        const char* subject = "";
     };
     const Case cases[] = {
         {"tku10_label_table_7_columns.docx", "взаимодействие в тройках", "10", {5, 10, 13, 8, 5},
@@ -50,6 +51,13 @@ TEST(RealHandMadeMaps, ReadAsTheirTeachersWroteThem)
         {"pe4_script_and_6_columns.doc", "Баскетбол. Ведение мяча", "4", {12, 26, 7},
          {Meaning::Aim, Meaning::PlannedSubjectResults, Meaning::PlannedPersonalResults, Meaning::PlannedMetaSubjectResults},
          0, "АНАЛИЗ урока"},
+        {"math2_header_lines_6_columns.docx", "Длина ломаной", "2", std::vector<std::optional<int>>(9),
+         {Meaning::Date, Meaning::LessonType, Meaning::Aim, Meaning::EducationalTask, Meaning::DevelopmentTask, Meaning::UpbringingTask,
+          Meaning::PlannedSubjectResults, Meaning::PlannedRegulativeResults, Meaning::PlannedCognitiveResults,
+          Meaning::PlannedCommunicativeResults, Meaning::PlannedPersonalResults, Meaning::MaterialsSet},
+         0, "Программа", "математика"},
+        {"history6_konspekt_labels_above.doc", "Куликовская битва", "", {},
+         {Meaning::Aim, Meaning::EducationalTask, Meaning::MaterialsSet, Meaning::BasicConcepts, Meaning::Homework}, 0, "Форма урока"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.file);
@@ -66,12 +74,13 @@ TEST(RealHandMadeMaps, ReadAsTheirTeachersWroteThem)
         }
         EXPECT_EQ(minutes, test.minutes);
         for (const Meaning meaning : test.fields)
-            EXPECT_FALSE(lesson.text(meaning).isEmpty()) << meaningKey(meaning).toString().toStdString();
+            EXPECT_FALSE(meaning == Meaning::Date ? !lesson.date.isValid() : lesson.text(meaning).isEmpty())
+                << meaningKey(meaning).toString().toStdString();
         EXPECT_EQ(map.remarks.filter(u"взято").size(), test.rangesRemarked);
         EXPECT_TRUE(std::any_of(map.unplaced.begin(), map.unplaced.end(), [&](const UnplacedText& text) {
             return text.text.startsWith(QString::fromUtf8(test.unplacedStart)) && !text.where.isEmpty();
         }));
-        EXPECT_EQ(lesson.text(Meaning::Subject), QString()) << "no map names its subject";
+        EXPECT_EQ(lesson.text(Meaning::Subject), QString::fromUtf8(test.subject));
     }
 }
 
@@ -113,6 +122,36 @@ TEST(RealHandMadeMaps, TheirPeculiarities)
                             [](const UnplacedText& text) { return text.where == u"таблица 1"; }));
 }
 
+// The two parts of one file: the map's own lesson type and aim are those after its title, the
+// first part's are left to be seen; a stage cell's own goal under its name is no part of the name.
+TEST(RealHandMadeMaps, AnIntroductionAndTheMapAfterIt)
+{
+    const HandMadeMap math = openHandMadeMap(realMap("math2_header_lines_6_columns.docx"), MapWordings());
+    EXPECT_TRUE(math.lesson.text(Meaning::LessonType).startsWith(u"ОНЗ"));
+    EXPECT_TRUE(math.lesson.text(Meaning::Aim).startsWith(u"формирования"));
+    const auto inPreface = [&math](QStringView start) {
+        return std::any_of(math.unplaced.begin(), math.unplaced.end(), [start](const UnplacedText& text) {
+            return text.where.startsWith(u"до абзаца") && text.text.startsWith(start);
+        });
+    };
+    EXPECT_TRUE(inPreface(u"открытие нового знания")) << "the first part's lesson type";
+    EXPECT_TRUE(inPreface(u"формирование")) << "the first part's aim";
+    ASSERT_EQ(math.lesson.stages.size(), 9U);
+    EXPECT_FALSE(math.lesson.stages[0].name.contains(u"Задача"));
+    EXPECT_TRUE(math.lesson.stages[0].teacherActivity.startsWith(u"Задача:"));
+}
+
+// A конспект of labels alone over their values: the lesson's form is no lesson type, homework
+// the text under a lesson part's heading, and the parts no stages.
+TEST(RealHandMadeMaps, LabelsAboveTheirValues)
+{
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("LibreOffice");
+    const HandMadeMap history = openHandMadeMap(realMap("history6_konspekt_labels_above.doc"), MapWordings());
+    EXPECT_EQ(history.lesson.text(Meaning::LessonType), QString());
+    EXPECT_TRUE(history.lesson.text(Meaning::Homework).startsWith(u"Параграф"));
+    EXPECT_TRUE(history.lesson.stages.empty());
+}
+
 // The same map after LibreOffice's round trips through .odt and .doc reads the same.
 TEST(HandMadeMapFormats, ReadTheSameAfterConversion)
 {
@@ -147,9 +186,17 @@ QString mapOfBody(const QTemporaryDir& folder, const QByteArray& body)
     return path;
 }
 
-QByteArray paragraph(const char* text)
+// A paragraph of the text, its "\n" line breaks; an item of a numbered list where said.
+QByteArray paragraph(const char* text, bool listItem = false)
 {
-    return QByteArray("<w:p><w:r><w:t xml:space='preserve'>") + text + "</w:t></w:r></w:p>";
+    const QByteArray properties = listItem ? "<w:pPr><w:numPr><w:ilvl w:val='0'/><w:numId w:val='1'/></w:numPr></w:pPr>" : "";
+    return "<w:p>" + properties + "<w:r><w:t xml:space='preserve'>"
+           + QByteArray(text).replace("\n", "</w:t><w:br/><w:t xml:space='preserve'>") + "</w:t></w:r></w:p>";
+}
+
+QByteArray listItem(const char* text)
+{
+    return paragraph(text, true);
 }
 
 QByteArray row(std::initializer_list<const char*> cells)
@@ -219,6 +266,80 @@ TEST(HandMadeMapFormats, StageTableHeadingsAndTimes)
         EXPECT_TRUE(map.lesson.stages[0].teacherActivity.startsWith(u"Ведёт"));
         EXPECT_EQ(map.remarks.isEmpty(), test.minutes && !QByteArray(test.stageCell).contains('-') && !QByteArray(test.stageCell).contains("–"))
             << map.remarks.join(u'\n').toStdString();
+    }
+}
+
+// Maps in each layout of labels, as a careful reader reads them: each field where its label
+// stands, and what no field takes left to be seen, never lost.
+TEST(HandMadeMapLayouts, ReadByTheirLabels)
+{
+    struct Case {
+        const char* layout;
+        QByteArray body;
+        std::vector<std::pair<Meaning, const char*>> fields;
+        std::vector<const char*> unplaced;  // texts left to be seen, whole
+    };
+    const Case cases[] = {
+        {"header fields as lines of one paragraph",
+         paragraph("Технологическая карта урока") + paragraph("Предмет: история\nКласс: 6 класс\nУчебник: Параграфы 1–20\nТема: Реформы"
+                                                               "\nТип урока: ОНЗ\nЦель: научить сравнивать"),
+         {{Meaning::Subject, "история"}, {Meaning::Class, "6"}, {Meaning::Topic, "Реформы"}, {Meaning::LessonType, "ОНЗ"},
+          {Meaning::Aim, "научить сравнивать"}},
+         {"Учебник: Параграфы 1–20"}},
+        {"labels above their values, lesson parts as headings",
+         paragraph("Тема: Реформы.") + paragraph("Цель урока: ") + paragraph("Показать реформы") + paragraph("")
+             + paragraph("Основные понятия и термины:") + paragraph("Указ, закон") + paragraph("") + paragraph("Форма урока:")
+             + paragraph("беседа") + paragraph("Ход урока.") + listItem("Объяснение.") + paragraph("Рассказ учителя")
+             + listItem("Домашнее задание. ") + paragraph("Параграф 5"),
+         {{Meaning::Topic, "Реформы"}, {Meaning::Aim, "Показать реформы"}, {Meaning::BasicConcepts, "Указ, закон"},
+          {Meaning::Homework, "Параграф 5"}, {Meaning::LessonType, ""}},
+         {"Форма урока:\nбеседа", "Объяснение.\nРассказ учителя"}},
+        {"a preface, then the map's title and its own fields",
+         paragraph("Тип урока: повторение") + paragraph("Цель урока: вспомнить даты") + paragraph("")
+             + paragraph("Технологическая карта по истории") + paragraph("Тема: Реформы\nТип урока: ОНЗ\nЦель: научить сравнивать"),
+         {{Meaning::LessonType, "ОНЗ"}, {Meaning::Aim, "научить сравнивать"}, {Meaning::Topic, "Реформы"}},
+         {"повторение", "вспомнить даты"}},
+        {"labels heading a table's row, values under them",
+         paragraph("Тема: Реформы") + "<w:tbl>" + row({"Задачи урока", "Планируемые результаты"})
+             + row({"Развивающие: сравнивать", "Личностные: интерес"}) + row({"Воспитательные: уважение", ""}) + "</w:tbl>",
+         {{Meaning::DevelopmentTask, "сравнивать"}, {Meaning::UpbringingTask, "уважение"}, {Meaning::PlannedPersonalResults, "интерес"}},
+         {}},
+        {"header fields as lines of a table's cell",
+         "<w:tbl>" + row({"Тема: Реформы\nУчебник: Параграфы 1–20\nЦель: научить сравнивать"}) + row({"Класс", "8"}) + "</w:tbl>",
+         {{Meaning::Topic, "Реформы"}, {Meaning::Aim, "научить сравнивать"}, {Meaning::Class, "8"}},
+         {"Учебник: Параграфы 1–20"}},
+        {"labels alone in a table's rows, values in the rows under them",
+         paragraph("Тема: Реформы") + "<w:tbl>" + row({"Цель урока"}) + row({"научить сравнивать"}) + row({"Планируемые результаты"})
+             + row({"Предметные: называют", "Личностные: интерес"}) + "</w:tbl>",
+         {{Meaning::Aim, "научить сравнивать"}, {Meaning::PlannedSubjectResults, "называют"}, {Meaning::PlannedPersonalResults, "интерес"}},
+         {}},
+        {"the topic only in the title",
+         paragraph("Технологическая карта урока по теме «Реформы Петра»") + paragraph("Тема урока: второй урок раздела")
+             + paragraph("Цель: научить сравнивать") + paragraph("Класс: 8"),
+         {{Meaning::Topic, "Реформы Петра"}, {Meaning::Aim, "научить сравнивать"}},
+         {"второй урок раздела"}},
+        {"fields written twice, the same and not",
+         paragraph("Тема: Реформы") + paragraph("Цель: научить сравнивать") + paragraph("Оборудование: карта") + "<w:tbl>"
+             + row({"Цель урока", "Научить сравнивать."}) + row({"Оборудование", "учебник"}) + "</w:tbl>",
+         {{Meaning::Aim, "научить сравнивать"}, {Meaning::MaterialsSet, "карта\nучебник"}},
+         {}},
+        {"a one-line field written twice, a label no field has",
+         paragraph("Тема: Реформы") + paragraph("Тип урока: комбинированный") + paragraph("Класс: 8") + paragraph("Тип урока: ОНЗ")
+             + paragraph("Опережающее задание: сообщения"),
+         {{Meaning::LessonType, "комбинированный"}},
+         {"ОНЗ", "Опережающее задание: сообщения"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.layout);
+        const QTemporaryDir folder;
+        const HandMadeMap map = openHandMadeMap(mapOfBody(folder, test.body), MapWordings());
+        for (const auto& [meaning, text] : test.fields)
+            EXPECT_EQ(map.lesson.text(meaning), QString::fromUtf8(text)) << meaningKey(meaning).toString().toStdString();
+        for (const char* text : test.unplaced) {
+            EXPECT_TRUE(std::any_of(map.unplaced.begin(), map.unplaced.end(),
+                                    [text](const UnplacedText& unplaced) { return unplaced.text == QString::fromUtf8(text); }))
+                << text;
+        }
     }
 }
 
