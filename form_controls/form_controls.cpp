@@ -1,6 +1,7 @@
 #include "form_controls.h"
 
 #include <QAbstractItemView>
+#include <QColor>
 #include <QKeyEvent>
 #include <QListView>
 #include <QScreen>
@@ -26,6 +27,27 @@ bool wheelScrollsTheForm(QWidget* field, QWheelEvent* event)
     return true;
 }
 
+// The phrases of a drop-down, the line that heads the lesson's own (from the work programme) shown
+// greyed and never chosen.
+class PhraseListModel : public QStringListModel {
+public:
+    using QStringListModel::QStringListModel;
+
+    int headingRow = -1;
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.row() == headingRow ? Qt::ItemIsEnabled : QStringListModel::flags(index);
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (index.row() == headingRow && role == Qt::ForegroundRole)
+            return QColor(Qt::gray);
+        return QStringListModel::data(index, role);
+    }
+};
+
 }  // namespace
 
 void fitPhraseList(QAbstractItemView* list, const QWidget* owner)
@@ -50,7 +72,7 @@ PhraseComboBox::PhraseComboBox(QWidget* parent) : QComboBox(parent)
     setFocusPolicy(Qt::StrongFocus);
     setCompleter(nullptr);
     // A list of thousands of phrases: one shared string list, not an item object per phrase.
-    setModel(new QStringListModel(this));
+    setModel(new PhraseListModel(this));
     lineEdit()->setMaxLength(unlimitedTextLength);
     // Only a phrase taken from the open list counts, not the list's item that typing ends on.
     connect(this, &QComboBox::activated, this, [this] {
@@ -72,7 +94,22 @@ PhraseComboBox::PhraseComboBox(QWidget* parent) : QComboBox(parent)
 
 void PhraseComboBox::setPhrases(const QStringList& phrases)
 {
-    auto* list = static_cast<QStringListModel*>(model());
+    ownPhrases = phrases;
+    showList();
+}
+
+void PhraseComboBox::setLeadingPhrases(const QString& heading, const QStringList& phrases)
+{
+    leadingHeading = heading;
+    leadingPhrases = phrases;
+    showList();
+}
+
+void PhraseComboBox::showList()
+{
+    auto* list = static_cast<PhraseListModel*>(model());
+    const QStringList phrases = leadingPhrases.isEmpty() ? ownPhrases : QStringList{leadingHeading} + leadingPhrases + ownPhrases;
+    list->headingRow = leadingPhrases.isEmpty() ? -1 : 0;
     if (list->stringList() == phrases)
         return;
     QLineEdit* edit = lineEdit();
@@ -91,10 +128,7 @@ void PhraseComboBox::setPhrases(const QStringList& phrases)
 
 QStringList PhraseComboBox::phrases() const
 {
-    QStringList listed;
-    for (int index = 0; index < count(); ++index)
-        listed.append(itemText(index));
-    return listed;
+    return ownPhrases;
 }
 
 void PhraseComboBox::showPopup()
@@ -131,7 +165,7 @@ QMenu* PhraseComboBox::createContextMenu(int position)
     menu->addSeparator();
     QAction* add = menu->addAction(QStringLiteral("Добавить в заготовки"), addToPhrases);
     add->setObjectName(QStringLiteral("AddToPhrases"));
-    if (findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
+    if (ownPhrases.contains(currentText())) {
         QAction* remove = menu->addAction(QStringLiteral("Удалить из заготовок"), removeFromPhrases);
         remove->setObjectName(QStringLiteral("RemoveFromPhrases"));
     }
@@ -156,8 +190,11 @@ void PhraseComboBox::completeTypedText(const QString& typed)
     QLineEdit* edit = lineEdit();
     if (typed.isEmpty() || edit->cursorPosition() != typed.size())
         return;
+    const int headingRow = static_cast<const PhraseListModel*>(model())->headingRow;
     for (int row = 0; row < count(); ++row) {
         const QString item = itemText(row);
+        if (row == headingRow)
+            continue;
         if (item.startsWith(typed, Qt::CaseInsensitive)) {
             edit->setText(item);
             edit->setSelection(item.size(), typed.size() - item.size());

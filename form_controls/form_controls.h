@@ -28,7 +28,10 @@ public:
 
     // Replaces the list without touching the field's text, its caret or its selection.
     void setPhrases(const QStringList& phrases);
-    // The list's phrases, in its order.
+    // The phrases offered first, for this lesson, under a greyed line that says where they come
+    // from; none: the list's own phrases only.
+    void setLeadingPhrases(const QString& heading, const QStringList& phrases);
+    // The list's own phrases, in its order.
     QStringList phrases() const;
 
     // What the context menu's phrase entries do: "Добавить в заготовки" always, and
@@ -53,7 +56,11 @@ protected:
 
 private:
     void completeTypedText(const QString& typed);
+    void showList();
 
+    QStringList ownPhrases;
+    QString leadingHeading;
+    QStringList leadingPhrases;
     bool lastKeyAddedText = false;
     std::function<void()> addToPhrases;
     std::function<void()> removeFromPhrases;

@@ -309,7 +309,14 @@ LessonFlow::ChosenLesson LessonFlow::choosePlanLesson(const Lesson& form, const 
     GivenFill fill = withGivenValues(placed, givenValues(planLesson, values ? &*values : nullptr), givenLast);
     givenLast = fill.texts;
     plan = PlanChoice{{planLesson.topic, planLesson.date, planLesson.grade}};
-    return {std::move(fill.lesson), fill.sources, values ? programmeNoteOf(*values, fill.sources) : QString()};
+    std::map<Meaning, QStringList> items;
+    if (values) {
+        for (const auto& [meaning, value] : values->values) {
+            if (!value.items.isEmpty())
+                items[meaning] = value.items;
+        }
+    }
+    return {std::move(fill.lesson), fill.sources, std::move(items), values ? programmeNoteOf(*values, fill.sources) : QString()};
 }
 
 void LessonFlow::planLessonShown(const Lesson& shown)

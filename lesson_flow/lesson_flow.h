@@ -100,10 +100,11 @@ public:
     // The form's lesson with the plan's lesson in it (planSubject: the plan's subject among the
     // window's, empty where it names none), which it is held against from now on: the plan's own
     // columns and the programme's values in the fields the teacher has not typed in, each field's
-    // source, and what the status line says of them.
+    // source, the programme's items for its fields (offered first), and what the status line says.
     struct ChosenLesson {
         Lesson lesson;
         std::map<Meaning, QString> sources;
+        std::map<Meaning, QStringList> items;
         QString note;
     };
     ChosenLesson choosePlanLesson(const Lesson& form, const PlanEntry& planLesson, const QString& planSubject);

@@ -75,11 +75,16 @@ void FormFields::showLesson(const Lesson& lesson) const
     course->setStages(lesson.stages);
 }
 
-void FormFields::showSources(const std::map<Meaning, QString>& sources) const
+void FormFields::showSources(const std::map<Meaning, QString>& sources, const std::map<Meaning, QStringList>& items) const
 {
     for (const LessonField& field : lessonFields()) {
         const auto source = sources.find(field.meaning);
         control(field)->setToolTip(source != sources.end() ? source->second : QString());
+    }
+    for (const LessonField& field : phraseFields()) {
+        const auto offered = items.find(field.meaning);
+        dropDown(field)->setLeadingPhrases(QStringLiteral("— из рабочей программы, для этого урока —"),
+                                           offered != items.end() ? offered->second : QStringList());
     }
 }
 

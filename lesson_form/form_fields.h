@@ -34,9 +34,10 @@ public:
     // Puts the lesson's texts into their fields, and its date where it has one; fields the
     // lesson does not hold keep theirs.
     void showLesson(const Lesson& lesson) const;
-    // Each field's tooltip names where its text came from (the plan, the work programme); a field
-    // not among the sources has none.
-    void showSources(const std::map<Meaning, QString>& sources) const;
+    // Each field's tooltip names where its text came from (the plan, the work programme), and its
+    // drop-down offers the programme's items for the lesson first; a field not among them has
+    // neither.
+    void showSources(const std::map<Meaning, QString>& sources, const std::map<Meaning, QStringList>& items = {}) const;
     // changed is called on every change of a field or of the course.
     void onChange(const std::function<void()>& changed) const;
     // Every text field but the lesson number is checked: the class and the drop-downs' texts

@@ -281,6 +281,7 @@ void TForm1::openMapFile(const QString& path)
 {
     const LessonFlow::OpenedMap opened = flow.openMap(path, mapWordings());
     replaceLesson(opened.map.lesson, {LessonStep::Kind::OpenedMap});
+    fields.showSources({});
     unplaced->show(opened.map);
     if (!opened.note.isEmpty())
         statusLine->showNote(opened.note);
@@ -329,7 +330,7 @@ void TForm1::choosePlanLesson(const PlanEntry& planLesson)
 {
     const LessonFlow::ChosenLesson chosen = flow.choosePlanLesson(fields.lesson(), planLesson, planSubject());
     replaceLesson(chosen.lesson, {LessonStep::Kind::PlanLesson});
-    fields.showSources(chosen.sources);
+    fields.showSources(chosen.sources, chosen.items);
     review->changed();
     if (chosen.sources.contains(Meaning::LessonType))
         fillByType(FillAsked::ByChoice);
