@@ -24,13 +24,14 @@ install(CODE "
   endif()")
 
 # The licences of what it carries from Debian besides the dictionaries: Qt and its texts, MinGW's
-# runtime (GCC's libraries, winpthreads).
+# runtime (GCC's libraries, winpthreads), Snowball's stemmer linked into the program.
 set(VELUNOR_LICENCES_DIR ${CMAKE_INSTALL_DATADIR}/velunor/licences)
 install(FILES /usr/share/doc/libqt6core6/copyright DESTINATION ${VELUNOR_LICENCES_DIR} RENAME qt6-base.txt)
 install(FILES /usr/share/doc/qt6-translations-l10n/copyright DESTINATION ${VELUNOR_LICENCES_DIR} RENAME qt6-translations.txt)
 install(FILES /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright DESTINATION ${VELUNOR_LICENCES_DIR}
         RENAME gcc-runtime.txt)
 install(FILES /usr/share/doc/mingw-w64-x86-64-dev/copyright DESTINATION ${VELUNOR_LICENCES_DIR} RENAME mingw-w64.txt)
+install(FILES /usr/share/doc/libstemmer-dev/copyright DESTINATION ${VELUNOR_LICENCES_DIR} RENAME snowball.txt)
 
 foreach(language ru_RU en_US)
   install(FILES /usr/share/hunspell/${language}.aff /usr/share/hunspell/${language}.dic DESTINATION ${VELUNOR_DICTIONARIES_DIR})
