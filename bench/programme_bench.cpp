@@ -1,14 +1,19 @@
 // How fast a work programme is read, and what it gives one lesson of its plan: a programme of
 // five grades in the constructor's layout, over a hundred pages as Word sets them.
+#include "lesson_flow.h"
 #include "lesson_values.h"
+#include "plan_lesson.h"
+#include "plan_values.h"
 #include "package_writer.h"
 #include "work_programme.h"
 #include "word_application.h"
 #include "word_stems.h"
+#include "window_questions.h"
 #include "year_plan.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -159,6 +164,31 @@ void oneLessonsValues(benchmark::State& state)
         benchmark::DoNotOptimize(lessonValues(programme, plan, lesson));
 }
 BENCHMARK(oneLessonsValues)->Unit(benchmark::kMicrosecond);
+
+// "Создать карты…" for 35 lessons of the 7th grade, each with its values from the programme, as
+// the window makes them: the form's lesson with the plan's in it and the programme's values in
+// its empty fields, saved by the engine, with no dialog.
+void makeThirtyFiveMapsWithValues(benchmark::State& state)
+{
+    const QTemporaryDir folder;
+    const ScopedServerRegistration word = registerWordApplication({});
+    const WorkProgramme programme = readWorkProgramme(programmeFile());
+    const YearPlan plan = openYearPlan(programmeFile());
+    const Lesson form{QDate(2026, 12, 16), {{Meaning::Class, QStringLiteral("7А")}, {Meaning::Subject, QStringLiteral("Математика")}}, {}};
+    std::vector<PlannedMap> maps;
+    for (std::size_t lesson = 0; lesson < plan.entries.size() && maps.size() < 35; ++lesson) {
+        const PlanEntry& entry = plan.entries[lesson];
+        if (entry.kind != PlanEntry::Kind::Lesson || entry.grade != u"7")
+            continue;
+        const LessonValues values = lessonValues(programme, plan, lesson, form.text(Meaning::Class));
+        maps.push_back({withGivenValues(withPlanLesson(form, entry, QDate(2026, 12, 16)), givenValues(entry, &values), {}).lesson});
+    }
+    QWidget window;
+    WindowQuestions questions(&window);
+    for (auto _ : state)
+        runMaps(maps, {folder.path(), {}, {}, {}}, {}, questions, [](const QString&) {});
+}
+BENCHMARK(makeThirtyFiveMapsWithValues)->Unit(benchmark::kMillisecond);
 
 // The stems of one lesson's topic, as each lesson's values take them.
 void stemOneTopic(benchmark::State& state)

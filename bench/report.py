@@ -140,6 +140,8 @@ def main():
     row("  its plan of 850 lessons, as a year plan", f"{programme_plan:.3f} s", "printed")
     values = seconds(medians["oneLessonsValues"]) * 1e3
     row("A lesson's values from the programme", f"{values:.3f} ms", "≤ 1 ms", values <= 1)
+    valued_maps = seconds(medians["makeThirtyFiveMapsWithValues"])
+    row("Make 35 maps from the plan, each with its programme's values", f"{valued_maps:.3f} s", "≤ 1 s", valued_maps <= 1)
     stems = seconds(medians["stemOneTopic"]) * 1e6
     row("  the stems of one topic (Snowball)", f"{stems:.1f} µs", "printed")
     maps = seconds(medians["makeThirtyFiveMaps"])
