@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "written_file.h"
+
 #include <gtest/gtest.h>
 
 namespace velunor {
@@ -51,15 +53,6 @@ protected:
         QDir().mkpath(root);
         const QString path = saveLessonMap(lesson, root, PdfCopy::No, {map.teacher, {}}, MapDisplay::Unseen);
         EXPECT_TRUE(testing::setSavedProperties(path, map.saved, QStringLiteral("Петрова А. А.")));
-        return path;
-    }
-
-    static QString write(const QString& path, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
         return path;
     }
 
@@ -152,7 +145,7 @@ TEST_F(MapsFolders, ADamagedOrForeignFileIsNoMap)
         {"another table", zipped({{"word/document.xml", letterTable}}), false},
     };
     for (const Case& test : cases) {
-        const QString path = write(folder.filePath(QStringLiteral("чужие/%1.docx").arg(QString::fromUtf8(test.what))), test.bytes);
+        const QString path = testing::writtenFile(folder.filePath(QStringLiteral("чужие/%1.docx").arg(QString::fromUtf8(test.what))), test.bytes);
         if (test.packageError)
             EXPECT_THROW(readMapFacts(path), PackageError) << test.what;
         else
@@ -172,8 +165,8 @@ TEST_F(MapsFolders, TheTopicsMapsAreFoundNewestFirstInEveryClassYearAndSharedFol
     const QString colleague = save(shared(), {QStringLiteral("5В"), QStringLiteral("5"), topic, colleagues, QStringLiteral("Иванова М. П.")});
     save(maps(), {QStringLiteral("5Б"), QStringLiteral("8"), QStringLiteral("Умножение дробей"), thisYear});
     save(maps(), {QStringLiteral("5Б"), QStringLiteral("5"), topic, thisYear, {}, QStringLiteral("Информатика")});
-    const QString damaged = write(maps() + QStringLiteral("/5Г/Математика/Математика_5Г_5.docx"), "повреждён");
-    write(QFileInfo(parallel).path() + QStringLiteral("/~$тематика_5Б_7.docx"), "lock");
+    const QString damaged = testing::writtenFile(maps() + QStringLiteral("/5Г/Математика/Математика_5Г_5.docx"), "повреждён");
+    testing::writtenFile(QFileInfo(parallel).path() + QStringLiteral("/~$тематика_5Б_7.docx"), "lock");
 
     const MapIndex index = MapIndex().updated({maps(), shared(), folder.filePath(QStringLiteral("нет такой папки"))});
     EXPECT_EQ(pathsOf(index.mapsOf(QStringLiteral("математика"), topic)), (QStringList{colleague, parallel, archived}));
@@ -215,18 +208,18 @@ TEST_F(MapsFolders, TheIndexIsKeptAndReadBackWhole)
 {
     save(maps(), {QStringLiteral("5Б"), QStringLiteral("5"), topic, QDateTime(QDate(2026, 1, 16), QTime(10, 0, 0, 123), Qt::UTC),
                   QStringLiteral("Иванова М. П.")});
-    write(maps() + QStringLiteral("/чужой.docx"), "не карта");
+    testing::writtenFile(maps() + QStringLiteral("/чужой.docx"), "не карта");
     const MapIndex index = MapIndex().updated({maps()});
     const QString file = folder.filePath(QStringLiteral("настройки/map_index.json"));
     index.write(file);
     EXPECT_EQ(MapIndex::read(file), index);
 
     for (const QByteArray& stored : {QByteArray("{\"version\": 99, \"files\": []}"), QByteArray("не JSON")}) {
-        write(file, stored);
+        testing::writtenFile(file, stored);
         EXPECT_EQ(MapIndex::read(file), MapIndex()) << stored.constData();
     }
     EXPECT_EQ(MapIndex::read(folder.filePath(QStringLiteral("нет файла.json"))), MapIndex());
-    write(folder.filePath(QStringLiteral("файл вместо папки")), "");
+    testing::writtenFile(folder.filePath(QStringLiteral("файл вместо папки")), "");
     EXPECT_THROW(index.write(folder.filePath(QStringLiteral("файл вместо папки/map_index.json"))), FileWriteError);
 }
 
@@ -243,7 +236,7 @@ TEST_F(MapsFolders, MapsMadeByHandAreFoundByTheirTopic)
     const QByteArray body = R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)";
     const QByteArray stagesOnly = body + R"(<w:tbl><w:tr><w:tc><w:p><w:r><w:t>Этап урока</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>Время</w:t></w:r></w:p></w:tc></w:tr>)"
                                          R"(<w:tr><w:tc><w:p><w:r><w:t>Начало</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>5</w:t></w:r></w:p></w:tc></w:tr></w:tbl></w:body></w:document>)";
-    const QString untitled = write(earlier + QStringLiteral("/без темы.docx"), zipped({{"word/document.xml", stagesOnly}}));
+    const QString untitled = testing::writtenFile(earlier + QStringLiteral("/без темы.docx"), zipped({{"word/document.xml", stagesOnly}}));
 
     const MapIndex index = MapIndex().updated({maps(), earlier});
     const std::vector<FoundMap> basketball =

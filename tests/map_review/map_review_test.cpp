@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "written_file.h"
+
 #include <gtest/gtest.h>
 
 namespace velunor {
@@ -33,16 +35,7 @@ protected:
         planted.texts[Meaning::LessonNumber] = QStringLiteral("13");
         planted.stages[2].minutes = 5;
         plantedMap = saveLessonMap(planted, folder.path(), PdfCopy::No, {}, MapDisplay::Unseen);
-        brokenMap = write(folder.filePath(QStringLiteral("Старые/Испорченная.docx")), "не документ");
-    }
-
-    static QString write(const QString& path, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-        return path;
+        brokenMap = testing::writtenFile(folder.filePath(QStringLiteral("Старые/Испорченная.docx")), "не документ");
     }
 
     struct Output {
@@ -68,9 +61,9 @@ protected:
 
 TEST_F(MapsToReview, AFolderGivesItsMapsAndItsFoldersMapsOnceButNoOwnerFilesNorOtherDocuments)
 {
-    write(folder.filePath(QStringLiteral("~$атематика_5А_12.docx")), "владелец");
-    write(folder.filePath(QStringLiteral("Старые/заметки.txt")), "заметки");
-    const QString given = write(folder.filePath(QStringLiteral("Другая.odt")), "");
+    testing::writtenFile(folder.filePath(QStringLiteral("~$атематика_5А_12.docx")), "владелец");
+    testing::writtenFile(folder.filePath(QStringLiteral("Старые/заметки.txt")), "заметки");
+    const QString given = testing::writtenFile(folder.filePath(QStringLiteral("Другая.odt")), "");
 
     const QStringList maps = mapsIn({given, folder.path()});
 
