@@ -16,8 +16,8 @@ constexpr qsizetype resultsGiven = 3;
 constexpr qsizetype conceptsGiven = 5;
 constexpr qsizetype longestConceptWords = 6;
 
-// The lesson types a topic's words tell, by the beginnings of its words' stems, with the
-// shipped templates' names.
+// The lesson types a plan's words tell (its topic, the works it counts it under), by the
+// beginnings of the words' stems, with the shipped templates' names.
 struct TypeWording {
     std::vector<QStringView> stems;
     QStringView lessonType;
@@ -34,14 +34,27 @@ const std::vector<TypeWording>& typeWordings()
     return wordings;
 }
 
-QString typeOfTopic(const QStringList& topicStems)
+QString typeOfWords(const QStringList& stems)
 {
     for (const TypeWording& wording : typeWordings()) {
-        for (const QString& stem : topicStems) {
+        for (const QString& stem : stems) {
             if (std::any_of(wording.stems.begin(), wording.stems.end(), [&stem](QStringView start) { return stem.startsWith(start); }))
                 return wording.lessonType.toString();
         }
     }
+    return {};
+}
+
+// The type the plan tells: by the works it counts the lesson under, else by the topic's words;
+// none where its own column names the type.
+ProgrammeValue planTypeOf(const PlanEntry& lesson, const QStringList& topicStems)
+{
+    if (lesson.texts.contains(Meaning::LessonType))
+        return {};
+    if (const QString counted = typeOfWords(wordStems(lesson.countedUnder.join(u' '))); !counted.isEmpty())
+        return {counted, {counted}, QStringLiteral("Из КТП: урок в столбце «%1»").arg(lesson.countedUnder.value(0))};
+    if (const QString named = typeOfWords(topicStems); !named.isEmpty())
+        return {named, {named}, QStringLiteral("Из КТП: тема урока «%1»").arg(lesson.topic)};
     return {};
 }
 
@@ -223,7 +236,7 @@ LessonValues lessonValues(const WorkProgramme& programme, const YearPlan& plan, 
 
     const ThematicSection* thematicSection = nullptr;
     const ContentSection* contentSection = nullptr;
-    const auto [tableStart, tableEnd] = tableOf(plan, lessonIndex);
+    const std::size_t tableStart = tableOf(plan, lessonIndex).first;
     for (std::size_t at = lessonIndex; at > tableStart && place.found == SectionFound::None; --at) {
         const PlanEntry& above = plan.entries[at - 1];
         if (above.kind == PlanEntry::Kind::Section && !isPeriodOfYear(above.topic)) {
@@ -256,20 +269,9 @@ LessonValues lessonValues(const WorkProgramme& programme, const YearPlan& plan, 
     if (!thematicSection)
         thematicSection = mostShared(thematic, topicStems);
 
-    // The type the plan tells: by the works it counts the lesson under, else by the topic's words;
-    // none where its own column names the type.
-    QString planType;
-    QString typeSource;
+    const ProgrammeValue planType = planTypeOf(lesson, topicStems);
     const auto ownType = lesson.texts.find(Meaning::LessonType);
-    if (ownType == lesson.texts.end()) {
-        planType = typeOfTopic(wordStems(lesson.countedUnder.join(u' ')));
-        typeSource = QStringLiteral("Из КТП: урок в столбце «%1»").arg(lesson.countedUnder.value(0));
-        if (planType.isEmpty()) {
-            planType = typeOfTopic(topicStems);
-            typeSource = QStringLiteral("Из КТП: тема урока «%1»").arg(lesson.topic);
-        }
-    }
-    const QStringList typeStems = wordStems(ownType == lesson.texts.end() ? planType : ownType->second);
+    const QStringList typeStems = wordStems(ownType == lesson.texts.end() ? planType.text : ownType->second);
 
     for (const ResultField& field : resultFields) {
         std::vector<const ProgrammeResult*> items =
@@ -312,8 +314,8 @@ LessonValues lessonValues(const WorkProgramme& programme, const YearPlan& plan, 
         result.values[Meaning::MaterialsSet] =
             valueOf(thematicSection->resources, thematicSection->resources.size(), QStringLiteral("\n"),
                     sourceOf(u"тематическое планирование", thematicSection->grade, thematicSection->name));
-    if (!planType.isEmpty())
-        result.values[Meaning::LessonType] = {planType, {planType}, typeSource};
+    if (!planType.text.isEmpty())
+        result.values[Meaning::LessonType] = planType;
     return result;
 }
 

@@ -44,11 +44,12 @@ const std::vector<HeadingWording>& headingWordings()
     return wordings;
 }
 
-// "1.", "2.2.1.", "3)", "Раздел 2.", "Тема 1:", "I." before a heading's words.
+// "1.", "2.2.1.", "3)", "Раздел 2.", "Тема 1:", "I.", "1 раздел." before a heading's words.
 const QRegularExpression& leadingNumber()
 {
     static const QRegularExpression number(
-        QStringLiteral("^\\s*(?:(?:раздел|тема|модуль|глава)\\s+)?(?:\\d+(?:\\.\\d+)*|[ivxlc]+)\\s*[.):]?\\s+"),
+        QStringLiteral("^\\s*(?:(?:раздел|тема|модуль|глава)\\s+(?:\\d+(?:\\.\\d+)*|[ivxlc]+)"
+                       "|(?:\\d+(?:\\.\\d+)*|[ivxlc]+)(?:\\s*-?[а-я]{0,2}\\s+(?:раздел|тема|модуль|глава))?)\\s*[.):]?\\s+"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return number;
 }
