@@ -78,6 +78,17 @@ QString stageTitle(const LessonStage& stage, int index)
     return stage.name.trimmed().isEmpty() ? number : number + u' ' + quoted(stage.name);
 }
 
+// Where a place stands in the form: its fields from the top, then the course stage by stage.
+int formOrderOf(const FindingPlace& place)
+{
+    const auto fields = lessonFields();
+    if (const auto* cell = std::get_if<StageCell>(&place))
+        return int(fields.size()) + cell->stage;
+    return int(std::find_if(fields.begin(), fields.end(),
+                            [&place](const LessonField& field) { return field.meaning == std::get<Meaning>(place); })
+               - fields.begin());
+}
+
 class Review {
 public:
     Review(const Lesson& lesson, const ReviewContext& context) : lesson(lesson), context(context) {}
@@ -95,6 +106,9 @@ public:
             reviewPupilsActivity();
             reviewDynamicPause();
         }
+        std::stable_sort(found.begin(), found.end(), [](const Finding& one, const Finding& other) {
+            return formOrderOf(one.place) < formOrderOf(other.place);
+        });
         return std::move(found);
     }
 
@@ -224,9 +238,7 @@ private:
                 if (mentions(pupils, ReviewWords::PassiveActivity) && !mentions(pupils, ReviewWords::PupilsActions))
                     passive.push_back(index + 1);
             }
-            const QStringList all = stemsOf(stage);
-            if (mentions(wordStems(stage.learningActions), ReviewWords::CommunicativeActions)
-                && mentions(all, ReviewWords::IndividualWork) && !mentions(all, ReviewWords::JointWork))
+            if (mentions(wordStems(stage.learningActions), ReviewWords::CommunicativeActions) && worksAlone(stage))
                 add(LoneCommunication,
                     QStringLiteral("%1: коммуникативные УУД при индивидуальной работе — их формирует работа в паре "
                                    "или группе.")
@@ -239,6 +251,14 @@ private:
                                "дайте им действовать самим.")
                     .arg(passive.size() == 1 ? QString::number(passive.front()) : numbersText(passive)),
                 StageCell{passive.front() - 1, pupilsColumn});
+    }
+
+    // A stage that says its work is individual and names no work together; the whole stage is
+    // read only where its learning actions call for that.
+    bool worksAlone(const LessonStage& stage) const
+    {
+        const QStringList all = stemsOf(stage);
+        return mentions(all, ReviewWords::IndividualWork) && !mentions(all, ReviewWords::JointWork);
     }
 
     void reviewDynamicPause()

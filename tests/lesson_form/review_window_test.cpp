@@ -29,6 +29,8 @@ protected:
         window.show();
         QApplication::setActiveWindow(&window);
         testing::typeLesson(window, QStringLiteral("Урок"));
+        // An aim that names what the pupils do holds without the topic's words.
+        static_cast<QComboBox*>(control("ComboBox3"))->setEditText(QStringLiteral("Научить объяснять правило"));
     }
 
     QString count() const { return window.findChild<QPushButton*>(QStringLiteral("reviewCount"))->text(); }
@@ -68,7 +70,10 @@ TEST_F(ReviewInWindow, F8AndEnterPutTheCaretWhereAFindingIsMended)
 {
     static_cast<QComboBox*>(control("ComboBox24"))->setEditText(QString());
     window.findChild<LessonCourse*>(QStringLiteral("LessonCourse"))
-        ->setStages({{QStringLiteral("Рефлексия"), 45, QStringLiteral("Подводит итог"), {}, QStringLiteral("Личностные")}});
+        ->setStages({{QStringLiteral("Мотивация (самоопределение) к учебной деятельности"), 5,
+                      QStringLiteral("Настраивает на работу"), QStringLiteral("Настраиваются на работу"),
+                      QStringLiteral("Личностные: самоопределение")},
+                     {QStringLiteral("Рефлексия"), 40, QStringLiteral("Подводит итог"), {}, QStringLiteral("Личностные")}});
     ASSERT_TRUE(countBecomes(QStringLiteral("Замечаний: 3"))) << count().toStdString();
 
     control("Edit1")->setFocus();
@@ -77,8 +82,8 @@ TEST_F(ReviewInWindow, F8AndEnterPutTheCaretWhereAFindingIsMended)
     ASSERT_TRUE(list()->hasFocus());
     const QStringList lines{list()->item(0)->text(), list()->item(1)->text(), list()->item(2)->text()};
     EXPECT_EQ(lines, (QStringList{QStringLiteral("Не заполнено поле «Домашнее задание»."),
-                                  QStringLiteral("В ходе урока только 1 этап: обычно их не меньше трёх."),
-                                  QStringLiteral("Этап 1 «Рефлексия»: нет деятельности обучающихся.")}));
+                                  QStringLiteral("В ходе урока только 2 этапа: обычно их не меньше трёх."),
+                                  QStringLiteral("Этап 2 «Рефлексия»: нет деятельности обучающихся.")}));
 
     pressKey(&window, Qt::Key_Return);
     EXPECT_TRUE(caretIn("ComboBox24"));
@@ -87,6 +92,7 @@ TEST_F(ReviewInWindow, F8AndEnterPutTheCaretWhereAFindingIsMended)
     EXPECT_EQ(grid()->currentRow(), 0);
     EXPECT_EQ(grid()->currentColumn(), 0);
     pressKey(&window, Qt::Key_F8);
+    EXPECT_EQ(grid()->currentRow(), 1);
     EXPECT_EQ(grid()->currentColumn(), 3) << "the pupils' activity of the stage";
 
     // A finding mended: F8 goes on to the one that took its line.

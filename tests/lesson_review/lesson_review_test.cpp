@@ -104,7 +104,7 @@ TEST_F(LessonReview, EachPlantedFaultGivesItsFinding)
         {"a stage without the pupils' activity", [](Lesson& lesson, ReviewContext&) { lesson.stages[3].pupilsActivity = {}; },
          {StageGap, sentence("Этап 4 «Закрепление»: нет деятельности обучающихся."), StageCell{3, 3}}},
         {"a stage without the teacher's activity", [](Lesson& lesson, ReviewContext&) { lesson.stages[0].teacherActivity = QStringLiteral("\n"); },
-         {StageGap, sentence("Этап 1 «Организационный момент»: нет деятельности учителя."), StageCell{0, 2}}},
+         {StageGap, sentence("Этап 1 «Мотивация (самоопределение) к учебной деятельности»: нет деятельности учителя."), StageCell{0, 2}}},
         {"a stage without a name", [](Lesson& lesson, ReviewContext&) { lesson.stages[2].name = {}; },
          {StageGap, sentence("Этап 3: нет названия."), StageCell{2, 0}}},
         {"an empty stage", [](Lesson& lesson, ReviewContext&) { lesson.stages.emplace_back(); },
@@ -119,7 +119,7 @@ TEST_F(LessonReview, EachPlantedFaultGivesItsFinding)
           StageCell{1, 3}}},
         {"two stages only",
          [](Lesson& lesson, ReviewContext&) {
-             lesson.stages.resize(2);
+             lesson.stages.erase(lesson.stages.begin() + 1, lesson.stages.end() - 1);
              lesson.stages[1].minutes = 43;
          },
          {FewStages, sentence("В ходе урока только 2 этапа: обычно их не меньше трёх."), StageCell{0, 0}}},
@@ -185,12 +185,15 @@ TEST_F(LessonReview, FindingsComeInTheOrderOfTheForm)
     Lesson lesson = completeLesson();
     lesson.texts[Homework].clear();
     lesson.texts[Topic].clear();
-    lesson.stages[4].name.clear();
+    lesson.texts[Aim] = QStringLiteral("Изучить тему");
+    lesson.stages[3].name.clear();
     lesson.stages[0].pupilsActivity.clear();
+    lesson.stages[0].name = QStringLiteral("Организационный момент");
     std::vector<FindingPlace> places;
     for (const Finding& finding : reviewLesson(lesson, {45, std::nullopt, nullptr}))
         places.push_back(finding.place);
-    EXPECT_EQ(places, (std::vector<FindingPlace>{Topic, Homework, StageCell{0, 3}, StageCell{4, 0}}));
+    EXPECT_EQ(places, (std::vector<FindingPlace>{Topic, Aim, Homework, StageCell{0, 3}, StageCell{0, 0}, StageCell{3, 0}}))
+        << "the aim's and the course's own kinds among the others, where the teacher reads them";
 }
 
 }  // namespace
