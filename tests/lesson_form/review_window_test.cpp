@@ -4,7 +4,9 @@
 #include "typed_lesson.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDockWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -106,6 +108,28 @@ TEST_F(ReviewInWindow, F8AndEnterPutTheCaretWhereAFindingIsMended)
     EXPECT_EQ(grid()->currentColumn(), 3);
     pressKey(&window, Qt::Key_F8);
     EXPECT_EQ(grid()->currentColumn(), 0) << "round to the first";
+}
+
+// The course's total is held against the length the review holds the stages against.
+TEST_F(ReviewInWindow, TheCoursesTotalIsAFirstGradesLengthOfTheMonth)
+{
+    auto* total = window.findChild<QLabel*>(QStringLiteral("minutesTotalLabel"));
+    auto* date = static_cast<QDateTimeEdit*>(control("DateTimePicker1"));
+    const struct {
+        const char* className;
+        QDate date;
+        const char* line;
+    } cases[] = {
+        {"1А", QDate(2026, 10, 5), "Итого: 0 мин из 35"},
+        {"1А", QDate(2027, 1, 11), "Итого: 0 мин из 40"},
+        {"5А", QDate(2026, 10, 5), "Итого: 0 мин из 45"},
+    };
+    for (const auto& example : cases) {
+        static_cast<QLineEdit*>(control("Edit2"))->setText(QString::fromUtf8(example.className));
+        date->setDate(example.date);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return total->text() == QString::fromUtf8(example.line); }))
+            << example.className << ' ' << total->text().toStdString();
+    }
 }
 
 // Enter on a finding about a word selects the word where it stands, in a field or in a cell
