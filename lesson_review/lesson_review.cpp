@@ -249,7 +249,7 @@ private:
             add(PassivePupils,
                 QStringLiteral("Обучающиеся в большинстве этапов только слушают, смотрят или записывают (этапы %1): "
                                "дайте им действовать самим.")
-                    .arg(passive.size() == 1 ? QString::number(passive.front()) : numbersText(passive)),
+                    .arg(numbersText(passive)),
                 StageCell{passive.front() - 1, pupilsColumn});
     }
 
@@ -263,9 +263,9 @@ private:
 
     void reviewDynamicPause()
     {
-        bool primary = false;
-        const int grade = classNameOf(lesson.text(Meaning::Class).trimmed()).grade.toInt(&primary);
-        if (!primary || grade < 1 || grade > lastPrimaryGrade)
+        bool numbered = false;
+        const int grade = classNameOf(lesson.text(Meaning::Class).trimmed()).grade.toInt(&numbered);
+        if (!numbered || grade < 1 || grade > lastPrimaryGrade)
             return;
         if (std::any_of(lesson.stages.begin(), lesson.stages.end(),
                         [this](const LessonStage& stage) { return mentions(stemsOf(stage), ReviewWords::DynamicPause); }))
