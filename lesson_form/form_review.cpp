@@ -71,7 +71,11 @@ void FormReview::changed()
 void FormReview::review()
 {
     soon.stop();
-    std::vector<Finding> now = reviewLesson(fields.lesson(), context());
+    const Lesson lesson = fields.lesson();
+    const ReviewContext held = context();
+    // The course's total shows the length its stages are reviewed against: a first grade's by the month.
+    course->setLessonLength(lessonLengthFor(lesson, held.lessonLength));
+    std::vector<Finding> now = reviewLesson(lesson, held);
     if (now == findings && list->count() == int(findings.size()) && !count->text().isEmpty())
         return;
     findings = std::move(now);

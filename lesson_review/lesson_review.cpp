@@ -2,6 +2,8 @@
 
 #include "lesson_fields.h"
 #include "lesson_names.h"
+#include "review_words.h"
+#include "word_stems.h"
 #include "spell_checker.h"
 
 #include <QLocale>
@@ -24,11 +26,26 @@ constexpr FindingKindEntry kinds[] = {
     {FewStages, u"few-stages", u"Меньше трёх этапов"},
     {Misspelt, u"spelling", u"Ошибка в слове"},
     {NotAsPlanned, u"plan", u"Тема или дата не такие, как в КТП"},
+    {UncheckableAim, u"aim", u"Цель не называет действий обучающихся и терминов темы"},
+    {ResultNotAction, u"results", u"Результат без наблюдаемого действия («знать», «понимать»)"},
+    {MissingStage, u"stages", u"Урок не начинается с мотивации или не кончается рефлексией"},
+    {PassivePupils, u"listening", u"Обучающиеся в большинстве этапов только слушают и смотрят"},
+    {UncheckedResults, u"diagnostics", u"Результаты урока ничем не проверяются"},
+    {NoDynamicPause, u"pause", u"В уроке начальной школы нет динамической паузы"},
+    {LoneCommunication, u"uud", u"Коммуникативные УУД при индивидуальной работе"},
 };
 
 const int nameColumn = stageColumnIndex(u"stage");
 const int minutesColumn = stageColumnIndex(u"minutes");
 const int activityColumns[] = {stageColumnIndex(u"teacher's activity"), stageColumnIndex(u"pupils' activity")};
+const int pupilsColumn = stageColumnIndex(u"pupils' activity");
+const int actionsColumn = stageColumnIndex(u"learning actions formed");
+constexpr Meaning resultFields[] = {Meaning::PlannedSubjectResults, Meaning::PlannedPersonalResults,
+                                    Meaning::PlannedMetaSubjectResults, Meaning::PlannedRegulativeResults,
+                                    Meaning::PlannedCommunicativeResults, Meaning::PlannedCognitiveResults};
+// The stages at either end where the lesson's start and end are looked for.
+constexpr int endStages = 2;
+constexpr int lastPrimaryGrade = 4;
 constexpr int timesRepeated = 3;
 constexpr int fewestStages = 3;
 constexpr qsizetype quotedLength = 60;
@@ -61,6 +78,17 @@ QString stageTitle(const LessonStage& stage, int index)
     return stage.name.trimmed().isEmpty() ? number : number + u' ' + quoted(stage.name);
 }
 
+// Where a place stands in the form: its fields from the top, then the course stage by stage.
+int formOrderOf(const FindingPlace& place)
+{
+    const auto fields = lessonFields();
+    if (const auto* cell = std::get_if<StageCell>(&place))
+        return int(fields.size()) + cell->stage;
+    return int(std::find_if(fields.begin(), fields.end(),
+                            [&place](const LessonField& field) { return field.meaning == std::get<Meaning>(place); })
+               - fields.begin());
+}
+
 class Review {
 public:
     Review(const Lesson& lesson, const ReviewContext& context) : lesson(lesson), context(context) {}
@@ -69,8 +97,18 @@ public:
     {
         for (const LessonField& field : lessonFields())
             reviewField(field);
-        if (!lesson.stages.empty())
+        reviewAim();
+        reviewResults();
+        reviewDiagnostics();
+        if (!lesson.stages.empty()) {
             reviewCourse();
+            reviewStartAndEnd();
+            reviewPupilsActivity();
+            reviewDynamicPause();
+        }
+        std::stable_sort(found.begin(), found.end(), [](const Finding& one, const Finding& other) {
+            return formOrderOf(one.place) < formOrderOf(other.place);
+        });
         return std::move(found);
     }
 
@@ -111,6 +149,131 @@ private:
         if (field.meaning == Meaning::Topic && context.planned && !sameName(text, context.planned->topic))
             add(NotAsPlanned, QStringLiteral("Тема не та, что в КТП: %1.").arg(quoted(context.planned->topic)),
                 field.meaning);
+    }
+
+    QStringList stemsOf(Meaning field) const { return wordStems(lesson.text(field)); }
+
+    // Everything a stage says: its name, activities and learning actions, the school's columns.
+    QStringList stemsOf(const LessonStage& stage) const
+    {
+        QStringList texts;
+        for (const StageColumn& column : stageColumns())
+            texts.append(stageText(stage, column));
+        for (const auto& [name, text] : stage.ownTexts)
+            texts.append(text);
+        return wordStems(texts.join(u' '));
+    }
+
+    void reviewAim()
+    {
+        const QStringList aim = stemsOf(Meaning::Aim);
+        if (aim.isEmpty() || mentions(aim, ReviewWords::PupilsActions) || sharedStems(aim, stemsOf(Meaning::Topic)) > 0)
+            return;
+        add(UncheckableAim,
+            QStringLiteral("Цель урока не проверяема: назовите, что сделают обучающиеся (например, «найдут…», "
+                           "«объяснят…»), и термины темы."),
+            Meaning::Aim);
+    }
+
+    void reviewResults()
+    {
+        for (const Meaning meaning : resultFields) {
+            const QStringList result = stemsOf(meaning);
+            if (!mentions(result, ReviewWords::KnowingVerbs) || mentions(result, ReviewWords::PupilsActions))
+                continue;
+            add(ResultNotAction,
+                QStringLiteral("В поле «%1» результат не наблюдаем: %2. Напишите, что обучающиеся сделают "
+                               "(называют, объясняют, решают, сравнивают…).")
+                    .arg(fieldOf(meaning).caption, quoted(lesson.text(meaning))),
+                meaning);
+        }
+    }
+
+    void reviewDiagnostics()
+    {
+        if (!lesson.text(Meaning::Diagnostics).trimmed().isEmpty())
+            return;
+        if (std::any_of(lesson.stages.begin(), lesson.stages.end(),
+                        [this](const LessonStage& stage) { return mentions(stemsOf(stage), ReviewWords::ControlStage); }))
+            return;
+        add(UncheckedResults,
+            QStringLiteral("Результаты урока ничем не проверяются: заполните «Диагностика результатов урока» или "
+                           "добавьте этап контроля или самопроверки."),
+            Meaning::Diagnostics);
+    }
+
+    // Every lesson starts with the pupils' motivation and ends with their reflection.
+    void reviewStartAndEnd()
+    {
+        const int stages = int(lesson.stages.size());
+        auto named = [this](int from, int to, ReviewWords words) {
+            for (int index = std::max(from, 0); index < std::min(to, int(lesson.stages.size())); ++index) {
+                if (mentions(wordStems(lesson.stages[std::size_t(index)].name), words))
+                    return true;
+            }
+            return false;
+        };
+        if (!named(0, endStages, ReviewWords::MotivationStage))
+            add(MissingStage,
+                QStringLiteral("Урок начинается не с мотивации (самоопределения) к учебной деятельности: добавьте "
+                               "этот этап в начало."),
+                StageCell{0, nameColumn});
+        if (!named(stages - endStages, stages, ReviewWords::ReflectionStage))
+            add(MissingStage,
+                QStringLiteral("Урок кончается без рефлексии учебной деятельности: добавьте этот этап в конец."),
+                StageCell{stages - 1, nameColumn});
+    }
+
+    // Pupils who in most stages only listen, look and write down; and communicative learning
+    // actions named where the stage's work is individual only.
+    void reviewPupilsActivity()
+    {
+        std::vector<int> passive;
+        int filled = 0;
+        for (int index = 0; index < int(lesson.stages.size()); ++index) {
+            const LessonStage& stage = lesson.stages[std::size_t(index)];
+            const QStringList pupils = wordStems(stage.pupilsActivity);
+            if (!pupils.isEmpty()) {
+                ++filled;
+                if (mentions(pupils, ReviewWords::PassiveActivity) && !mentions(pupils, ReviewWords::PupilsActions))
+                    passive.push_back(index + 1);
+            }
+            if (mentions(wordStems(stage.learningActions), ReviewWords::CommunicativeActions) && worksAlone(stage))
+                add(LoneCommunication,
+                    QStringLiteral("%1: коммуникативные УУД при индивидуальной работе — их формирует работа в паре "
+                                   "или группе.")
+                        .arg(stageTitle(stage, index)),
+                    StageCell{index, actionsColumn});
+        }
+        if (filled >= fewestStages && 2 * int(passive.size()) > filled)
+            add(PassivePupils,
+                QStringLiteral("Обучающиеся в большинстве этапов только слушают, смотрят или записывают (этапы %1): "
+                               "дайте им действовать самим.")
+                    .arg(numbersText(passive)),
+                StageCell{passive.front() - 1, pupilsColumn});
+    }
+
+    // A stage that says its work is individual and names no work together; the whole stage is
+    // read only where its learning actions call for that.
+    bool worksAlone(const LessonStage& stage) const
+    {
+        const QStringList all = stemsOf(stage);
+        return mentions(all, ReviewWords::IndividualWork) && !mentions(all, ReviewWords::JointWork);
+    }
+
+    void reviewDynamicPause()
+    {
+        bool numbered = false;
+        const int grade = classNameOf(lesson.text(Meaning::Class).trimmed()).grade.toInt(&numbered);
+        if (!numbered || grade < 1 || grade > lastPrimaryGrade)
+            return;
+        if (std::any_of(lesson.stages.begin(), lesson.stages.end(),
+                        [this](const LessonStage& stage) { return mentions(stemsOf(stage), ReviewWords::DynamicPause); }))
+            return;
+        add(NoDynamicPause,
+            QStringLiteral("В уроке %1 класса нет динамической паузы (физкультминутки): добавьте её в середину урока.")
+                .arg(grade),
+            StageCell{int(lesson.stages.size()) / 2, nameColumn});
     }
 
     void reviewWords(const QString& text, const QString& where, FindingPlace place)
@@ -164,15 +327,16 @@ private:
     void reviewMinutes()
     {
         const StageMinutes minutes = stageMinutes(lesson.stages);
-        if (!minutes.complete || minutes.total == context.lessonLength)
+        const int length = lessonLengthFor(lesson, context.lessonLength);
+        if (!minutes.complete || minutes.total == length)
             return;
         const int total = minutes.total;
-        const int difference = std::abs(total - context.lessonLength);
+        const int difference = std::abs(total - length);
         add(MinutesTotal,
             QStringLiteral("Этапы занимают %1 мин, а урок длится %2 мин: %3 %4 мин.")
                 .arg(total)
-                .arg(context.lessonLength)
-                .arg(total < context.lessonLength ? QStringLiteral("не хватает") : QStringLiteral("лишних"))
+                .arg(length)
+                .arg(total < length ? QStringLiteral("не хватает") : QStringLiteral("лишних"))
                 .arg(difference),
             StageCell{0, minutesColumn});
     }
@@ -249,6 +413,15 @@ StageMinutes stageMinutes(const std::vector<LessonStage>& stages)
         minutes.complete = minutes.complete && stage.minutes;
     }
     return minutes;
+}
+
+int lessonLengthFor(const Lesson& lesson, int settingsLength)
+{
+    constexpr int firstGradeAutumn = 35;
+    constexpr int firstGradeFromJanuary = 40;
+    if (classNameOf(lesson.text(Meaning::Class).trimmed()).grade != u"1" || !lesson.date.isValid())
+        return settingsLength;
+    return lesson.date.month() >= 9 ? firstGradeAutumn : firstGradeFromJanuary;
 }
 
 std::vector<Finding> reviewLesson(const Lesson& lesson, const ReviewContext& context)

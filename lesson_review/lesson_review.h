@@ -25,6 +25,13 @@ enum class FindingKind {
     FewStages,
     Misspelt,
     NotAsPlanned,
+    UncheckableAim,
+    ResultNotAction,
+    MissingStage,
+    PassivePupils,
+    UncheckedResults,
+    NoDynamicPause,
+    LoneCommunication,
 };
 
 // A kind of finding: its name in the settings file, and what it is for the teacher.
@@ -86,6 +93,11 @@ struct StageMinutes {
     bool operator==(const StageMinutes&) const = default;
 };
 StageMinutes stageMinutes(const std::vector<LessonStage>& stages);
+
+// The length the lesson's stages are held against: a first grade's 35 minutes from September to
+// December and 40 from January, as the sanitary rules step them; the settings' length for other
+// grades.
+int lessonLengthFor(const Lesson& lesson, int settingsLength);
 
 // What a reviewer would send the map back for, in the order of the form: its fields from the
 // top, then the course stage by stage.

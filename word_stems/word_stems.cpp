@@ -4,7 +4,7 @@
 
 #include <libstemmer.h>
 
-#include <QRegularExpression>
+#include <QHash>
 #include <QSet>
 
 #include <memory>
@@ -25,7 +25,7 @@ sb_stemmer& russianStemmer()
     return *stemmer;
 }
 
-QString stemOf(const QString& word)
+QString stemmed(const QString& word)
 {
     const QByteArray bytes = word.toUtf8();
     sb_stemmer& stemmer = russianStemmer();
@@ -35,21 +35,38 @@ QString stemOf(const QString& word)
     return QString::fromUtf8(reinterpret_cast<const char*>(stem), sb_stemmer_length(&stemmer));
 }
 
+// The same words recur in a lesson's fields and stages and in every review of them after a
+// change: each is cut once, up to a bound on the words kept.
+QString stemOf(const QString& word)
+{
+    constexpr qsizetype wordsKept = 50'000;
+    thread_local QHash<QString, QString> stems;
+    if (const auto kept = stems.constFind(word); kept != stems.constEnd())
+        return *kept;
+    if (stems.size() >= wordsKept)
+        stems.clear();
+    return *stems.insert(word, stemmed(word));
+}
+
 }  // namespace
 
 QStringList wordStems(QStringView text)
 {
-    static const QRegularExpression nonLetters(QStringLiteral("[^\\p{L}]+"));
+    const QString letters = folded(text);
     QStringList stems;
     QSet<QString> seen;
-    for (const QString& word : folded(text).split(nonLetters, Qt::SkipEmptyParts)) {
-        if (word.size() < shortestWord)
+    qsizetype start = 0;
+    for (qsizetype at = 0; at <= letters.size(); ++at) {
+        if (at < letters.size() && letters[at].isLetter())
             continue;
-        QString stem = stemOf(word);
-        if (!seen.contains(stem)) {
-            seen.insert(stem);
-            stems.append(std::move(stem));
+        if (at - start >= shortestWord) {
+            QString stem = stemOf(letters.sliced(start, at - start));
+            if (!seen.contains(stem)) {
+                seen.insert(stem);
+                stems.append(std::move(stem));
+            }
         }
+        start = at + 1;
     }
     return stems;
 }

@@ -4,7 +4,9 @@
 #include "typed_lesson.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDockWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -29,6 +31,8 @@ protected:
         window.show();
         QApplication::setActiveWindow(&window);
         testing::typeLesson(window, QStringLiteral("Урок"));
+        // An aim that names what the pupils do holds without the topic's words.
+        static_cast<QComboBox*>(control("ComboBox3"))->setEditText(QStringLiteral("Научить объяснять правило"));
     }
 
     QString count() const { return window.findChild<QPushButton*>(QStringLiteral("reviewCount"))->text(); }
@@ -68,7 +72,10 @@ TEST_F(ReviewInWindow, F8AndEnterPutTheCaretWhereAFindingIsMended)
 {
     static_cast<QComboBox*>(control("ComboBox24"))->setEditText(QString());
     window.findChild<LessonCourse*>(QStringLiteral("LessonCourse"))
-        ->setStages({{QStringLiteral("Рефлексия"), 45, QStringLiteral("Подводит итог"), {}, QStringLiteral("Личностные")}});
+        ->setStages({{QStringLiteral("Мотивация (самоопределение) к учебной деятельности"), 5,
+                      QStringLiteral("Настраивает на работу"), QStringLiteral("Настраиваются на работу"),
+                      QStringLiteral("Личностные: самоопределение")},
+                     {QStringLiteral("Рефлексия"), 40, QStringLiteral("Подводит итог"), {}, QStringLiteral("Личностные")}});
     ASSERT_TRUE(countBecomes(QStringLiteral("Замечаний: 3"))) << count().toStdString();
 
     control("Edit1")->setFocus();
@@ -77,8 +84,8 @@ TEST_F(ReviewInWindow, F8AndEnterPutTheCaretWhereAFindingIsMended)
     ASSERT_TRUE(list()->hasFocus());
     const QStringList lines{list()->item(0)->text(), list()->item(1)->text(), list()->item(2)->text()};
     EXPECT_EQ(lines, (QStringList{QStringLiteral("Не заполнено поле «Домашнее задание»."),
-                                  QStringLiteral("В ходе урока только 1 этап: обычно их не меньше трёх."),
-                                  QStringLiteral("Этап 1 «Рефлексия»: нет деятельности обучающихся.")}));
+                                  QStringLiteral("В ходе урока только 2 этапа: обычно их не меньше трёх."),
+                                  QStringLiteral("Этап 2 «Рефлексия»: нет деятельности обучающихся.")}));
 
     pressKey(&window, Qt::Key_Return);
     EXPECT_TRUE(caretIn("ComboBox24"));
@@ -87,6 +94,7 @@ TEST_F(ReviewInWindow, F8AndEnterPutTheCaretWhereAFindingIsMended)
     EXPECT_EQ(grid()->currentRow(), 0);
     EXPECT_EQ(grid()->currentColumn(), 0);
     pressKey(&window, Qt::Key_F8);
+    EXPECT_EQ(grid()->currentRow(), 1);
     EXPECT_EQ(grid()->currentColumn(), 3) << "the pupils' activity of the stage";
 
     // A finding mended: F8 goes on to the one that took its line.
@@ -100,6 +108,28 @@ TEST_F(ReviewInWindow, F8AndEnterPutTheCaretWhereAFindingIsMended)
     EXPECT_EQ(grid()->currentColumn(), 3);
     pressKey(&window, Qt::Key_F8);
     EXPECT_EQ(grid()->currentColumn(), 0) << "round to the first";
+}
+
+// The course's total is held against the length the review holds the stages against.
+TEST_F(ReviewInWindow, TheCoursesTotalIsAFirstGradesLengthOfTheMonth)
+{
+    auto* total = window.findChild<QLabel*>(QStringLiteral("minutesTotalLabel"));
+    auto* date = static_cast<QDateTimeEdit*>(control("DateTimePicker1"));
+    const struct {
+        const char* className;
+        QDate date;
+        const char* line;
+    } cases[] = {
+        {"1А", QDate(2026, 10, 5), "Итого: 0 мин из 35"},
+        {"1А", QDate(2027, 1, 11), "Итого: 0 мин из 40"},
+        {"5А", QDate(2026, 10, 5), "Итого: 0 мин из 45"},
+    };
+    for (const auto& example : cases) {
+        static_cast<QLineEdit*>(control("Edit2"))->setText(QString::fromUtf8(example.className));
+        date->setDate(example.date);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return total->text() == QString::fromUtf8(example.line); }))
+            << example.className << ' ' << total->text().toStdString();
+    }
 }
 
 // Enter on a finding about a word selects the word where it stands, in a field or in a cell

@@ -4,8 +4,9 @@
 
 namespace velunor::testing {
 
-// A map a methodist would pass: every field filled, five stages of 45 minutes in all, each
-// stage with its own activities, every word spelt right.
+// A map a methodist would pass: every field filled, an aim and results the pupils are seen to
+// reach, five stages of 45 minutes in all from motivation to reflection, each stage with its own
+// activities, every word spelt right.
 inline Lesson completeLesson()
 {
     Lesson lesson{QDate(2027, 2, 3), {}, {}};
@@ -45,11 +46,11 @@ inline Lesson completeLesson()
                            QString::fromUtf8(actions)};
     };
     lesson.stages = {
-        stage("Организационный момент", 2, "Приветствует учащихся", "Готовятся к уроку", "Регулятивные"),
+        stage("Мотивация (самоопределение) к учебной деятельности", 2, "Приветствует учащихся", "Готовятся к уроку", "Регулятивные"),
         stage("Актуализация знаний", 8, "Задаёт вопросы по прошлой теме", "Отвечают на вопросы", "Познавательные"),
         stage("Открытие нового знания", 20, "Объясняет правило", "Записывают правило в тетрадь", "Познавательные"),
         stage("Закрепление", 10, "Предлагает задачи", "Решают задачи в парах", "Коммуникативные"),
-        stage("Рефлексия", 5, "Подводит итог урока", "Оценивают свою работу", "Личностные"),
+        stage("Рефлексия учебной деятельности", 5, "Подводит итог урока", "Оценивают свою работу", "Личностные"),
     };
     return lesson;
 }
