@@ -153,6 +153,8 @@ def main():
 
     review = seconds(medians["reviewLongCourse"]) * 1e3
     row("Review of a lesson with 40 stages, spelling on", f"{review:.3f} ms", "≤ 2 ms", review <= 2)
+    folder_review = seconds(medians["reviewFiveHundredMaps"])
+    row("Review a folder of 500 maps, spelling on", f"{folder_review:.3f} s", "≤ 10 s", folder_review <= 10)
     reload = seconds(medians["reloadPhraseFileChangedElsewhere"])
     row("A phrase file changed by another program, in the list", f"{reload:.3f} s", "≤ 2 s", reload <= 2)
     keystroke = seconds(medians["completeOneKeystroke"]) * 1e3

@@ -11,6 +11,7 @@
 #include "lesson_review.h"
 #include "map_frame.h"
 #include "map_index.h"
+#include "map_review.h"
 #include "map_rows.h"
 #include "phrase_lists.h"
 #include "plan_lesson.h"
@@ -408,6 +409,22 @@ void findTopicAmongTwoThousandMaps(benchmark::State& state)
         benchmark::DoNotOptimize(index.mapsOf(QStringLiteral("математика"), topic));
 }
 BENCHMARK(findTopicAmongTwoThousandMaps)->Unit(benchmark::kMicrosecond);
+
+// "Проверить карты…" or --review on a folder of 500 maps of a school, each read as it opens and
+// reviewed with the speller on.
+void reviewFiveHundredMaps(benchmark::State& state)
+{
+    const QStringList maps = mapsIn({twoThousandMaps()}).mid(0, 500);
+    const std::unique_ptr<SpellChecker> speller = SpellChecker::load();
+    const ScopedServerRegistration word = registerWordApplication({});
+    const MapReviewContext context{{45, std::nullopt, speller.get()}, {}, {}};
+    for (auto _ : state) {
+        for (const QString& map : maps)
+            benchmark::DoNotOptimize(reviewMap(map, context));
+    }
+    state.counters["maps"] = double(maps.size());
+}
+BENCHMARK(reviewFiveHundredMaps)->Unit(benchmark::kMillisecond);
 
 // The review the window runs after a change, on a complete lesson of 40 long stages, with the
 // speller that marks the fields (its words already looked up once, as they are while typing).
