@@ -12,6 +12,7 @@
 #include "lesson_templates.h"
 #include "lesson_type_fill.h"
 #include "map_wordings.h"
+#include "phrase_lists.h"
 #include "plan_lesson.h"
 #include "plan_values.h"
 #include "spell_checker.h"
@@ -353,13 +354,37 @@ std::optional<PlannedLesson> LessonFlow::plannedLesson() const
 
 ReviewContext LessonFlow::reviewContext(SpellChecker* speller, const QStringList& schoolColumns) const
 {
-    return {settings.values.lessonLength, plannedLesson(), speller, settings.values.reviewKindsOff, schoolColumns};
+    return {settings.values.lessonLength, plannedLesson(), speller, settings.values.reviewKindsOff, schoolColumns,
+            ownReviewWords()};
+}
+
+// The review runs at every pause in typing: the file is looked at by its time and size, read
+// again only when they change, and what is wrong in it is said once for each version of it.
+std::shared_ptr<const OwnReviewWords> LessonFlow::ownReviewWords() const
+{
+    const QFileInfo file(phraseFilePath(phraseFolder, ownReviewWordsFile));
+    const std::pair stamp(file.exists() ? file.lastModified() : QDateTime(), file.exists() ? file.size() : -1);
+    if (reviewWords && reviewWordsStamp == stamp)
+        return reviewWords;
+    reviewWordsStamp = stamp;
+    // Kept before the teacher is told: the review may run again while the message is open.
+    reviewWords = std::make_shared<OwnReviewWords>(OwnReviewWords::ofFolder(phraseFolder));
+    const QString name = ownReviewWordsFile.toString();
+    if (!reviewWords->trouble.isEmpty())
+        questions.tell({TeacherMessage::Kind::Warning, QStringLiteral("Замечания"), reviewWords->trouble});
+    else if (!reviewWords->unread.isEmpty())
+        questions.tell({TeacherMessage::Kind::Warning, QStringLiteral("Замечания"),
+                        QStringLiteral("В файле «%1» не поняты строки: %2.\n\nПишите по строке «список = слово»; списки: %3.")
+                            .arg(name, reviewWords->unread.join(QStringLiteral("; ")),
+                                 reviewWordListNames().join(QStringLiteral(", ")))});
+    return reviewWords;
 }
 
 MapReviewContext LessonFlow::mapsReviewContext(SpellChecker* speller, MapWordings wordings) const
 {
     MapReviewContext context = mapReviewContext(settings.values, phraseFolder, speller);
     context.wordings = std::move(wordings);
+    context.review.ownWords = ownReviewWords();
     return context;
 }
 

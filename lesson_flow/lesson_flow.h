@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -197,6 +198,10 @@ private:
     // What the plan and the programme gave the fields last: the teacher has not typed over a field
     // that still holds it.
     std::map<Meaning, QString> givenLast;
+    // The teacher's own words of the review, read again when their file changes.
+    std::shared_ptr<const OwnReviewWords> ownReviewWords() const;
+    mutable std::shared_ptr<const OwnReviewWords> reviewWords;
+    mutable std::optional<std::pair<QDateTime, qint64>> reviewWordsStamp;
 };
 
 // The maps of a run made, after the teacher was asked once about those there already, the

@@ -153,6 +153,9 @@ private:
 
     QStringList stemsOf(Meaning field) const { return wordStems(lesson.text(field)); }
 
+    // Whether the stems name an entry of the list, the teacher's own words for it included.
+    bool says(const QStringList& stems, ReviewWords list) const { return mentions(stems, list, context.ownWords.get()); }
+
     // Everything a stage says: its name, activities and learning actions, the school's columns.
     QStringList stemsOf(const LessonStage& stage) const
     {
@@ -167,7 +170,7 @@ private:
     void reviewAim()
     {
         const QStringList aim = stemsOf(Meaning::Aim);
-        if (aim.isEmpty() || mentions(aim, ReviewWords::PupilsActions) || sharedStems(aim, stemsOf(Meaning::Topic)) > 0)
+        if (aim.isEmpty() || says(aim, ReviewWords::PupilsActions) || sharedStems(aim, stemsOf(Meaning::Topic)) > 0)
             return;
         add(UncheckableAim,
             QStringLiteral("Цель урока не проверяема: назовите, что сделают обучающиеся (например, «найдут…», "
@@ -179,7 +182,7 @@ private:
     {
         for (const Meaning meaning : resultFields) {
             const QStringList result = stemsOf(meaning);
-            if (!mentions(result, ReviewWords::KnowingVerbs) || mentions(result, ReviewWords::PupilsActions))
+            if (!says(result, ReviewWords::KnowingVerbs) || says(result, ReviewWords::PupilsActions))
                 continue;
             add(ResultNotAction,
                 QStringLiteral("В поле «%1» результат не наблюдаем: %2. Напишите, что обучающиеся сделают "
@@ -194,7 +197,7 @@ private:
         if (!lesson.text(Meaning::Diagnostics).trimmed().isEmpty())
             return;
         if (std::any_of(lesson.stages.begin(), lesson.stages.end(),
-                        [this](const LessonStage& stage) { return mentions(stemsOf(stage), ReviewWords::ControlStage); }))
+                        [this](const LessonStage& stage) { return says(stemsOf(stage), ReviewWords::ControlStage); }))
             return;
         add(UncheckedResults,
             QStringLiteral("Результаты урока ничем не проверяются: заполните «Диагностика результатов урока» или "
@@ -208,7 +211,7 @@ private:
         const int stages = int(lesson.stages.size());
         auto named = [this](int from, int to, ReviewWords words) {
             for (int index = std::max(from, 0); index < std::min(to, int(lesson.stages.size())); ++index) {
-                if (mentions(wordStems(lesson.stages[std::size_t(index)].name), words))
+                if (says(wordStems(lesson.stages[std::size_t(index)].name), words))
                     return true;
             }
             return false;
@@ -235,10 +238,10 @@ private:
             const QStringList pupils = wordStems(stage.pupilsActivity);
             if (!pupils.isEmpty()) {
                 ++filled;
-                if (mentions(pupils, ReviewWords::PassiveActivity) && !mentions(pupils, ReviewWords::PupilsActions))
+                if (says(pupils, ReviewWords::PassiveActivity) && !says(pupils, ReviewWords::PupilsActions))
                     passive.push_back(index + 1);
             }
-            if (mentions(wordStems(stage.learningActions), ReviewWords::CommunicativeActions) && worksAlone(stage))
+            if (says(wordStems(stage.learningActions), ReviewWords::CommunicativeActions) && worksAlone(stage))
                 add(LoneCommunication,
                     QStringLiteral("%1: коммуникативные УУД при индивидуальной работе — их формирует работа в паре "
                                    "или группе.")
@@ -258,7 +261,7 @@ private:
     bool worksAlone(const LessonStage& stage) const
     {
         const QStringList all = stemsOf(stage);
-        return mentions(all, ReviewWords::IndividualWork) && !mentions(all, ReviewWords::JointWork);
+        return says(all, ReviewWords::IndividualWork) && !says(all, ReviewWords::JointWork);
     }
 
     void reviewDynamicPause()
@@ -268,7 +271,7 @@ private:
         if (!numbered || grade < 1 || grade > lastPrimaryGrade)
             return;
         if (std::any_of(lesson.stages.begin(), lesson.stages.end(),
-                        [this](const LessonStage& stage) { return mentions(stemsOf(stage), ReviewWords::DynamicPause); }))
+                        [this](const LessonStage& stage) { return says(stemsOf(stage), ReviewWords::DynamicPause); }))
             return;
         add(NoDynamicPause,
             QStringLiteral("В уроке %1 класса нет динамической паузы (физкультминутки): добавьте её в середину урока.")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lesson.h"
+#include "review_words.h"
 #include "spell_checker.h"
 
 #include <QDate>
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <variant>
@@ -81,6 +83,8 @@ struct ReviewContext {
     // The columns the school's form adds to the stage table after the five, as the window shows
     // them: their words are checked, and a stage with text only there is not empty.
     QStringList schoolColumns = {};
+    // The teacher's or school's own words for what the review looks for; none: the table's only.
+    std::shared_ptr<const OwnReviewWords> ownWords = {};
 };
 
 // The minutes of the stages added up, a stage without them counted as none; complete when every

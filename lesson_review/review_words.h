@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <QStringView>
+
+#include <map>
+#include <vector>
 
 namespace velunor {
 
@@ -19,8 +23,31 @@ enum class ReviewWords {
     CommunicativeActions,
 };
 
-// Whether the text names an entry of the list: every word of the entry ("динамическая пауза")
-// among the text's stems, in whatever form it stands.
-bool mentions(const QStringList& textStems, ReviewWords list);
+// The teacher's or school's own words for the lists, in a file beside the phrase files, one a
+// line "список = слово" ("действия обучающихся = моделируют"), the list by its name in the table.
+inline constexpr QStringView ownReviewWordsFile = u"slova_proverki.txt";
+
+class OwnReviewWords {
+public:
+    // The file of the folder; no words where there is none. Reading never throws: a file that
+    // cannot be read leaves trouble saying why, and lines that name no list are kept in unread.
+    static OwnReviewWords ofFolder(const QString& folder);
+
+    void add(ReviewWords list, QStringView entry);
+    bool mentions(const QStringList& textStems, ReviewWords list) const;
+
+    QString trouble;
+    QStringList unread;
+
+private:
+    std::map<ReviewWords, std::vector<QStringList>> entries;
+};
+
+// The lists' names, as the file names them.
+QStringList reviewWordListNames();
+
+// Whether the text names an entry of the list, or of the teacher's own words for it: every word
+// of the entry ("динамическая пауза") among the text's stems, in whatever form it stands.
+bool mentions(const QStringList& textStems, ReviewWords list, const OwnReviewWords* own = nullptr);
 
 }  // namespace velunor

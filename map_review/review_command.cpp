@@ -9,7 +9,8 @@ namespace velunor {
 
 MapReviewContext mapReviewContext(const Settings& settings, const QString& phraseFolder, SpellChecker* speller)
 {
-    MapReviewContext context{{settings.lessonLength, std::nullopt, speller, settings.reviewKindsOff, {}},
+    MapReviewContext context{{settings.lessonLength, std::nullopt, speller, settings.reviewKindsOff, {},
+                              std::make_shared<OwnReviewWords>(OwnReviewWords::ofFolder(phraseFolder))},
                              mapFormInUse(settings),
                              MapWordings::withOwnFile(phraseFolder)};
     if (speller)
@@ -35,6 +36,13 @@ int reviewOnCommandLine(const QStringList& paths, const MapReviewContext& contex
         out << "Укажите карты или папки с картами: velunor --review ПУТЬ…\n";
         out.flush();
         return 2;
+    }
+    // What is wrong with the teacher's own words is said first; the maps are reviewed without it.
+    if (const OwnReviewWords* own = context.review.ownWords.get()) {
+        if (!own->trouble.isEmpty())
+            out << own->trouble << '\n';
+        for (const QString& line : own->unread)
+            out << ownReviewWordsFile << ": " << QStringLiteral("строка не понята: ") << line << '\n';
     }
     const QStringList files = mapsIn(paths);
     for (const QString& file : files) {

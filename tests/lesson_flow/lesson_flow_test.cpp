@@ -6,6 +6,7 @@
 #include "phrase_folder.h"
 #include "scripted_questions.h"
 #include "topic_maps.h"
+#include "word_stems.h"
 #include "year_plan.h"
 
 #include <QDir>
@@ -359,6 +360,23 @@ TEST_F(Flow, ARunAsksOnceAboutTheMapsThereAlready)
     EXPECT_FALSE(flow.makePlanMaps(formLesson(), chosen, {}, topicMaps, {}, MapWordings(), [](const QString&) {}));
     EXPECT_EQ(questions.messages.size(), 1u);
     EXPECT_EQ(questions.runsEnded, 1) << "no run";
+}
+
+// The review runs at every pause in typing: what is wrong in the teacher's own words is said once
+// for each version of their file.
+TEST_F(Flow, WhatIsWrongInTheOwnWordsOfTheReviewIsSaidOnceForEachVersionOfTheFile)
+{
+    phrases.write(ownReviewWordsFile, "непонятная строка\r\n");
+    for (int review = 0; review < 3; ++review)
+        flow.reviewContext(nullptr, {});
+    ASSERT_EQ(questions.messages.size(), 1u);
+    EXPECT_TRUE(questions.messages.front().text.contains(u"непонятная строка")) << questions.messages.front().text.toStdString();
+
+    phrases.write(ownReviewWordsFile, "рефлексия = подведение итогов\r\nещё одна непонятная\r\n");
+    const ReviewContext context = flow.reviewContext(nullptr, {});
+    EXPECT_EQ(questions.messages.size(), 2u) << "the file changed";
+    ASSERT_TRUE(context.ownWords);
+    EXPECT_TRUE(context.ownWords->mentions(wordStems(u"Подведение итогов урока"), ReviewWords::ReflectionStage));
 }
 
 }  // namespace
