@@ -42,6 +42,7 @@ TEST(OwnReviewWords, NoFileGivesNoneAndAFileThatCannotBeReadSaysWhy)
 {
     const testing::PhraseFolder folder;
     EXPECT_TRUE(OwnReviewWords::ofFolder(folder.path()).trouble.isEmpty());
+    folder.write(ownReviewWordsFile, "мотивация = вхождение в урок\r\n");
     folder.makeUnopenable(ownReviewWordsFile);
     EXPECT_FALSE(OwnReviewWords::ofFolder(folder.path()).trouble.isEmpty());
 }
