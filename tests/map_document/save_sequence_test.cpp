@@ -85,7 +85,7 @@ TEST(SaveSequence, ASaveInASchoolsFormMakesTheFormsCallsInOrder)
             return std::make_shared<RecordingServer>(log, QStringLiteral("Word"), real);
         });
         EXPECT_NO_THROW(saveLessonMap(lesson, root, PdfCopy::No, {}, MapDisplay::Unseen,
-                                      {mapForm, {QStringLiteral("Иванова М. П."), QStringLiteral("МБОУ СОШ № 1")}, 40}));
+                                      {mapForm, {QStringLiteral("Иванова М. П."), QStringLiteral("МБОУ СОШ № 1")}, 40, {}}));
     }
     EXPECT_EQ(*log, expectedCalls(lesson, root, "form_save_calls.txt", mapForm));
 }

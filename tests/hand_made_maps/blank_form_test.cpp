@@ -1,0 +1,209 @@
+// A school's form without marks, as schools send it, filled by its labels and opened back.
+#include "blank_form.h"
+#include "form_map.h"
+#include "hand_made_map.h"
+#include "other_programs.h"
+#include "sample_lesson.h"
+#include "save_action.h"
+#include "schema_check.h"
+#include "school_form.h"
+#include "test_application.h"
+#include "word_application.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace velunor {
+namespace {
+
+using testing::formCell;
+
+QByteArray paragraph(const QByteArray& text)
+{
+    return text.isEmpty() ? QByteArray("<w:p/>") : "<w:p><w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r></w:p>";
+}
+
+QByteArray row(std::initializer_list<QByteArray> cells)
+{
+    QByteArray row = "<w:tr>";
+    for (const QByteArray& cell : cells)
+        row += cell.isEmpty() ? QByteArray("<w:tc><w:p/></w:tc>") : formCell(cell);
+    return row + "</w:tr>";
+}
+
+// A table as Word writes one, of the rows given, each of the columns' number of cells.
+QByteArray table(int columns, const QByteArray& rows)
+{
+    QByteArray grid = "<w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr><w:tblGrid>";
+    for (int column = 0; column < columns; ++column)
+        grid += "<w:gridCol w:w=\"2000\"/>";
+    return "<w:tbl>" + grid + "</w:tblGrid>" + rows + "</w:tbl>";
+}
+
+// The stage table as schools head it: a row of column numbers, an empty stage row, a column of
+// the school's own and a total row under it.
+const QByteArray stageTable =
+    table(6, row({"Этап урока", "Время", "Деятельность учителя", "Деятельность обучающихся", "УУД", "Виды контроля"})
+                 + row({"1", "2", "3", "4", "5", "6"}) + row({"", "", "", "", "", ""}) + row({"Итого", "45 мин", "", "", "", ""}));
+
+// A label/value table (one value already written in), "Тип урока: ____", a label paragraph over
+// an empty one, the teacher's line, and the stage table.
+const QByteArray labelValueForm =
+    paragraph("Технологическая карта урока") + paragraph("Тип урока: ____________") + paragraph("Цель урока:") + paragraph("")
+    + table(2, row({"Предмет", ""}) + row({"Класс", ""}) + row({"Тема урока", ""}) + row({"Домашнее задание", "§ 12 (по выбору)"})
+                   + row({"Основные понятия", ""}))
+    + paragraph("") + stageTable
+    + paragraph("Учитель: ________");
+
+// Labels heading a row over empty cells, the topic a second time in a paragraph, and a label
+// paragraph over an empty one at the end.
+const QByteArray labelsHeadingRowForm = paragraph("Тема: ____") + table(3, row({"Предмет", "Класс", "Тема"}) + row({"", "", ""}))
+                                        + paragraph("Межпредметные связи:") + paragraph("");
+
+class BlankForm : public ::testing::Test {
+protected:
+    BlankForm()
+    {
+        lesson = testing::sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
+        lesson.stages = testing::sampleStages();
+        lesson.stages[2].ownTexts[QStringLiteral("Виды контроля")] = QStringLiteral("Самооценка");
+    }
+
+    QString form(const QByteArray& content)
+    {
+        const QString path = folder.filePath(QStringLiteral("Форма %1.docx").arg(++forms));
+        const QByteArray types = QByteArray(testing::formContentTypes)
+                                     .replace("<Default Extension=\"xml\"",
+                                              "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                                              "<Default Extension=\"xml\"");
+        EXPECT_TRUE(testing::writeSchoolForm(path, testing::formBody(content), {{"_rels/.rels", testing::formPackageRelationships}}, types));
+        return path;
+    }
+
+    QString save(const QString& formFile)
+    {
+        return saveLessonMap(lesson, folder.filePath(QStringLiteral("карты")), PdfCopy::No, {}, MapDisplay::Unseen,
+                             {formFile, {QStringLiteral("Иванова М. П."), {}}, 45, blankFormPlaces(formFile)});
+    }
+
+    // The saved map as python-docx reads it: its paragraphs, and its tables' rows of cells.
+    static QJsonObject readByPythonDocx(const QString& map)
+    {
+        const QString json = testing::pythonOutput(
+            QStringLiteral("import docx, json, sys\nd = docx.Document(sys.argv[1])\n"
+                           "print(json.dumps({'paragraphs': [p.text for p in d.paragraphs],\n"
+                           "  'tables': [[[c.text for c in r.cells] for r in t.rows] for t in d.tables]}))\n"),
+            {map});
+        return QJsonDocument::fromJson(json.toUtf8()).object();
+    }
+
+    static QStringList cells(const QJsonObject& map, int table, int row)
+    {
+        QStringList texts;
+        for (const QJsonValue& cell : map[u"tables"].toArray()[table].toArray()[row].toArray())
+            texts.append(cell.toString());
+        return texts;
+    }
+
+    QTemporaryDir folder;
+    int forms = 0;
+    Lesson lesson;
+    const ScopedServerRegistration registration = registerWordApplication({});
+};
+
+TEST_F(BlankForm, WhenChosenTellsWhatItFoundAndWhereNothingIs)
+{
+    const QString labelValue = form(labelValueForm);
+    const FormSummary summary = readFormSummary(startServer(u"Word.Application"), labelValue, blankFormPlaces(labelValue));
+    EXPECT_TRUE(summary.byLabels);
+    EXPECT_EQ(summary.fields, 8) << "the type, aim, subject, class, topic, homework, concepts and the teacher";
+    EXPECT_EQ(summary.stageRows, 1);
+    EXPECT_EQ(summary.ownColumns, QStringList{QStringLiteral("Виды контроля")});
+    EXPECT_EQ(summary.keptBeside, QStringList{QStringLiteral("Домашнее задание")});
+    EXPECT_TRUE(summary.withoutPlace.contains(u"Межпредметные связи"));
+    EXPECT_FALSE(summary.withoutPlace.contains(u"Тема"));
+    EXPECT_TRUE(summary.text().startsWith(
+        u"Форма: полей по подписям — 8, строка этапов — 1 (столбцов своих — 1); не нашлось места: Номер урока, Дата, УУД личностные"))
+        << summary.text().toStdString();
+    EXPECT_TRUE(summary.text().endsWith(u"; уже заполнено (значение встанет ниже): Домашнее задание")) << summary.text().toStdString();
+}
+
+// A form with nothing Velunor knows is refused when chosen, rather than saved back unfilled.
+TEST_F(BlankForm, WithNoLabelKnownNorStageTableIsRefusedSayingWhatToMark)
+{
+    const QString nothing = form(paragraph("Технологическая карта") + table(2, row({"Что-то", ""})));
+    try {
+        readFormSummary(startServer(u"Word.Application"), nothing, blankFormPlaces(nothing));
+        ADD_FAILURE() << "accepted";
+    } catch (const AutomationError& error) {
+        EXPECT_TRUE(error.message().contains(u"нет ни меток, ни подписей")) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(u"{{Тема}}")) << "the advice to mark it";
+    }
+}
+
+TEST_F(BlankForm, MarksWinOverLabels)
+{
+    const QString marked = form(paragraph("Тип урока: {{Тип урока}}") + table(2, row({"Тема урока", ""})));
+    EXPECT_TRUE(blankFormPlaces(marked).empty());
+}
+
+TEST_F(BlankForm, LabelValueTableAndParagraphsAreFilledInTheirPlacesAndOpenBack)
+{
+    const QString formFile = form(labelValueForm);
+    const QString map = save(formFile);
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("python-docx");
+    const QJsonObject read = readByPythonDocx(map);
+    const QJsonArray paragraphs = read[u"paragraphs"].toArray();
+    ASSERT_GE(paragraphs.size(), 5);
+    EXPECT_EQ(paragraphs[0].toString(), u"Технологическая карта урока");
+    EXPECT_EQ(paragraphs[1].toString(), QStringLiteral("Тип урока: ") + lesson.text(Meaning::LessonType));
+    EXPECT_EQ(paragraphs[2].toString(), u"Цель урока:");
+    EXPECT_EQ(paragraphs[3].toString(), lesson.text(Meaning::Aim));
+    EXPECT_EQ(paragraphs.last().toString(), u"Учитель: Иванова М. П.");
+    EXPECT_EQ(cells(read, 0, 0), (QStringList{QStringLiteral("Предмет"), QStringLiteral("Математика")}));
+    EXPECT_EQ(cells(read, 0, 1), (QStringList{QStringLiteral("Класс"), QStringLiteral("5А")}));
+    EXPECT_EQ(cells(read, 0, 2), (QStringList{QStringLiteral("Тема урока"), lesson.text(Meaning::Topic)}));
+    EXPECT_EQ(cells(read, 0, 3),
+              (QStringList{QStringLiteral("Домашнее задание"), QStringLiteral("§ 12 (по выбору)\n") + lesson.text(Meaning::Homework)}))
+        << "the text written in the form stays, the value under it";
+    EXPECT_EQ(cells(read, 1, 0).first(), u"Этап урока");
+    EXPECT_EQ(cells(read, 1, 1).first(), u"1");
+    EXPECT_EQ(cells(read, 1, 2), (QStringList{lesson.stages[0].name, QStringLiteral("2"), lesson.stages[0].teacherActivity,
+                                              lesson.stages[0].pupilsActivity, lesson.stages[0].learningActions, QString()}));
+    EXPECT_EQ(cells(read, 1, 4).last(), u"Самооценка") << "the school's own column";
+    EXPECT_EQ(cells(read, 1, 5).first(), u"Итого") << "one row a stage, the total under them";
+    EXPECT_EQ(testing::schemaFaults(map), QString());
+
+    bool handMade = true;
+    const HandMadeMap opened = openAnyLessonMap(map, {}, &handMade, formFile);
+    EXPECT_FALSE(handMade) << "read by the form's places";
+    for (const Meaning meaning : {Meaning::Subject, Meaning::Class, Meaning::Topic, Meaning::Aim, Meaning::LessonType,
+                                  Meaning::Homework, Meaning::BasicConcepts})
+        EXPECT_EQ(opened.lesson.text(meaning), lesson.text(meaning)) << int(meaning);
+    EXPECT_EQ(opened.lesson.stages, lesson.stages);
+}
+
+TEST_F(BlankForm, LabelsHeadingARowAndATopicInTwoPlacesAreFilledInEach)
+{
+    const QString formFile = form(labelsHeadingRowForm);
+    const QString map = save(formFile);
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("python-docx");
+    const QJsonObject read = readByPythonDocx(map);
+    const QJsonArray paragraphs = read[u"paragraphs"].toArray();
+    ASSERT_EQ(paragraphs.size(), 3);
+    EXPECT_EQ(paragraphs[0].toString(), QStringLiteral("Тема: ") + lesson.text(Meaning::Topic));
+    EXPECT_EQ(paragraphs[2].toString(), lesson.text(Meaning::SubjectLinks));
+    EXPECT_EQ(cells(read, 0, 1), (QStringList{QStringLiteral("Математика"), QStringLiteral("5А"), lesson.text(Meaning::Topic)}));
+    EXPECT_EQ(testing::schemaFaults(map), QString());
+
+    const HandMadeMap opened = openAnyLessonMap(map, {}, nullptr, formFile);
+    for (const Meaning meaning : {Meaning::Subject, Meaning::Class, Meaning::Topic, Meaning::SubjectLinks})
+        EXPECT_EQ(opened.lesson.text(meaning), lesson.text(meaning)) << int(meaning);
+}
+
+}  // namespace
+}  // namespace velunor
