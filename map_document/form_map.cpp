@@ -276,6 +276,16 @@ void putMark(const AutomationObject& document, const BlankPlace& place)
     }
 }
 
+// A form with no place for any value, which would be saved back as it is.
+AutomationError nothingToFill(const QString& form)
+{
+    return AutomationError(QStringLiteral("В форме «%1» нет ни меток, ни подписей полей карты («Тема урока», «Цель», "
+                                          "«Тип урока: ____»), ни таблицы этапов: карте в ней некуда встать. Отметьте "
+                                          "места полей метками, например {{Тема}} и {{Цель урока}}, а строку этапов — "
+                                          "{{Этап}} (все метки — в «Справке»).")
+                               .arg(QDir::toNativeSeparators(form)));
+}
+
 // Later places first, so that a line's occurrences before it stand as the form has them.
 void putMarks(const AutomationObject& document, const FormPlaces& places)
 {
@@ -333,11 +343,7 @@ FormSummary readFormSummary(const AutomationObject& word, const QString& form, c
     summary.fields = int(names.size());
     document.call(u"Close");
     if (summary.fields == 0 && summary.stageRows == 0)
-        throw AutomationError(QStringLiteral("В форме «%1» нет ни меток, ни подписей полей карты («Тема урока», «Цель», "
-                                             "«Тип урока: ____»), ни таблицы этапов: карте в ней некуда встать. Отметьте "
-                                             "места полей метками, например {{Тема}} и {{Цель урока}}, а строку этапов — "
-                                             "{{Этап}} (все метки — в «Справке»).")
-                                  .arg(QDir::toNativeSeparators(form)));
+        throw nothingToFill(form);
     if (summary.byLabels) {
         for (const FormMark& mark : formMarks()) {
             if (mark.kind == MarkKind::Field && !names.contains(mark.name))
@@ -360,10 +366,19 @@ AutomationObject buildFormMap(const AutomationObject& word, const MapForm& form,
     // form's text, not through every stage's; the stage row's cells are then written whole from
     // the marks they held.
     const std::optional<StageRow> stageRow = findStageRow(document);
+    bool anyMark = false;
     for (const StoryPlace& place : storyPlaces(document)) {
         const auto range = [&] { return storyRange(document, place); };
-        for (const QString& mark : marksIn(range().get(u"Text").toText()))
+        for (const QString& mark : marksIn(range().get(u"Text").toText())) {
             replaceMark(range, mark, values.of(meaningOf(mark)));
+            anyMark = true;
+        }
+    }
+    // A form set in the settings' file or a shared folder is not read when chosen: it is refused
+    // here rather than saved back unfilled as if it were a map.
+    if (!anyMark) {
+        document.call(u"Close", {}, {{QStringLiteral("SaveChanges"), doNotSaveChanges}});
+        throw nothingToFill(form.file);
     }
     if (stageRow)
         fillStageRow(document, *stageRow, lesson.stages, values);

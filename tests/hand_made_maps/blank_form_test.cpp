@@ -1,5 +1,6 @@
 // A school's form without marks, as schools send it, filled by its labels and opened back.
 #include "blank_form.h"
+#include "docx_conversion.h"
 #include "form_map.h"
 #include "hand_made_map.h"
 #include "other_programs.h"
@@ -10,6 +11,8 @@
 #include "test_application.h"
 #include "word_application.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -132,7 +135,8 @@ TEST_F(BlankForm, WhenChosenTellsWhatItFoundAndWhereNothingIs)
     EXPECT_TRUE(summary.text().endsWith(u"; уже заполнено (значение встанет ниже): Домашнее задание")) << summary.text().toStdString();
 }
 
-// A form with nothing Velunor knows is refused when chosen, rather than saved back unfilled.
+// A form with nothing Velunor knows is refused when chosen, and by Save where it was set without
+// being chosen (the settings' file, a shared folder), rather than saved back unfilled.
 TEST_F(BlankForm, WithNoLabelKnownNorStageTableIsRefusedSayingWhatToMark)
 {
     const QString nothing = form(paragraph("Технологическая карта") + table(2, row({"Что-то", ""})));
@@ -143,6 +147,8 @@ TEST_F(BlankForm, WithNoLabelKnownNorStageTableIsRefusedSayingWhatToMark)
         EXPECT_TRUE(error.message().contains(u"нет ни меток, ни подписей")) << error.message().toStdString();
         EXPECT_TRUE(error.message().contains(u"{{Тема}}")) << "the advice to mark it";
     }
+    EXPECT_THROW(save(nothing), AutomationError);
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("карты/5А/Математика/Математика_5А_12.docx"))));
 }
 
 TEST_F(BlankForm, MarksWinOverLabels)
@@ -203,6 +209,85 @@ TEST_F(BlankForm, LabelsHeadingARowAndATopicInTwoPlacesAreFilledInEach)
     const HandMadeMap opened = openAnyLessonMap(map, {}, nullptr, formFile);
     for (const Meaning meaning : {Meaning::Subject, Meaning::Class, Meaning::Topic, Meaning::SubjectLinks})
         EXPECT_EQ(opened.lesson.text(meaning), lesson.text(meaning)) << int(meaning);
+}
+
+}  // namespace
+}  // namespace velunor
+
+namespace velunor {
+namespace {
+
+// A teacher's published map made a blank form at test time: its value cells, the topic after its
+// label and all stage rows but one emptied, as the school's form stood before it was filled.
+TEST_F(BlankForm, ARealMapsLayoutWithItsValuesClearedIsFilledAsSent)
+{
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("python-docx");
+    const QString real = QDir(QStringLiteral(VELUNOR_REAL_MAPS)).filePath(QStringLiteral("tku10_label_table_7_columns.docx"));
+    if (!QFileInfo::exists(real))
+        GTEST_SKIP() << "no real maps at " << real.toStdString();
+    const QString formFile = folder.filePath(QStringLiteral("Форма из карты.docx"));
+    testing::pythonOutput(QStringLiteral(R"(import docx, sys
+d = docx.Document(sys.argv[1])
+def clear(cell):
+    for p in cell.paragraphs[1:]:
+        p._p.getparent().remove(p._p)
+    for r in cell.paragraphs[0].runs:
+        r.text = ''
+for p in d.paragraphs:
+    if p.text.startswith('Тема:'):
+        for r in p.runs:
+            r.text = ''
+        p.runs[0].text = 'Тема: ____________'
+labels, stages = d.tables
+for row in labels.rows:
+    clear(row.cells[1])
+for cell in stages.rows[2].cells:
+    clear(cell)
+for row in list(stages.rows)[3:]:
+    row._tr.getparent().remove(row._tr)
+d.save(sys.argv[2])
+)"),
+                          {real, formFile});
+    const FormPlaces places = blankFormPlaces(formFile);
+    const FormSummary summary = readFormSummary(startServer(u"Word.Application"), formFile, places);
+    EXPECT_EQ(summary.stageRows, 1);
+    EXPECT_EQ(summary.ownColumns, (QStringList{QStringLiteral("Содержание урока"), QStringLiteral("Формы совзаимо-действия"),
+                                               QStringLiteral("Виды контроля")}));
+    EXPECT_FALSE(summary.withoutPlace.contains(u"Тип урока")) << summary.text().toStdString();
+    EXPECT_FALSE(summary.withoutPlace.contains(u"Тема")) << summary.text().toStdString();
+
+    const QString map = save(formFile);
+    const QJsonObject read = readByPythonDocx(map);
+    const QJsonObject form = readByPythonDocx(formFile);
+    const QJsonArray paragraphs = read[u"paragraphs"].toArray();
+    EXPECT_TRUE(paragraphs.contains(QStringLiteral("Тема: ") + lesson.text(Meaning::Topic)));
+    const QJsonArray labels = read[u"tables"].toArray()[0].toArray();
+    const QJsonArray formLabels = form[u"tables"].toArray()[0].toArray();
+    ASSERT_EQ(labels.size(), formLabels.size());
+    for (qsizetype row = 0; row < labels.size(); ++row)
+        EXPECT_EQ(labels[row].toArray()[0], formLabels[row].toArray()[0]) << "every label keeps its place";
+    EXPECT_EQ(cells(read, 0, 2), (QStringList{QStringLiteral("Тип урока"), lesson.text(Meaning::LessonType)}));
+    const QJsonArray stageRows = read[u"tables"].toArray()[1].toArray();
+    ASSERT_EQ(stageRows.size(), 2 + qsizetype(lesson.stages.size()));
+    for (std::size_t stage = 0; stage < lesson.stages.size(); ++stage)
+        EXPECT_EQ(stageRows[2 + qsizetype(stage)].toArray()[0].toString(), lesson.stages[stage].name);
+    EXPECT_EQ(cells(read, 1, 4).last(), u"Самооценка");
+    // The teacher's Word wrote markup of its own beside the schemas' (Word 2010's identities,
+    // mc:Ignorable), which the map keeps as the form had it: no schema check here.
+
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("LibreOffice");
+    const QTemporaryDir rendered;
+    EXPECT_TRUE(QFileInfo(convertedByOffice(map, rendered, u"pdf")).size() > 0) << "LibreOffice lays it out";
+
+    bool handMade = true;
+    const HandMadeMap opened = openAnyLessonMap(map, {}, &handMade, formFile);
+    EXPECT_FALSE(handMade) << "read by the form's places";
+    EXPECT_EQ(opened.lesson.text(Meaning::Topic), lesson.text(Meaning::Topic));
+    EXPECT_EQ(opened.lesson.text(Meaning::LessonType), lesson.text(Meaning::LessonType));
+    std::vector<LessonStage> withoutMinutes = lesson.stages;
+    for (LessonStage& stage : withoutMinutes)
+        stage.minutes.reset();
+    EXPECT_EQ(opened.lesson.stages, withoutMinutes) << "the form has no column for the minutes";
 }
 
 }  // namespace
