@@ -93,6 +93,15 @@ protected:
                              {formFile, {QStringLiteral("Иванова М. П."), {}}, 45, blankFormPlaces(formFile)});
     }
 
+    // The lesson saved in a form of that content, as python-docx reads the map; the form's file
+    // and the map kept.
+    QJsonObject savedInForm(const QByteArray& content)
+    {
+        formFile = form(content);
+        map = save(formFile);
+        return readByPythonDocx(map);
+    }
+
     // The saved map as python-docx reads it: its paragraphs, and its tables' rows of cells.
     static QJsonObject readByPythonDocx(const QString& map)
     {
@@ -114,6 +123,8 @@ protected:
 
     QTemporaryDir folder;
     int forms = 0;
+    QString formFile;
+    QString map;
     Lesson lesson;
     const ScopedServerRegistration registration = registerWordApplication({});
 };
@@ -159,10 +170,8 @@ TEST_F(BlankForm, MarksWinOverLabels)
 
 TEST_F(BlankForm, LabelValueTableAndParagraphsAreFilledInTheirPlacesAndOpenBack)
 {
-    const QString formFile = form(labelValueForm);
-    const QString map = save(formFile);
     VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("python-docx");
-    const QJsonObject read = readByPythonDocx(map);
+    const QJsonObject read = savedInForm(labelValueForm);
     const QJsonArray paragraphs = read[u"paragraphs"].toArray();
     ASSERT_GE(paragraphs.size(), 5);
     EXPECT_EQ(paragraphs[0].toString(), u"Технологическая карта урока");
@@ -195,10 +204,8 @@ TEST_F(BlankForm, LabelValueTableAndParagraphsAreFilledInTheirPlacesAndOpenBack)
 
 TEST_F(BlankForm, LabelsHeadingARowAndATopicInTwoPlacesAreFilledInEach)
 {
-    const QString formFile = form(labelsHeadingRowForm);
-    const QString map = save(formFile);
     VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("python-docx");
-    const QJsonObject read = readByPythonDocx(map);
+    const QJsonObject read = savedInForm(labelsHeadingRowForm);
     const QJsonArray paragraphs = read[u"paragraphs"].toArray();
     ASSERT_EQ(paragraphs.size(), 3);
     EXPECT_EQ(paragraphs[0].toString(), QStringLiteral("Тема: ") + lesson.text(Meaning::Topic));
@@ -225,7 +232,7 @@ TEST_F(BlankForm, ARealMapsLayoutWithItsValuesClearedIsFilledAsSent)
     const QString real = QDir(QStringLiteral(VELUNOR_REAL_MAPS)).filePath(QStringLiteral("tku10_label_table_7_columns.docx"));
     if (!QFileInfo::exists(real))
         GTEST_SKIP() << "no real maps at " << real.toStdString();
-    const QString formFile = folder.filePath(QStringLiteral("Форма из карты.docx"));
+    formFile = folder.filePath(QStringLiteral("Форма из карты.docx"));
     testing::pythonOutput(QStringLiteral(R"(import docx, sys
 d = docx.Document(sys.argv[1])
 def clear(cell):
@@ -256,13 +263,13 @@ d.save(sys.argv[2])
     EXPECT_FALSE(summary.withoutPlace.contains(u"Тип урока")) << summary.text().toStdString();
     EXPECT_FALSE(summary.withoutPlace.contains(u"Тема")) << summary.text().toStdString();
 
-    const QString map = save(formFile);
+    map = save(formFile);
     const QJsonObject read = readByPythonDocx(map);
-    const QJsonObject form = readByPythonDocx(formFile);
+    const QJsonObject formRead = readByPythonDocx(formFile);
     const QJsonArray paragraphs = read[u"paragraphs"].toArray();
     EXPECT_TRUE(paragraphs.contains(QStringLiteral("Тема: ") + lesson.text(Meaning::Topic)));
     const QJsonArray labels = read[u"tables"].toArray()[0].toArray();
-    const QJsonArray formLabels = form[u"tables"].toArray()[0].toArray();
+    const QJsonArray formLabels = formRead[u"tables"].toArray()[0].toArray();
     ASSERT_EQ(labels.size(), formLabels.size());
     for (qsizetype row = 0; row < labels.size(); ++row)
         EXPECT_EQ(labels[row].toArray()[0], formLabels[row].toArray()[0]) << "every label keeps its place";
