@@ -62,10 +62,10 @@ const QByteArray labelValueForm =
     + paragraph("") + stageTable
     + paragraph("Учитель: ________");
 
-// Labels heading a row over empty cells, the topic a second time in a paragraph, and a label
-// paragraph over an empty one at the end.
+// Labels heading a row over empty cells, the topic a second time in a paragraph, a label
+// paragraph over an empty one, and a label's line already written in.
 const QByteArray labelsHeadingRowForm = paragraph("Тема: ____") + table(3, row({"Предмет", "Класс", "Тема"}) + row({"", "", ""}))
-                                        + paragraph("Межпредметные связи:") + paragraph("");
+                                        + paragraph("Межпредметные связи:") + paragraph("") + paragraph("Домашнее задание: § 3");
 
 class BlankForm : public ::testing::Test {
 protected:
@@ -93,13 +93,11 @@ protected:
                              {formFile, {QStringLiteral("Иванова М. П."), {}}, 45, blankFormPlaces(formFile)});
     }
 
-    // The lesson saved in a form of that content, as python-docx reads the map; the form's file
-    // and the map kept.
-    QJsonObject savedInForm(const QByteArray& content)
+    // The lesson saved in a form of that content: the form's file and the map kept.
+    void saveInForm(const QByteArray& content)
     {
         formFile = form(content);
         map = save(formFile);
-        return readByPythonDocx(map);
     }
 
     // The saved map as python-docx reads it: its paragraphs, and its tables' rows of cells.
@@ -170,8 +168,17 @@ TEST_F(BlankForm, MarksWinOverLabels)
 
 TEST_F(BlankForm, LabelValueTableAndParagraphsAreFilledInTheirPlacesAndOpenBack)
 {
+    saveInForm(labelValueForm);
+    bool handMade = true;
+    const HandMadeMap opened = openAnyLessonMap(map, {}, &handMade, formFile);
+    EXPECT_FALSE(handMade) << "read by the form's places";
+    for (const Meaning meaning : {Meaning::Subject, Meaning::Class, Meaning::Topic, Meaning::Aim, Meaning::LessonType,
+                                  Meaning::Homework, Meaning::BasicConcepts})
+        EXPECT_EQ(opened.lesson.text(meaning), lesson.text(meaning)) << int(meaning);
+    EXPECT_EQ(opened.lesson.stages, lesson.stages);
+
     VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("python-docx");
-    const QJsonObject read = savedInForm(labelValueForm);
+    const QJsonObject read = readByPythonDocx(map);
     const QJsonArray paragraphs = read[u"paragraphs"].toArray();
     ASSERT_GE(paragraphs.size(), 5);
     EXPECT_EQ(paragraphs[0].toString(), u"Технологическая карта урока");
@@ -192,30 +199,25 @@ TEST_F(BlankForm, LabelValueTableAndParagraphsAreFilledInTheirPlacesAndOpenBack)
     EXPECT_EQ(cells(read, 1, 4).last(), u"Самооценка") << "the school's own column";
     EXPECT_EQ(cells(read, 1, 5).first(), u"Итого") << "one row a stage, the total under them";
     EXPECT_EQ(testing::schemaFaults(map), QString());
-
-    bool handMade = true;
-    const HandMadeMap opened = openAnyLessonMap(map, {}, &handMade, formFile);
-    EXPECT_FALSE(handMade) << "read by the form's places";
-    for (const Meaning meaning : {Meaning::Subject, Meaning::Class, Meaning::Topic, Meaning::Aim, Meaning::LessonType,
-                                  Meaning::Homework, Meaning::BasicConcepts})
-        EXPECT_EQ(opened.lesson.text(meaning), lesson.text(meaning)) << int(meaning);
-    EXPECT_EQ(opened.lesson.stages, lesson.stages);
 }
 
 TEST_F(BlankForm, LabelsHeadingARowAndATopicInTwoPlacesAreFilledInEach)
 {
+    saveInForm(labelsHeadingRowForm);
+    const HandMadeMap opened = openAnyLessonMap(map, {}, nullptr, formFile);
+    for (const Meaning meaning : {Meaning::Subject, Meaning::Class, Meaning::Topic, Meaning::SubjectLinks, Meaning::Homework})
+        EXPECT_EQ(opened.lesson.text(meaning), lesson.text(meaning)) << int(meaning);
+
     VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("python-docx");
-    const QJsonObject read = savedInForm(labelsHeadingRowForm);
+    const QJsonObject read = readByPythonDocx(map);
     const QJsonArray paragraphs = read[u"paragraphs"].toArray();
-    ASSERT_EQ(paragraphs.size(), 3);
+    ASSERT_EQ(paragraphs.size(), 4);
     EXPECT_EQ(paragraphs[0].toString(), QStringLiteral("Тема: ") + lesson.text(Meaning::Topic));
     EXPECT_EQ(paragraphs[2].toString(), lesson.text(Meaning::SubjectLinks));
+    EXPECT_EQ(paragraphs[3].toString(), QStringLiteral("Домашнее задание: § 3\n") + lesson.text(Meaning::Homework))
+        << "what the line held stays, the value on a line under it";
     EXPECT_EQ(cells(read, 0, 1), (QStringList{QStringLiteral("Математика"), QStringLiteral("5А"), lesson.text(Meaning::Topic)}));
     EXPECT_EQ(testing::schemaFaults(map), QString());
-
-    const HandMadeMap opened = openAnyLessonMap(map, {}, nullptr, formFile);
-    for (const Meaning meaning : {Meaning::Subject, Meaning::Class, Meaning::Topic, Meaning::SubjectLinks})
-        EXPECT_EQ(opened.lesson.text(meaning), lesson.text(meaning)) << int(meaning);
 }
 
 }  // namespace
