@@ -36,16 +36,6 @@ bool isEmptyText(const QString& text)
     return text.trimmed().isEmpty();
 }
 
-// A row of column numbers ("1", "2", "3"…) under a stage table's header.
-bool numbersColumns(const QStringList& cells)
-{
-    return std::any_of(cells.begin(), cells.end(), [](const QString& cell) { return !isEmptyText(cell); })
-           && std::all_of(cells.begin(), cells.end(), [](const QString& cell) {
-                  const QString trimmed = cell.trimmed();
-                  return std::all_of(trimmed.begin(), trimmed.end(), [](QChar ch) { return ch.isDigit() || ch == u'.'; });
-              });
-}
-
 // The form's text in reading order, as Word's Find goes through it: each block's start in it.
 struct ReadingText {
     explicit ReadingText(const std::vector<DocumentBlock>& blocks)
@@ -117,11 +107,13 @@ public:
     void addStageTable(std::size_t index, const StageTableHeader& header)
     {
         const std::vector<QStringList>& rows = blocks[index].rows;
-        std::size_t row = header.row + 1;
-        while (row < rows.size() && numbersColumns(rows[row]))
-            ++row;
-        if (row == rows.size() || !std::all_of(rows[row].begin(), rows[row].end(), isEmptyText))
+        // Under the header a row of column numbers, or a second row of headings, may come first.
+        const auto stageRow = std::find_if(rows.begin() + qsizetype(header.row) + 1, rows.end(), [](const QStringList& cells) {
+            return std::all_of(cells.begin(), cells.end(), isEmptyText);
+        });
+        if (stageRow == rows.end())
             return;
+        const std::size_t row = std::size_t(stageRow - rows.begin());
         for (qsizetype cell = 0; cell < rows[row].size(); ++cell) {
             const StageColumn* column = std::size_t(cell) < header.columns.size() ? header.columns[std::size_t(cell)] : nullptr;
             const QString heading = rows[header.row].value(cell).simplified();
@@ -265,7 +257,9 @@ FormPlaces formPlacesByLabels(const std::vector<DocumentBlock>& form, const MapW
 
 std::vector<DocumentBlock> withMarks(std::vector<DocumentBlock> form, const FormPlaces& places)
 {
-    for (const BlankPlace& place : places.places) {
+    // Later places first, so that a line's offset stands as the form has it.
+    for (auto at = places.places.rbegin(); at != places.places.rend(); ++at) {
+        const BlankPlace& place = *at;
         DocumentBlock& block = form[place.block];
         switch (place.kind) {
         case BlankPlace::Kind::Cell: {

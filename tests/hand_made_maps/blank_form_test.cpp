@@ -67,6 +67,100 @@ const QByteArray labelValueForm =
 const QByteArray labelsHeadingRowForm = paragraph("Тема: ____") + table(3, row({"Предмет", "Класс", "Тема"}) + row({"", "", ""}))
                                         + paragraph("Межпредметные связи:") + paragraph("") + paragraph("Домашнее задание: § 3");
 
+DocumentBlock paragraphBlock(const char* text)
+{
+    return {DocumentBlock::Kind::Paragraph, QString::fromUtf8(text), {}, false};
+}
+
+DocumentBlock tableBlock(std::initializer_list<std::initializer_list<const char*>> rows)
+{
+    DocumentBlock block{DocumentBlock::Kind::Table, {}, {}, false};
+    for (const auto& cells : rows) {
+        QStringList row;
+        for (const char* cell : cells)
+            row.append(QString::fromUtf8(cell));
+        block.rows.push_back(row);
+    }
+    return block;
+}
+
+// A place as a case expects it: where the mark goes, and for a label's line how many times the
+// line stands before it.
+struct ExpectedPlace {
+    BlankPlace::Kind kind;
+    const char* mark;
+    std::size_t block;
+    int row;
+    int cell;
+    int occurrence;
+};
+
+// Each layout of a form's blank place, the mark it takes and where, and the form's blocks as the
+// marks read them back.
+TEST(BlankFormPlaces, EachLayoutOfABlankPlace)
+{
+    using Kind = BlankPlace::Kind;
+    struct Case {
+        const char* layout;
+        std::vector<DocumentBlock> blocks;
+        std::vector<ExpectedPlace> places;
+        std::vector<DocumentBlock> marked;
+    };
+    const Case cases[] = {
+        {"an empty cell right of its label's", {tableBlock({{"Тема урока", ""}})}, {{Kind::Cell, "{{Тема}}", 0, 0, 1, 0}},
+         {tableBlock({{"Тема урока", "{{Тема}}"}})}},
+        {"a cell already written in keeps its text", {tableBlock({{"Домашнее задание", "§ 2"}})},
+         {{Kind::Cell, "{{Домашнее задание}}", 0, 0, 1, 0}}, {tableBlock({{"Домашнее задание", "§ 2\n{{Домашнее задание}}"}})}},
+        {"labels heading a row over empty cells", {tableBlock({{"Предмет", "Класс"}, {"", ""}})},
+         {{Kind::Cell, "{{Предмет}}", 0, 1, 0, 0}, {Kind::Cell, "{{Класс}}", 0, 1, 1, 0}},
+         {tableBlock({{"Предмет", "Класс"}, {"{{Предмет}}", "{{Класс}}"}})}},
+        {"the blank after a label's colon", {paragraphBlock("Тип урока: _____")}, {{Kind::AfterLabel, "{{Тип урока}}", 0, 0, 0, 0}},
+         {paragraphBlock("Тип урока: {{Тип урока}}")}},
+        {"a label's line already written in keeps its text", {paragraphBlock("Предмет: физика\nКласс: ___")},
+         {{Kind::AfterLabel, "{{Предмет}}", 0, 0, 0, 0}, {Kind::AfterLabel, "{{Класс}}", 0, 0, 0, 0}},
+         {paragraphBlock("Предмет: физика\n{{Предмет}}\nКласс: {{Класс}}")}},
+        {"the same line twice, each found by its occurrence", {paragraphBlock("Тема: ___"), paragraphBlock("Тема: ___")},
+         {{Kind::AfterLabel, "{{Тема}}", 0, 0, 0, 0}, {Kind::AfterLabel, "{{Тема}}", 1, 0, 0, 1}},
+         {paragraphBlock("Тема: {{Тема}}"), paragraphBlock("Тема: {{Тема}}")}},
+        {"the empty paragraph under a label's", {paragraphBlock("Цель урока:"), paragraphBlock("")},
+         {{Kind::UnderLabel, "{{Цель урока}}", 1, 0, 0, 0}}, {paragraphBlock("Цель урока:"), paragraphBlock("{{Цель урока}}")}},
+        {"the stage row under column numbers, an own column by its heading",
+         {tableBlock({{"Этап урока", "Время", "Приёмы"}, {"1", "2", "3"}, {"", "", ""}})},
+         {{Kind::Cell, "{{Этап}}", 0, 2, 0, 0}, {Kind::Cell, "{{Минуты}}", 0, 2, 1, 0}, {Kind::Cell, "{{Приёмы}}", 0, 2, 2, 0}},
+         {tableBlock({{"Этап урока", "Время", "Приёмы"}, {"1", "2", "3"}, {"{{Этап}}", "{{Минуты}}", "{{Приёмы}}"}})}},
+        {"the stage row under a second row of headings",
+         {tableBlock({{"Этап", "Деятельность учителя"}, {"", "что делает"}, {"", ""}})},
+         {{Kind::Cell, "{{Этап}}", 0, 2, 0, 0}, {Kind::Cell, "{{Деятельность учителя}}", 0, 2, 1, 0}},
+         {tableBlock({{"Этап", "Деятельность учителя"}, {"", "что делает"}, {"{{Этап}}", "{{Деятельность учителя}}"}})}},
+        {"a form with marks: the marks win", {paragraphBlock("Тип урока: {{Тип урока}}"), tableBlock({{"Тема", ""}})}, {}, {}},
+        {"nothing Velunor knows", {paragraphBlock("Технологическая карта"), tableBlock({{"Что-то", ""}})}, {}, {}},
+    };
+    for (const Case& test : cases) {
+        const FormPlaces places = formPlacesByLabels(test.blocks, MapWordings());
+        ASSERT_EQ(places.places.size(), test.places.size()) << test.layout;
+        for (std::size_t index = 0; index < test.places.size(); ++index) {
+            const BlankPlace& place = places.places[index];
+            const ExpectedPlace& expected = test.places[index];
+            EXPECT_EQ(place.kind, expected.kind) << test.layout;
+            EXPECT_EQ(place.mark, QString::fromUtf8(expected.mark)) << test.layout;
+            EXPECT_EQ(place.block, expected.block) << test.layout;
+            EXPECT_EQ(place.occurrence, expected.occurrence) << test.layout;
+            if (place.kind == Kind::Cell) {
+                EXPECT_EQ(place.row, expected.row) << test.layout;
+                EXPECT_EQ(place.cell, expected.cell) << test.layout;
+            }
+        }
+        if (places.empty())
+            continue;
+        const std::vector<DocumentBlock> marked = withMarks(test.blocks, places);
+        ASSERT_EQ(marked.size(), test.marked.size()) << test.layout;
+        for (std::size_t block = 0; block < marked.size(); ++block) {
+            EXPECT_EQ(marked[block].text, test.marked[block].text) << test.layout;
+            EXPECT_EQ(marked[block].rows, test.marked[block].rows) << test.layout;
+        }
+    }
+}
+
 class BlankForm : public ::testing::Test {
 protected:
     BlankForm()
