@@ -1,5 +1,6 @@
 // A school's form without marks, as schools send it, filled by its labels and opened back.
 #include "blank_form.h"
+#include "built_blocks.h"
 #include "docx_conversion.h"
 #include "form_map.h"
 #include "hand_made_map.h"
@@ -24,6 +25,8 @@ namespace velunor {
 namespace {
 
 using testing::formCell;
+using testing::paragraphBlock;
+using testing::tableBlock;
 
 QByteArray paragraph(const QByteArray& text)
 {
@@ -66,23 +69,6 @@ const QByteArray labelValueForm =
 // paragraph over an empty one, and a label's line already written in.
 const QByteArray labelsHeadingRowForm = paragraph("Тема: ____") + table(3, row({"Предмет", "Класс", "Тема"}) + row({"", "", ""}))
                                         + paragraph("Межпредметные связи:") + paragraph("") + paragraph("Домашнее задание: § 3");
-
-DocumentBlock paragraphBlock(const char* text)
-{
-    return {DocumentBlock::Kind::Paragraph, QString::fromUtf8(text), {}, false};
-}
-
-DocumentBlock tableBlock(std::initializer_list<std::initializer_list<const char*>> rows)
-{
-    DocumentBlock block{DocumentBlock::Kind::Table, {}, {}, false};
-    for (const auto& cells : rows) {
-        QStringList row;
-        for (const char* cell : cells)
-            row.append(QString::fromUtf8(cell));
-        block.rows.push_back(row);
-    }
-    return block;
-}
 
 // A place as a case expects it: where the mark goes, and for a label's line how many times the
 // line stands before it.

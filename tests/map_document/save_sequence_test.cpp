@@ -48,6 +48,20 @@ QStringList expectedCalls(const Lesson& form, const QString& root, const char* s
     return text.split(u'\n', Qt::SkipEmptyParts);
 }
 
+// The calls a Save in the form makes, each passed through to the engine, whose answers lead the
+// Save as Word's would.
+QStringList recordedSave(const Lesson& lesson, const QString& root, const MapForm& form)
+{
+    const ScopedServerRegistration engine = registerWordApplication({});
+    const AutomationObject real = startServer(u"Word.Application");
+    auto log = std::make_shared<QStringList>();
+    const ScopedServerRegistration word(QStringLiteral("Word.Application"), [log, real] {
+        return std::make_shared<RecordingServer>(log, QStringLiteral("Word"), real);
+    });
+    EXPECT_NO_THROW(saveLessonMap(lesson, root, PdfCopy::No, {}, MapDisplay::Unseen, form));
+    return *log;
+}
+
 TEST(SaveSequence, OneSaveMakesExactlyTheMapsCallsInOrder)
 {
     const QString root = QStringLiteral("/nowhere/Технологические карты");
@@ -77,17 +91,8 @@ TEST(SaveSequence, ASaveInASchoolsFormMakesTheFormsCallsInOrder)
     lesson.texts[Meaning::Aim] = QString(300, u'ц') + QStringLiteral("\n^вторая строка");
     const QString root = folder.filePath(QStringLiteral("карты"));
 
-    const ScopedServerRegistration engine = registerWordApplication({});
-    const AutomationObject real = startServer(u"Word.Application");
-    auto log = std::make_shared<QStringList>();
-    {
-        const ScopedServerRegistration word(QStringLiteral("Word.Application"), [log, real] {
-            return std::make_shared<RecordingServer>(log, QStringLiteral("Word"), real);
-        });
-        EXPECT_NO_THROW(saveLessonMap(lesson, root, PdfCopy::No, {}, MapDisplay::Unseen,
-                                      {mapForm, {QStringLiteral("Иванова М. П."), QStringLiteral("МБОУ СОШ № 1")}, 40, {}}));
-    }
-    EXPECT_EQ(*log, expectedCalls(lesson, root, "form_save_calls.txt", mapForm));
+    EXPECT_EQ(recordedSave(lesson, root, {mapForm, {QStringLiteral("Иванова М. П."), QStringLiteral("МБОУ СОШ № 1")}, 40, {}}),
+              expectedCalls(lesson, root, "form_save_calls.txt", mapForm));
 }
 
 // A Save in a form without marks first puts a mark in each of its places with Word's own members
@@ -116,16 +121,8 @@ TEST(SaveSequence, ASaveInABlankFormPutsItsMarksWithWordsMembers)
     const Lesson lesson = sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
     const QString root = folder.filePath(QStringLiteral("карты"));
 
-    const ScopedServerRegistration engine = registerWordApplication({});
-    const AutomationObject real = startServer(u"Word.Application");
-    auto log = std::make_shared<QStringList>();
-    {
-        const ScopedServerRegistration word(QStringLiteral("Word.Application"), [log, real] {
-            return std::make_shared<RecordingServer>(log, QStringLiteral("Word"), real);
-        });
-        EXPECT_NO_THROW(saveLessonMap(lesson, root, PdfCopy::No, {}, MapDisplay::Unseen, {mapForm, {}, 45, places}));
-    }
-    EXPECT_EQ(*log, expectedCalls(lesson, root, "blank_form_save_calls.txt", mapForm));
+    EXPECT_EQ(recordedSave(lesson, root, {mapForm, {}, 45, places}),
+              expectedCalls(lesson, root, "blank_form_save_calls.txt", mapForm));
 }
 
 // The same Save into a COM server, as on Windows with Word: every call of the sequence reaches
