@@ -1,6 +1,5 @@
 #include "blank_form.h"
 
-#include "docx_conversion.h"
 #include "form_marks.h"
 #include "label_places.h"
 #include "lesson_fields.h"
@@ -117,11 +116,11 @@ public:
         for (qsizetype cell = 0; cell < rows[row].size(); ++cell) {
             const StageColumn* column = std::size_t(cell) < header.columns.size() ? header.columns[std::size_t(cell)] : nullptr;
             const QString heading = rows[header.row].value(cell).simplified();
-            // A heading that no mark could name stays an empty column, as the form has it.
-            if (!column && (heading.isEmpty() || heading.contains(u'{') || heading.contains(u'}') || heading.size() > 80))
-                continue;
             BlankPlace place;
             place.mark = QStringLiteral("{{%1}}").arg(column ? column->mark.toString() : heading);
+            // A heading that no mark could name stays an empty column, as the form has it.
+            if (heading.isEmpty() || markExpression().match(place.mark).captured() != place.mark)
+                continue;
             place.table = tableNumbers[index];
             place.row = int(row);
             place.cell = int(cell);
