@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
     const velunor::ScopedServerRegistration word = velunor::registerWordApplication({});
     QElapsedTimer timer;
     timer.start();
-    const velunor::MapForm form{QCoreApplication::arguments().value(3), {}, 45};
+    const velunor::MapForm form{QCoreApplication::arguments().value(3), {}, 45, {}};
     velunor::saveLessonMap(lesson, QCoreApplication::arguments().value(2), velunor::PdfCopy::No, {},
                            velunor::MapDisplay::Shown, form);
     const double seconds = double(timer.nsecsElapsed()) / 1e9;

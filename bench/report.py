@@ -56,6 +56,8 @@ def school_forms(forms, medians):
         ours = seconds(medians[f"saveMapInForm/{name}"])
         row(f"Save in {label}", f"{ours * 1e3:.2f} ms", "≤ 3× built-in Save", ours <= 3 * built_in)
         row("  docxtpl peer / Velunor", f"{peer / ours:.0f}× ({peer * 1e3:.1f} ms)", "≥ 20×", peer / ours >= 20)
+    blank = seconds(medians["saveMapInForm/blank"])
+    row("Save in a blank form, 12 stages (by its labels)", f"{blank * 1e3:.2f} ms", "≤ 3× built-in Save", blank <= 3 * built_in)
     unpacked = sum(info.file_size for info in zipfile.ZipFile(forms / "logo.docx").infolist()) / 2**20
     _, peak = median_of_runs([str(TREE / "bench" / "large_save"), "0", str(forms / "maps"), str(forms / "logo.docx")])
     _, built_in_peak = median_of_runs([str(TREE / "bench" / "large_save"), "0", str(forms / "maps")])

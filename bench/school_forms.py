@@ -1,14 +1,16 @@
 """Schools' forms for the benchmarks, and the peer that fills the same forms: python-docx-template
 (Debian's python3-docxtpl) rendering the same layout with its own tags and the same lesson.
 
-    school_forms.py make FOLDER         writes logo.docx and classic.docx (Velunor's marks) and
+    school_forms.py make FOLDER         writes logo.docx and classic.docx (Velunor's marks),
                                         logo_docxtpl.docx and classic_docxtpl.docx (docxtpl's tags)
+                                        and blank.docx (the classic layout without marks)
     school_forms.py peer FOLDER N       renders each docxtpl form N times; prints the median seconds
                                         per map of logo, then of classic
 
 logo: a header with a 1 MB picture of the school, a label/value table of the lesson's fields and
 a 5-column stage row, filled without stages; classic: the classic layout, a label/value table and
-a 7-column stage table under a row of column numbers, filled with 12 stages. The texts are
+a 7-column stage table under a row of column numbers, filled with 12 stages; blank: the classic
+layout as schools send it, its value cells and stage row empty, read by its labels. The texts are
 bench/typical_lesson.h's."""
 import os
 import statistics
@@ -46,9 +48,11 @@ def logo(path, side=600):
     return path
 
 
-def form(folder, name, with_logo, stage_columns, number_row, tags):
-    """The form in Velunor's marks (tags False) or docxtpl's (tags True)."""
+def form(folder, name, with_logo, stage_columns, number_row, tags, blank=False):
+    """The form in Velunor's marks (tags False) or docxtpl's (tags True), or without either (blank)."""
     mark = (lambda key, _: "{{ f%s }}" % key) if tags else (lambda _, caption: "{{%s}}" % caption)
+    if blank:
+        mark = lambda key, caption: "____"
     document = docx.Document()
     section = document.sections[0]
     section.orientation, section.page_width, section.page_height = WD_ORIENT.LANDSCAPE, Cm(29.7), Cm(21)
@@ -60,7 +64,7 @@ def form(folder, name, with_logo, stage_columns, number_row, tags):
     table.style = "Table Grid"
     for row, (label, caption, number) in enumerate(FIELDS):
         table.cell(row, 0).text = label
-        table.cell(row, 1).text = mark(number, caption)
+        table.cell(row, 1).text = "" if blank else mark(number, caption)
     stages = document.add_table(rows=3 if number_row else 2, cols=len(stage_columns))
     stages.style = "Table Grid"
     for column, key in enumerate(stage_columns):
@@ -69,6 +73,8 @@ def form(folder, name, with_logo, stage_columns, number_row, tags):
             stages.cell(1, column).text = str(column + 1)
     last = len(stages.rows) - 1
     for column, key in enumerate(stage_columns):
+        if blank:
+            continue
         if tags:
             stages.cell(last, column).text = "{{ s.%s }}" % key if key in STAGE_MARKS else ""
         else:
@@ -94,6 +100,8 @@ def make(folder):
     for name, (with_logo, columns, number_row) in LAYOUTS.items():
         form(folder, name, with_logo, columns, number_row, False).save(folder / f"{name}.docx")
         form(folder, name, with_logo, columns, number_row, True).save(folder / f"{name}_docxtpl.docx")
+    with_logo, columns, number_row = LAYOUTS["classic"]
+    form(folder, "blank", with_logo, columns, number_row, False, blank=True).save(folder / "blank.docx")
 
 
 def peer(folder, iterations):

@@ -4,6 +4,7 @@
 // indexing the saved maps and finding a topic's among them.
 // bench/run prints these beside their goals.
 #include "atomic_file.h"
+#include "blank_form.h"
 #include "docx_writer.h"
 #include "field_spelling.h"
 #include "form_controls.h"
@@ -110,7 +111,8 @@ BENCHMARK_CAPTURE(saveMap, typical, &typicalLesson)->Unit(benchmark::kMillisecon
 BENCHMARK_CAPTURE(saveMap, longCourse, &lessonWithLongCourse)->Unit(benchmark::kMillisecond);
 
 // Save in a school's form, which school_forms.py makes in the folder VELUNOR_BENCH_FORMS names:
-// with a 1 MB picture of the school, and the classic form with 12 stages.
+// with a 1 MB picture of the school, the classic form with 12 stages, and the classic layout
+// without marks, read by its labels.
 void saveMapInForm(benchmark::State& state, const char* form, Lesson (*lesson)())
 {
     const QString forms = qEnvironmentVariable("VELUNOR_BENCH_FORMS");
@@ -121,12 +123,17 @@ void saveMapInForm(benchmark::State& state, const char* form, Lesson (*lesson)()
     const QTemporaryDir folder;
     const ScopedServerRegistration word = registerWordApplication({});
     const Lesson saved = lesson();
-    const MapForm mapForm{forms + u'/' + QString::fromLatin1(form), {QStringLiteral("Иванова М. П."), {}}, 45};
-    for (auto _ : state)
+    const QString file = forms + u'/' + QString::fromLatin1(form);
+    for (auto _ : state) {
+        // As the window asks for the form at each Save: a form without marks gives its places,
+        // read once while its file stays as it is.
+        const MapForm mapForm{file, {QStringLiteral("Иванова М. П."), {}}, 45, blankFormPlaces(file)};
         benchmark::DoNotOptimize(saveLessonMap(saved, folder.path(), PdfCopy::No, {}, MapDisplay::Shown, mapForm));
+    }
 }
 BENCHMARK_CAPTURE(saveMapInForm, logo, "logo.docx", &typicalLesson)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(saveMapInForm, classic, "classic.docx", &lessonWithTwelveStages)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(saveMapInForm, blank, "blank.docx", &lessonWithTwelveStages)->Unit(benchmark::kMillisecond);
 
 // The form's stage table with that course, shown as the form on a 768-pixel screen shows it.
 void showLongCourse(LessonCourse& course)

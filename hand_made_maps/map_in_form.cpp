@@ -1,5 +1,6 @@
 #include "map_in_form.h"
 
+#include "blank_form.h"
 #include "docx_conversion.h"
 #include "form_marks.h"
 #include "map_output.h"
@@ -162,11 +163,25 @@ std::optional<Lesson> readMapInForm(const QString& path, const std::vector<Docum
     }
     // A paragraph's value may have made paragraphs of its own: each marked paragraph of the form
     // is looked for after the one found before it.
+    // A paragraph that is a mark alone matches any text: it is looked for after the paragraph
+    // above it, a label's, found as the form has it.
     const auto mapParagraphs = blocksOf(map, Kind::Paragraph);
+    const auto formParagraphs = blocksOf(form, Kind::Paragraph);
     auto next = mapParagraphs.begin();
-    for (const DocumentBlock* paragraph : blocksOf(form, Kind::Paragraph)) {
-        if (!FormText(paragraph->text).hasMarks())
+    for (auto formParagraph = formParagraphs.begin(); formParagraph != formParagraphs.end(); ++formParagraph) {
+        const DocumentBlock* paragraph = *formParagraph;
+        if (!FormText(paragraph->text).hasMarks()) {
+            const auto under = formParagraph + 1;
+            const bool labelsMarkAlone = under != formParagraphs.end() && markExpression().match((*under)->text.trimmed()).captured()
+                                                                          == (*under)->text.trimmed();
+            if (!labelsMarkAlone || paragraph->text.trimmed().isEmpty())
+                continue;
+            next = std::find_if(next, mapParagraphs.end(), [&](const DocumentBlock* candidate) { return candidate->text == paragraph->text; });
+            if (next == mapParagraphs.end())
+                return std::nullopt;
+            ++next;
             continue;
+        }
         next = std::find_if(next, mapParagraphs.end(),
                             [&](const DocumentBlock* candidate) { return filling.take(paragraph->text, candidate->text); });
         if (next == mapParagraphs.end())
@@ -186,11 +201,9 @@ std::optional<Lesson> readMapInForm(const QString& path, const std::vector<Docum
     return lesson;
 }
 
-namespace {
-
-// The form's blocks, read once while its file stays as it is: the index reads every map against
-// the same form, and a form kept as .odt or .doc is read as LibreOffice converts it, once.
-std::vector<DocumentBlock> formBlocks(const QFileInfo& form)
+// The index reads every map against the same form, and a form kept as .odt or .doc is read as
+// LibreOffice converts it, once.
+std::vector<DocumentBlock> readFormBlocks(const QFileInfo& form)
 {
     struct ReadForm {
         QString path;
@@ -209,15 +222,15 @@ std::vector<DocumentBlock> formBlocks(const QFileInfo& form)
     return blocks;
 }
 
-}  // namespace
-
 std::optional<Lesson> openMapInForm(const QString& path, const QString& form)
 {
     const QFileInfo formFile(form);
     if (form.isEmpty() || !formFile.isFile())
         return std::nullopt;
     try {
-        return readMapInForm(path, documentBlocks(path), formBlocks(formFile));
+        const FormPlaces places = blankFormPlaces(form);
+        std::vector<DocumentBlock> blocks = readFormBlocks(formFile);
+        return readMapInForm(path, documentBlocks(path), places.empty() ? blocks : withMarks(std::move(blocks), places));
     } catch (const PackageError&) {
         return std::nullopt;  // read as any other map, which says why it cannot be
     }

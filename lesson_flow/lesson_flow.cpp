@@ -1,5 +1,6 @@
 #include "lesson_flow.h"
 
+#include "blank_form.h"
 #include "document_formats.h"
 
 #include "form_map.h"
@@ -182,7 +183,7 @@ QStringList LessonFlow::schoolColumns() const
     if (formAtStart.isEmpty() || !QFileInfo(formAtStart).isFile())
         return {};
     try {
-        return readFormSummary(startWord(), formAtStart).ownColumns;
+        return readFormSummary(startWord(), formAtStart, blankFormPlaces(formAtStart)).ownColumns;
     } catch (const AutomationError&) {
         return {};
     }
@@ -201,7 +202,8 @@ std::optional<MapForm> LessonFlow::formForMap() const
             return std::nullopt;
         file.clear();
     }
-    return MapForm{file, {settings.values.teacherName, settings.values.organisation}, settings.values.lessonLength};
+    return MapForm{file, {settings.values.teacherName, settings.values.organisation}, settings.values.lessonLength,
+                   file.isEmpty() ? FormPlaces() : blankFormPlaces(file)};
 }
 
 std::optional<TypeFill> LessonFlow::fillByType(const Lesson& form, FillAsked asked) const

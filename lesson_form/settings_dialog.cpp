@@ -1,5 +1,6 @@
 #include "settings_dialog.h"
 
+#include "blank_form.h"
 #include "document_formats.h"
 #include "error_box.h"
 #include "form_layout.h"
@@ -183,7 +184,7 @@ SettingsDialog::SettingsDialog(const Settings& settings, QString defaultMapFolde
     showMapFolderState();
     if (const QString inUse = mapFormInUse(settings); !inUse.isEmpty()) {
         try {
-            mapFormSummary = readFormSummary(startWord(), inUse).text();
+            mapFormSummary = readFormSummary(startWord(), inUse, blankFormPlaces(inUse)).text();
         } catch (const AutomationError& error) {
             mapFormSummary = error.message();
         }
@@ -217,7 +218,7 @@ void SettingsDialog::chooseMapForm()
         chooseFile(QStringLiteral("Форма карты"), start, fileDialogFilter(u"Форма карты", mapFormSuffixes));
     if (chosen.isEmpty())
         return;
-    mapFormSummary = readFormSummary(startWord(), chosen).text();
+    mapFormSummary = readFormSummary(startWord(), chosen, blankFormPlaces(chosen)).text();
     mapFormFile = chosen;
     showMapForm();
 }

@@ -3,6 +3,8 @@
 #include "form_marks.h"
 #include "word_members.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <functional>
 #include <iterator>
@@ -218,23 +220,106 @@ QStringList marksOfDocument(const AutomationObject& document)
     return marks;
 }
 
+// Find's text for a line as it stands: a caret doubled, a tab and a line break as Find writes them.
+QString findText(const QString& line)
+{
+    QString text = line;
+    return text.replace(u'^', QStringLiteral("^^")).replace(u'\t', QStringLiteral("^t")).replace(u'\n', QStringLiteral("^l"));
+}
+
+// The range of the line's occurrence in the main text, as Find leaves it; nothing where the
+// document does not hold it so many times.
+std::optional<AutomationObject> foundLine(const AutomationObject& document, const BlankPlace& place)
+{
+    AutomationObject range = part(document, u"Content");
+    for (int occurrence = 0;; ++occurrence) {
+        const bool found = part(range, u"Find")
+                               .call(u"Execute", {}, {{QStringLiteral("FindText"), findText(place.line)},
+                                                      {QStringLiteral("MatchCase"), true}})
+                               .toBool();
+        if (!found)
+            return std::nullopt;
+        if (occurrence == place.occurrence)
+            return range;
+        const Variant next = range.get(u"End");
+        range = part(document, u"Content");
+        range.set(u"Start", next);
+    }
+}
+
+// Puts the mark in its place of a form without marks.
+void putMark(const AutomationObject& document, const BlankPlace& place)
+{
+    if (place.kind == BlankPlace::Kind::Cell) {
+        const AutomationObject table = part(document, u"Tables").call(u"Item", {place.table + 1}).toObject();
+        cellRange(table, place.row + 1, place.cell + 1)
+            .set(u"Text", place.kept.isEmpty() ? place.mark : place.kept + u'\r' + place.mark);
+        return;
+    }
+    const std::optional<AutomationObject> line = foundLine(document, place);
+    if (!line)
+        return;
+    const int start = line->get(u"Start").toInt();
+    const int end = line->get(u"End").toInt();
+    if (place.kind == BlankPlace::Kind::UnderLabel) {
+        // The empty paragraph starts after the label paragraph's mark.
+        line->set(u"Start", end + 1);
+        line->set(u"End", end + 1);
+        line->set(u"Text", place.mark);
+    } else if (place.kept.isEmpty()) {
+        // The blank after the colon ("____") gives way to the value.
+        line->set(u"Start", start + place.labelLength);
+        line->set(u"Text", u' ' + place.mark);
+    } else {
+        line->set(u"Start", end);
+        line->set(u"Text", QChar(0x0B) + place.mark);
+    }
+}
+
+// A form with no place for any value, which would be saved back as it is.
+AutomationError nothingToFill(const QString& form)
+{
+    return AutomationError(QStringLiteral("В форме «%1» нет ни меток, ни подписей полей карты («Тема урока», «Цель», "
+                                          "«Тип урока: ____»), ни таблицы этапов: карте в ней некуда встать. Отметьте "
+                                          "места полей метками, например {{Тема}} и {{Цель урока}}, а строку этапов — "
+                                          "{{Этап}} (все метки — в «Справке»).")
+                               .arg(QDir::toNativeSeparators(form)));
+}
+
+// Later places first, so that a line's occurrences before it stand as the form has them.
+void putMarks(const AutomationObject& document, const FormPlaces& places)
+{
+    for (auto place = places.places.rbegin(); place != places.places.rend(); ++place)
+        putMark(document, *place);
+}
+
 }  // namespace
 
 QString FormSummary::text() const
 {
-    QString text = QStringLiteral("Форма: полей — %1, строка этапов — %2").arg(fields).arg(stageRows);
+    QString text = QStringLiteral("Форма: полей%1 — %2, строка этапов — %3")
+                       .arg(byLabels ? QStringLiteral(" по подписям") : QString())
+                       .arg(fields)
+                       .arg(stageRows);
     if (stageRows > 0)
         text += QStringLiteral(" (столбцов своих — %1)").arg(ownColumns.size());
     if (!unknownMarks.isEmpty())
         text += QStringLiteral("; неизвестные метки: ") + unknownMarks.join(QStringLiteral(", "));
+    if (!withoutPlace.isEmpty())
+        text += QStringLiteral("; не нашлось места: ") + withoutPlace.join(QStringLiteral(", "));
+    if (!keptBeside.isEmpty())
+        text += QStringLiteral("; уже заполнено (значение встанет ниже): ") + keptBeside.join(QStringLiteral(", "));
     return text;
 }
 
-FormSummary readFormSummary(const AutomationObject& word, const QString& form)
+FormSummary readFormSummary(const AutomationObject& word, const QString& form, const FormPlaces& places)
 {
     const AutomationObject document =
         part(word, u"Documents").call(u"Add", {}, {{QStringLiteral("Template"), form}}).toObject();
+    putMarks(document, places);
     FormSummary summary;
+    summary.byLabels = !places.empty();
+    summary.keptBeside = places.keptBeside;
     const std::optional<StageRow> stageRow = findStageRow(document);
     QStringList stageRowMarks;
     if (stageRow) {
@@ -257,6 +342,14 @@ FormSummary readFormSummary(const AutomationObject& word, const QString& form)
     }
     summary.fields = int(names.size());
     document.call(u"Close");
+    if (summary.fields == 0 && summary.stageRows == 0)
+        throw nothingToFill(form);
+    if (summary.byLabels) {
+        for (const FormMark& mark : formMarks()) {
+            if (mark.kind == MarkKind::Field && !names.contains(mark.name))
+                summary.withoutPlace.append(mark.name);
+        }
+    }
     return summary;
 }
 
@@ -267,15 +360,25 @@ AutomationObject buildFormMap(const AutomationObject& word, const MapForm& form,
         word.set(u"Visible", true);
     const AutomationObject document =
         part(word, u"Documents").call(u"Add", {}, {{QStringLiteral("Template"), form.file}}).toObject();
+    putMarks(document, form.places);
     const MarkValues values{lesson, texts, form};
     // The marks are replaced while the stage row stands once, so that the searches go through the
     // form's text, not through every stage's; the stage row's cells are then written whole from
     // the marks they held.
     const std::optional<StageRow> stageRow = findStageRow(document);
+    bool anyMark = false;
     for (const StoryPlace& place : storyPlaces(document)) {
         const auto range = [&] { return storyRange(document, place); };
-        for (const QString& mark : marksIn(range().get(u"Text").toText()))
+        for (const QString& mark : marksIn(range().get(u"Text").toText())) {
             replaceMark(range, mark, values.of(meaningOf(mark)));
+            anyMark = true;
+        }
+    }
+    // A form set in the settings' file or a shared folder is not read when chosen: it is refused
+    // here rather than saved back unfilled as if it were a map.
+    if (!anyMark) {
+        document.call(u"Close", {}, {{QStringLiteral("SaveChanges"), doNotSaveChanges}});
+        throw nothingToFill(form.file);
     }
     if (stageRow)
         fillStageRow(document, *stageRow, lesson.stages, values);

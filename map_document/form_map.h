@@ -1,6 +1,7 @@
 #pragma once
 
 #include "automation.h"
+#include "form_places.h"
 #include "lesson_texts.h"
 #include "save_action.h"
 
@@ -14,16 +15,24 @@ struct FormSummary {
     int stageRows = 0;   // rows repeated per stage: the first row with a stage mark, if any
     QStringList ownColumns;  // the school's own columns: marks in the stage row that name no stage column
     QStringList unknownMarks;  // elsewhere, marks that name nothing, as they stand
+    // A form without marks, read by its labels: the fields it has no place for, and those whose
+    // place already holds text.
+    bool byLabels = false;
+    QStringList withoutPlace;
+    QStringList keptBeside;
 
-    // "Форма: полей — 18, строка этапов — 1 (столбцов своих — 2); неизвестные метки: {{Тема урка}}"
+    // "Форма: полей — 18, строка этапов — 1 (столбцов своих — 2); неизвестные метки: {{Тема урка}}";
+    // by labels "Форма: полей по подписям — 11, …; не нашлось места: Межпредметные связи"
     QString text() const;
 };
 
-// Opens the form in the server as a new document, reads its marks and closes it again; an
-// automation error says why a form cannot be used.
-FormSummary readFormSummary(const AutomationObject& word, const QString& form);
+// Opens the form in the server as a new document, reads its marks (a form without marks: the
+// marks its places by labels give) and closes it again; an automation error says why a form
+// cannot be used, as for a form with neither marks nor a place for any field or the stages.
+FormSummary readFormSummary(const AutomationObject& word, const QString& form, const FormPlaces& places);
 
-// A new document made from the form, every mark filled with Word's own members: the stage row
+// A new document made from the form, a form without marks given marks in its places first, every
+// mark filled with Word's own members: the stage row
 // repeated once per stage, each field's mark replaced by its text (an empty field's by nothing),
 // an unknown mark by nothing.
 AutomationObject buildFormMap(const AutomationObject& word, const MapForm& form, const Lesson& lesson,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "automation.h"
+#include "form_places.h"
 #include "lesson.h"
 #include "map_author.h"
 
@@ -10,12 +11,14 @@
 
 namespace velunor {
 
-// The school's own form a map is made in, a .docx or .dotx with marks; no file: the built-in map.
+// The school's own form a map is made in, a .docx or .dotx with marks, or without them its places
+// found by its labels; no file: the built-in map.
 struct MapForm {
     QString file;
     // For the form's {{Учитель}} and {{Организация}}, whether or not the built-in map names them.
     MapAuthor author;
     int lessonMinutes = 45;
+    FormPlaces places;
 };
 
 // Whether Save also writes a PDF copy beside the .docx.

@@ -1,6 +1,7 @@
-// Any bytes as the main part of a school's form. A lesson is made in it, or the form is refused
-// with its reason, never anything else; a map made is a sound package whose main part the
-// engine reads again.
+// Any bytes as the main part of a school's form, with marks or read by its labels as the window
+// reads a form without them. A lesson is made in it, or the form is refused with its reason,
+// never anything else; a map made is a sound package whose main part the engine reads again.
+#include "blank_form.h"
 #include "fuzz_check.h"
 #include "sample_lesson.h"
 #include "save_action.h"
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString map;
     try {
         map = velunor::saveLessonMap(lesson, folder.filePath(QStringLiteral("карты")), velunor::PdfCopy::No, {},
-                                     velunor::MapDisplay::Unseen, {path, {}, 45});
+                                     velunor::MapDisplay::Unseen, {path, {}, 45, velunor::blankFormPlaces(path)});
     } catch (const velunor::AutomationError&) {
         QFile::remove(path);
         return 0;

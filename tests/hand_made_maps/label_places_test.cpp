@@ -1,3 +1,4 @@
+#include "built_blocks.h"
 #include "label_places.h"
 
 #include <gtest/gtest.h>
@@ -5,24 +6,9 @@
 namespace velunor {
 namespace {
 
+using testing::paragraphBlock;
+using testing::tableBlock;
 using ValueAt = LabelPlace::ValueAt;
-
-DocumentBlock paragraph(const char* text, bool listItem = false)
-{
-    return {DocumentBlock::Kind::Paragraph, QString::fromUtf8(text), {}, listItem};
-}
-
-DocumentBlock table(std::initializer_list<std::initializer_list<const char*>> rows)
-{
-    DocumentBlock block{DocumentBlock::Kind::Table, {}, {}, false};
-    for (const auto& cells : rows) {
-        QStringList row;
-        for (const char* cell : cells)
-            row.append(QString::fromUtf8(cell));
-        block.rows.push_back(row);
-    }
-    return block;
-}
 
 // A place as a case expects it: the field, where its value goes, the block, the line or the cell.
 struct Expected {
@@ -44,54 +30,54 @@ TEST(LabelPlaces, EachLayoutOfALabel)
         std::vector<Expected> places;
     };
     const Case cases[] = {
-        {"a paragraph with its value after the colon", {paragraph("Тема урока: Дроби")},
+        {"a paragraph with its value after the colon", {paragraphBlock("Тема урока: Дроби")},
          {{Meaning::Topic, ValueAt::RestOfLine, 0, std::nullopt, 0, 0, "Дроби"}}},
-        {"a label paragraph alone, its value under it", {paragraph("Цель урока: "), paragraph("Научить складывать")},
+        {"a label paragraph alone, its value under it", {paragraphBlock("Цель урока: "), paragraphBlock("Научить складывать")},
          {{Meaning::Aim, ValueAt::ParagraphsAfter, 0, std::nullopt, 0, 0, ""}}},
-        {"a label longer than its wording by words of its field", {paragraph("Основные понятия и термины:"), paragraph("Дробь")},
+        {"a label longer than its wording by words of its field", {paragraphBlock("Основные понятия и термины:"), paragraphBlock("Дробь")},
          {{Meaning::BasicConcepts, ValueAt::ParagraphsAfter, 0, std::nullopt, 0, 0, ""}}},
         {"a label cell with words of its field after the wording",
-         {table({{"Основные понятия и термины", "Дробь"}, {"Цель урока (для учителя)", "Научить"}})},
+         {tableBlock({{"Основные понятия и термины", "Дробь"}, {"Цель урока (для учителя)", "Научить"}})},
          {{Meaning::BasicConcepts, ValueAt::CellRight, 0, std::nullopt, 0, 0, "Дробь"},
           {Meaning::Aim, ValueAt::CellRight, 0, std::nullopt, 1, 0, "Научить"}}},
         {"header fields as lines of one paragraph",
-         {paragraph("Предмет: математика\nКласс: 2\nПрограмма: «Школа»\nТема: Длина ломаной\nи её звенья")},
+         {paragraphBlock("Предмет: математика\nКласс: 2\nПрограмма: «Школа»\nТема: Длина ломаной\nи её звенья")},
          {{Meaning::Subject, ValueAt::RestOfLine, 0, 0, 0, 0, "математика"},
           {Meaning::Class, ValueAt::RestOfLine, 0, 1, 0, 0, "2"},
           {Meaning::Topic, ValueAt::RestOfLine, 0, 3, 0, 0, "Длина ломаной\nи её звенья"}}},
-        {"labelled lines of a cell alone in its row", {table({{"Тип урока: комбинированный\nЦель: научить"}})},
+        {"labelled lines of a cell alone in its row", {tableBlock({{"Тип урока: комбинированный\nЦель: научить"}})},
          {{Meaning::LessonType, ValueAt::RestOfLine, 0, 0, 0, 0, "комбинированный"},
           {Meaning::Aim, ValueAt::RestOfLine, 0, 1, 0, 0, "научить"}}},
         {"the last labelled line alone, its value under the paragraph",
-         {paragraph("Класс: 5\nОборудование:"), paragraph("Линейка")},
+         {paragraphBlock("Класс: 5\nОборудование:"), paragraphBlock("Линейка")},
          {{Meaning::Class, ValueAt::RestOfLine, 0, 0, 0, 0, "5"},
           {Meaning::MaterialsSet, ValueAt::ParagraphsAfter, 0, 1, 0, 0, ""}}},
         {"labels heading a row, their values in the cells under them",
-         {table({{"Задачи урока", "Планируемые результаты"}, {"Развивающие: думать", "Предметные: решают"}, {"", "Личностные: хотят"},
+         {tableBlock({{"Задачи урока", "Планируемые результаты"}, {"Развивающие: думать", "Предметные: решают"}, {"", "Личностные: хотят"},
                  {"Оборудование", "Доска"}})},
          {{Meaning::EducationalTask, ValueAt::CellBelow, 0, std::nullopt, 0, 0, "Развивающие: думать"},
           {Meaning::PlannedSubjectResults, ValueAt::CellBelow, 0, std::nullopt, 0, 1, "Предметные: решают\nЛичностные: хотят"},
           {Meaning::MaterialsSet, ValueAt::CellRight, 0, std::nullopt, 3, 0, "Доска"}}},
         {"labels alone in their rows, their values in the rows under them",
-         {table({{"Цель урока"}, {"Научить"}, {"складывать"}, {"Планируемые результаты"}, {"Предметные: решают", "Личностные: хотят"},
+         {tableBlock({{"Цель урока"}, {"Научить"}, {"складывать"}, {"Планируемые результаты"}, {"Предметные: решают", "Личностные: хотят"},
                  {"Оборудование"}})},
          {{Meaning::Aim, ValueAt::CellBelow, 0, std::nullopt, 0, 0, "Научить\nскладывать"},
           {Meaning::PlannedSubjectResults, ValueAt::CellBelow, 0, std::nullopt, 3, 0, "Предметные: решают\nЛичностные: хотят"},
           {Meaning::MaterialsSet, ValueAt::CellRight, 0, std::nullopt, 5, 0, ""}}},
         {"a label's value that reads like a label, in a table of labels",
-         {table({{"Тип урока", "Урок"}, {"Цель", "Научить"}})},
+         {tableBlock({{"Тип урока", "Урок"}, {"Цель", "Научить"}})},
          {{Meaning::LessonType, ValueAt::CellRight, 0, std::nullopt, 0, 0, "Урок"},
           {Meaning::Aim, ValueAt::CellRight, 0, std::nullopt, 1, 0, "Научить"}}},
         {"a lesson part's heading in a list, its text under it",
-         {paragraph("Закрепление.", true), paragraph("Вопросы"), paragraph("Домашнее задание.", true), paragraph("Параграф 15")},
+         {paragraphBlock("Закрепление.", true), paragraphBlock("Вопросы"), paragraphBlock("Домашнее задание.", true), paragraphBlock("Параграф 15")},
          {{Meaning::Homework, ValueAt::ParagraphsAfter, 2, std::nullopt, 0, 0, ""}}},
-        {"a plan's item that reads like a label", {paragraph("Домашнее задание", true), paragraph("Подведение итогов", true)}, {}},
+        {"a plan's item that reads like a label", {paragraphBlock("Домашнее задание", true), paragraphBlock("Подведение итогов", true)}, {}},
         {"a block's line labels under its label",
-         {paragraph("Задачи:"), paragraph("Развивающие: думать"), paragraph(""), paragraph("Развивающие: думать")},
+         {paragraphBlock("Задачи:"), paragraphBlock("Развивающие: думать"), paragraphBlock(""), paragraphBlock("Развивающие: думать")},
          {{Meaning::EducationalTask, ValueAt::ParagraphsAfter, 0, std::nullopt, 0, 0, ""},
           {Meaning::DevelopmentTask, ValueAt::RestOfLine, 1, std::nullopt, 0, 0, "думать"}}},
-        {"a wording followed by other words", {paragraph("Цель урока научить складывать"), paragraph("Класс 5 А")}, {}},
-        {"a stage table", {table({{"Этап урока", "Деятельность учителя"}, {"Тема: Дроби", "Цель: ставит"}})}, {}},
+        {"a wording followed by other words", {paragraphBlock("Цель урока научить складывать"), paragraphBlock("Класс 5 А")}, {}},
+        {"a stage table", {tableBlock({{"Этап урока", "Деятельность учителя"}, {"Тема: Дроби", "Цель: ставит"}})}, {}},
     };
     const MapWordings wordings;
     for (const Case& test : cases) {
@@ -117,7 +103,7 @@ TEST(LabelPlaces, EachLayoutOfALabel)
 TEST(LabelPlaces, ABlocksPartsAreMarked)
 {
     const std::vector<LabelPlace> places =
-        labelPlaces({paragraph("Планируемые результаты:"), paragraph("Метапредметные: планируют"), paragraph("Тема: Дроби")}, MapWordings());
+        labelPlaces({paragraphBlock("Планируемые результаты:"), paragraphBlock("Метапредметные: планируют"), paragraphBlock("Тема: Дроби")}, MapWordings());
     ASSERT_EQ(places.size(), 3U);
     EXPECT_EQ(places[0].target.kind, LabelTarget::Kind::Block);
     EXPECT_FALSE(places[0].partOfBlock);

@@ -56,7 +56,7 @@ protected:
     QString save(const Lesson& saved)
     {
         return saveLessonMap(saved, folder.filePath(QStringLiteral("карты")), PdfCopy::No, {}, MapDisplay::Unseen,
-                             {form, {QStringLiteral("Иванова М. П."), {}}, 45});
+                             {form, {QStringLiteral("Иванова М. П."), {}}, 45, {}});
     }
 
     // The saved map's main part with one text changed, as the teacher changes it in Word.

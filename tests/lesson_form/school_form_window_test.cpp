@@ -144,6 +144,49 @@ TEST_F(SchoolFormWindow, AFormChosenInTheSettingsIsReadThenSaveUsesItAndTheNextS
         << statusText(*window).toStdString();
 }
 
+// A form as the school sent it, without marks, is read by its labels when chosen and filled by
+// Save; one with nothing to fill is refused when chosen.
+TEST_F(SchoolFormWindow, AFormWithoutMarksIsReadByItsLabelsAndOneWithNothingToFillIsRefused)
+{
+    auto window = start();
+    const QString blank = folder.filePath(QStringLiteral("Бланк.docx"));
+    ASSERT_TRUE(testing::writeSchoolForm(blank, testing::formBody(
+        R"(<w:p><w:r><w:t xml:space="preserve">Тип урока: ______</w:t></w:r></w:p>)"
+        "<w:tbl><w:tr>" + testing::formCell("Тема урока") + "<w:tc><w:p/></w:tc></w:tr></w:tbl><w:p/>")));
+    const QString nothing = folder.filePath(QStringLiteral("Пустой бланк.docx"));
+    ASSERT_TRUE(testing::writeSchoolForm(nothing, testing::formBody(R"(<w:p><w:r><w:t>Технологическая карта</w:t></w:r></w:p>)")));
+    whenSettingsShow([&](QDialog& dialog) {
+        auto* shown = dialog.findChild<QLabel*>(QStringLiteral("MapForm"));
+        chosenFile = nothing;
+        dialog.findChild<QPushButton*>(QStringLiteral("ChooseMapForm"))->click();
+        ASSERT_EQ(testing::messages().shown.size(), 1u);
+        EXPECT_TRUE(testing::messages().shown.front().text.contains(u"Отметьте места полей метками"))
+            << testing::messages().shown.front().text.toStdString();
+        EXPECT_EQ(shown->text(), u"Встроенная") << "the form in use stays";
+        chosenFile = blank;
+        dialog.findChild<QPushButton*>(QStringLiteral("ChooseMapForm"))->click();
+        EXPECT_EQ(shown->text(), QDir::toNativeSeparators(blank));
+        EXPECT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("MapFormSummary"))
+                        ->text()
+                        .startsWith(u"Форма: полей по подписям — 2, строка этапов — 0; не нашлось места: Номер урока"));
+        dialog.accept();
+    });
+    window->findChild<QAction*>(QStringLiteral("settingsAction"))->trigger();
+    window->findChild<QComboBox*>(QStringLiteral("ComboBox17"))->setEditText(QStringLiteral("Урок открытия нового знания"));
+    window->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    ASSERT_TRUE(QFile::exists(mapFile())) << statusText(*window).toStdString();
+    const AutomationObject server = startServer(u"Word.Application");
+    const QStringList texts = readDocument(server, mapFile(), [](const AutomationObject& document) {
+        QStringList texts;
+        const AutomationObject paragraphs = part(document, u"Paragraphs");
+        for (int number = 1; number <= paragraphs.get(u"Count").toInt(); ++number)
+            texts.append(textWithoutEndMarks(part(paragraphs.call(u"Item", {number}).toObject(), u"Range")));
+        return texts;
+    });
+    EXPECT_EQ(texts.mid(0, 3), (QStringList{QStringLiteral("Тип урока: Урок открытия нового знания"), QStringLiteral("Тема урока"),
+                                            QStringLiteral("Дроби")}));
+}
+
 // A column the school's form adds to the stage row is a column of the window's stage table, kept
 // through Save and an opened map; the built-in map has the five.
 TEST_F(SchoolFormWindow, TheFormsOwnStageColumnIsAColumnOfTheCourse)

@@ -104,10 +104,10 @@ protected:
 
 TEST_F(SchoolFormMap, WhenChosenTellsWhatItFound)
 {
-    EXPECT_EQ(readFormSummary(word, form(testing::classicSchoolForm)).text(),
+    EXPECT_EQ(readFormSummary(word, form(testing::classicSchoolForm), {}).text(),
               u"Форма: полей — 9, строка этапов — 1 (столбцов своих — 1); неизвестные метки: {{Тема урка}}");
-    EXPECT_EQ(readFormSummary(word, form(R"(<w:p><w:r><w:t>Без меток</w:t></w:r></w:p>)")).text(),
-              u"Форма: полей — 0, строка этапов — 0");
+    // A form with no place for anything would be saved back unfilled: it is refused.
+    EXPECT_THROW(readFormSummary(word, form(R"(<w:p><w:r><w:t>Без меток</w:t></w:r></w:p>)"), {}), AutomationError);
 }
 
 // Every mark is filled: a field's with its text, an empty field's and an unknown one's with
@@ -120,7 +120,7 @@ TEST_F(SchoolFormMap, FillsEveryMarkAndRepeatsTheStageRowOncePerStage)
     lesson.texts[Meaning::Homework].clear();
     lesson.texts[Meaning::Aim] = QString(300, u'ц') + QStringLiteral("\n^вторая строка");
     const QString map = saveLessonMap(lesson, folder.filePath(QStringLiteral("карты")), PdfCopy::No, {}, MapDisplay::Unseen,
-                                      {form(testing::classicSchoolForm), {QStringLiteral("Иванова М. П."), QStringLiteral("МБОУ СОШ № 1")}, 40});
+                                      {form(testing::classicSchoolForm), {QStringLiteral("Иванова М. П."), QStringLiteral("МБОУ СОШ № 1")}, 40, {}});
     const QString date = QLocale::system().toString(QDate(2026, 12, 16), QLocale::ShortFormat);
     EXPECT_EQ(savedTexts(map),
               (QStringList{QStringLiteral("Технологическая карта урока № 12, ") + date,
@@ -144,7 +144,7 @@ TEST_F(SchoolFormMap, WithoutStagesTheStageRowStaysOnceWithoutItsMarks)
 {
     Lesson lesson = testing::sampleLesson(QStringLiteral("3"), QStringLiteral("7Б"), QStringLiteral("Химия"));
     const QString map = saveLessonMap(lesson, folder.filePath(QStringLiteral("карты")), PdfCopy::No, {}, MapDisplay::Unseen,
-                                      {form(testing::classicSchoolForm), {}, 45});
+                                      {form(testing::classicSchoolForm), {}, 45, {}});
     const QStringList texts = savedTexts(map);
     const qsizetype numbers = texts.indexOf(u"4");
     ASSERT_GE(numbers, 0);

@@ -94,7 +94,8 @@ int main(int argc, char* argv[])
         if (argument.startsWith(u"--form=")) {
             mapForm = {argument.section(u'=', 1),
                        {QStringLiteral("Иванова Мария Петровна"), QStringLiteral("МБОУ СОШ № 1")},
-                       45};
+                       45,
+                       {}};
             continue;
         }
         if (argument.startsWith(u"--stages=")) {

@@ -48,6 +48,20 @@ QStringList expectedCalls(const Lesson& form, const QString& root, const char* s
     return text.split(u'\n', Qt::SkipEmptyParts);
 }
 
+// The calls a Save in the form makes, each passed through to the engine, whose answers lead the
+// Save as Word's would.
+QStringList recordedSave(const Lesson& lesson, const QString& root, const MapForm& form)
+{
+    const ScopedServerRegistration engine = registerWordApplication({});
+    const AutomationObject real = startServer(u"Word.Application");
+    auto log = std::make_shared<QStringList>();
+    const ScopedServerRegistration word(QStringLiteral("Word.Application"), [log, real] {
+        return std::make_shared<RecordingServer>(log, QStringLiteral("Word"), real);
+    });
+    EXPECT_NO_THROW(saveLessonMap(lesson, root, PdfCopy::No, {}, MapDisplay::Unseen, form));
+    return *log;
+}
+
 TEST(SaveSequence, OneSaveMakesExactlyTheMapsCallsInOrder)
 {
     const QString root = QStringLiteral("/nowhere/Технологические карты");
@@ -77,17 +91,38 @@ TEST(SaveSequence, ASaveInASchoolsFormMakesTheFormsCallsInOrder)
     lesson.texts[Meaning::Aim] = QString(300, u'ц') + QStringLiteral("\n^вторая строка");
     const QString root = folder.filePath(QStringLiteral("карты"));
 
-    const ScopedServerRegistration engine = registerWordApplication({});
-    const AutomationObject real = startServer(u"Word.Application");
-    auto log = std::make_shared<QStringList>();
-    {
-        const ScopedServerRegistration word(QStringLiteral("Word.Application"), [log, real] {
-            return std::make_shared<RecordingServer>(log, QStringLiteral("Word"), real);
-        });
-        EXPECT_NO_THROW(saveLessonMap(lesson, root, PdfCopy::No, {}, MapDisplay::Unseen,
-                                      {mapForm, {QStringLiteral("Иванова М. П."), QStringLiteral("МБОУ СОШ № 1")}, 40}));
-    }
-    EXPECT_EQ(*log, expectedCalls(lesson, root, "form_save_calls.txt", mapForm));
+    EXPECT_EQ(recordedSave(lesson, root, {mapForm, {QStringLiteral("Иванова М. П."), QStringLiteral("МБОУ СОШ № 1")}, 40, {}}),
+              expectedCalls(lesson, root, "form_save_calls.txt", mapForm));
+}
+
+// A Save in a form without marks first puts a mark in each of its places with Word's own members
+// (a label's line found and the range after its colon or under it given the mark, a cell's text
+// set), then fills the marks as in a marked form.
+TEST(SaveSequence, ASaveInABlankFormPutsItsMarksWithWordsMembers)
+{
+    const QTemporaryDir folder;
+    const QString mapForm = folder.filePath(QStringLiteral("бланк.docx"));
+    ASSERT_TRUE(testing::writeSchoolForm(mapForm, testing::formBody(
+        R"(<w:p><w:r><w:t xml:space="preserve">Тип урока: ____</w:t></w:r></w:p><w:p><w:r><w:t>Цель урока:</w:t></w:r></w:p><w:p/>)"
+        "<w:tbl><w:tr>" + testing::formCell("Тема") + "<w:tc><w:p/></w:tc></w:tr></w:tbl><w:p/>")));
+    const auto place = [](BlankPlace::Kind kind, const char* mark, const char* line, int labelLength = 0) {
+        BlankPlace place;
+        place.kind = kind;
+        place.mark = QString::fromUtf8(mark);
+        place.line = QString::fromUtf8(line);
+        place.labelLength = labelLength;
+        return place;
+    };
+    FormPlaces places;
+    places.places = {place(BlankPlace::Kind::AfterLabel, "{{Тип урока}}", "Тип урока: ____", 10),
+                     place(BlankPlace::Kind::UnderLabel, "{{Цель урока}}", "Цель урока:"),
+                     place(BlankPlace::Kind::Cell, "{{Тема}}", "")};
+    places.places.back().cell = 1;
+    const Lesson lesson = sampleLesson(QStringLiteral("12"), QStringLiteral("5А"), QStringLiteral("Математика"));
+    const QString root = folder.filePath(QStringLiteral("карты"));
+
+    EXPECT_EQ(recordedSave(lesson, root, {mapForm, {}, 45, places}),
+              expectedCalls(lesson, root, "blank_form_save_calls.txt", mapForm));
 }
 
 // The same Save into a COM server, as on Windows with Word: every call of the sequence reaches

@@ -273,7 +273,7 @@ TEST_F(MapsFolders, MapsInASchoolsFormAreFoundByTheFormsMarks)
     lesson.texts[Meaning::Subject] = QStringLiteral("Математика");
     lesson.texts[Meaning::Topic] = topic;
     QDir().mkpath(maps());
-    const QString map = saveLessonMap(lesson, maps(), PdfCopy::No, {}, MapDisplay::Unseen, {form, {}, 45});
+    const QString map = saveLessonMap(lesson, maps(), PdfCopy::No, {}, MapDisplay::Unseen, {form, {}, 45, {}});
 
     EXPECT_TRUE(MapIndex().updated({maps()}).mapsOf(QStringLiteral("Математика"), topic).empty())
         << "without the form, a topic under no label is not read";
