@@ -357,7 +357,18 @@ std::optional<PlannedLesson> LessonFlow::plannedLesson() const
 ReviewContext LessonFlow::reviewContext(SpellChecker* speller, const QStringList& schoolColumns) const
 {
     return {settings.values.lessonLength, plannedLesson(), speller, settings.values.reviewKindsOff, schoolColumns,
-            ownReviewWords()};
+            ownReviewWords(), stagePresetsNow()};
+}
+
+std::shared_ptr<const std::vector<StagePreset>> LessonFlow::stagePresetsNow() const
+{
+    const QFileInfo file(phraseFilePath(phraseFolder, stagePresetsFile));
+    const std::pair stamp(file.exists() ? file.lastModified() : QDateTime(), file.exists() ? file.size() : -1);
+    if (presetsStamp != stamp) {
+        presetsStamp = stamp;
+        presets = stagePresetsOfFolder(phraseFolder);
+    }
+    return presets;
 }
 
 // The review runs at every pause in typing: the file is looked at by its time and size, read
@@ -387,6 +398,7 @@ MapReviewContext LessonFlow::mapsReviewContext(SpellChecker* speller, MapWording
     MapReviewContext context = mapReviewContext(settings.values, phraseFolder, speller);
     context.wordings = std::move(wordings);
     context.review.ownWords = ownReviewWords();
+    context.review.presets = stagePresetsNow();
     return context;
 }
 

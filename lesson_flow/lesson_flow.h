@@ -202,6 +202,10 @@ private:
     std::shared_ptr<const OwnReviewWords> ownReviewWords() const;
     mutable std::shared_ptr<const OwnReviewWords> reviewWords;
     mutable std::optional<std::pair<QDateTime, qint64>> reviewWordsStamp;
+    // The stage presets the review holds a lesson's stages against, read again when they change.
+    std::shared_ptr<const std::vector<StagePreset>> stagePresetsNow() const;
+    mutable std::shared_ptr<const std::vector<StagePreset>> presets;
+    mutable std::optional<std::pair<QDateTime, qint64>> presetsStamp;
 };
 
 // The maps of a run made, after the teacher was asked once about those there already, the

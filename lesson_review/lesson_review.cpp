@@ -29,6 +29,7 @@ constexpr FindingKindEntry kinds[] = {
     {UncheckableAim, u"aim", u"Цель не называет действий обучающихся и терминов темы"},
     {ResultNotAction, u"results", u"Результат без наблюдаемого действия («знать», «понимать»)"},
     {MissingStage, u"stages", u"Урок не начинается с мотивации или не кончается рефлексией"},
+    {TypeStagesMissing, u"type-stages", u"Нет этапов, которыми идёт урок этого типа"},
     {PassivePupils, u"listening", u"Обучающиеся в большинстве этапов только слушают и смотрят"},
     {UncheckedResults, u"diagnostics", u"Результаты урока ничем не проверяются"},
     {NoDynamicPause, u"pause", u"В уроке начальной школы нет динамической паузы"},
@@ -103,6 +104,7 @@ public:
         if (!lesson.stages.empty()) {
             reviewCourse();
             reviewStartAndEnd();
+            reviewTypeStages();
             reviewPupilsActivity();
             reviewDynamicPause();
         }
@@ -206,6 +208,41 @@ private:
     }
 
     // Every lesson starts with the pupils' motivation and ends with their reflection.
+    // The stages the lesson's type goes by, as its preset names them, that no stage of the
+    // lesson names: a stage counts as there when its name shares a word of its own (not "урок",
+    // "учебный", "деятельность", "знания") with the preset's.
+    void reviewTypeStages()
+    {
+        if (!context.presets)
+            return;
+        const std::optional<StagePreset> preset = presetOfLessonType(*context.presets, lesson.text(Meaning::LessonType));
+        if (!preset)
+            return;
+        static const QStringList generic = wordStems(u"урок учебный учебной деятельность деятельности знаний знания этап на в по с");
+        const auto ownStems = [](const QString& name) {
+            QStringList stems = wordStems(name);
+            stems.removeIf([](const QString& stem) { return generic.contains(stem); });
+            return stems;
+        };
+        std::vector<QStringList> named;
+        for (const LessonStage& stage : lesson.stages)
+            named.push_back(ownStems(stage.name));
+        QStringList missing;
+        for (const LessonStage& expected : preset->stages) {
+            const QStringList stems = ownStems(expected.name);
+            const bool there = std::any_of(named.begin(), named.end(),
+                                           [&stems](const QStringList& name) { return sharedStems(stems, name) > 0; });
+            if (!there && !stems.isEmpty())
+                missing.append(quoted(expected.name));
+        }
+        if (missing.isEmpty())
+            return;
+        add(TypeStagesMissing,
+            QStringLiteral("Урок типа %1 идёт этапами, которых здесь нет: %2. Добавьте их или выберите другой тип урока.")
+                .arg(quoted(preset->lessonType), missing.join(QStringLiteral(", "))),
+            StageCell{0, nameColumn});
+    }
+
     void reviewStartAndEnd()
     {
         const int stages = int(lesson.stages.size());

@@ -2,6 +2,7 @@
 
 #include "lesson.h"
 #include "review_words.h"
+#include "stage_presets.h"
 #include "spell_checker.h"
 
 #include <QDate>
@@ -34,6 +35,7 @@ enum class FindingKind {
     UncheckedResults,
     NoDynamicPause,
     LoneCommunication,
+    TypeStagesMissing,
 };
 
 // A kind of finding: its name in the settings file, and what it is for the teacher.
@@ -85,6 +87,9 @@ struct ReviewContext {
     QStringList schoolColumns = {};
     // The teacher's or school's own words for what the review looks for; none: the table's only.
     std::shared_ptr<const OwnReviewWords> ownWords = {};
+    // The stages of each lesson type, as "Заполнить по типу урока" fills them; none: a lesson's
+    // stages are not held against its type.
+    std::shared_ptr<const std::vector<StagePreset>> presets = {};
 };
 
 // The minutes of the stages added up, a stage without them counted as none; complete when every

@@ -107,6 +107,16 @@ bool OwnReviewWords::mentions(const QStringList& textStems, ReviewWords list) co
     return own != entries.end() && namesAnEntry(textStems, own->second);
 }
 
+std::shared_ptr<const std::vector<StagePreset>> stagePresetsOfFolder(const QString& folder)
+{
+    try {
+        const std::optional<QByteArray> bytes = readPhraseFile(phraseFilePath(folder, stagePresetsFile));
+        return bytes ? std::make_shared<const std::vector<StagePreset>>(stagePresets(*bytes)) : nullptr;
+    } catch (const PhraseFileError&) {
+        return nullptr;
+    }
+}
+
 QStringList reviewWordListNames()
 {
     QStringList names;

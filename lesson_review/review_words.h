@@ -4,7 +4,10 @@
 #include <QStringList>
 #include <QStringView>
 
+#include "stage_presets.h"
+
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace velunor {
@@ -42,6 +45,10 @@ public:
 private:
     std::map<ReviewWords, std::vector<QStringList>> entries;
 };
+
+// The stage presets of the folder's "etapy.txt", which the review holds each lesson's stages
+// against; none where the file is missing or cannot be read (the fill by type says why).
+std::shared_ptr<const std::vector<StagePreset>> stagePresetsOfFolder(const QString& folder);
 
 // The lists' names, as the file names them.
 QStringList reviewWordListNames();

@@ -10,7 +10,8 @@ namespace velunor {
 MapReviewContext mapReviewContext(const Settings& settings, const QString& phraseFolder, SpellChecker* speller)
 {
     MapReviewContext context{{settings.lessonLength, std::nullopt, speller, settings.reviewKindsOff, {},
-                              std::make_shared<OwnReviewWords>(OwnReviewWords::ofFolder(phraseFolder))},
+                              std::make_shared<OwnReviewWords>(OwnReviewWords::ofFolder(phraseFolder)),
+                              stagePresetsOfFolder(phraseFolder)},
                              mapFormInUse(settings),
                              MapWordings::withOwnFile(phraseFolder)};
     if (speller)

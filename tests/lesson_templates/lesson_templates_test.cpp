@@ -79,6 +79,9 @@ TEST(ShippedTexts, PassTheProgramsOwnReview)
     ASSERT_TRUE(speller) << "the Russian dictionary (hunspell-ru) is installed by scripts/setup";
     ReviewContext context;
     context.speller = speller.get();
+    // Each template is held against its own type's stages, as the window holds a lesson.
+    context.presets = stagePresetsOfFolder(QStringLiteral(VELUNOR_SOURCE_DIR "/phrases"));
+    ASSERT_TRUE(context.presets);
     Lesson own;
     own.texts = {{Meaning::LessonNumber, QStringLiteral("7")}, {Meaning::Class, QStringLiteral("6А")},
                  {Meaning::Subject, QStringLiteral("Математика")}, {Meaning::Topic, QStringLiteral("Сложение дробей")}};

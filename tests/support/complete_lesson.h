@@ -6,7 +6,8 @@ namespace velunor::testing {
 
 // A map a methodist would pass: every field filled, an aim and results the pupils are seen to
 // reach, five stages of 45 minutes in all from motivation to reflection, each stage with its own
-// activities, every word spelt right.
+// activities, every word spelt right; of a lesson type no shipped preset names, so that its stages
+// are held against no type's.
 inline Lesson completeLesson()
 {
     Lesson lesson{QDate(2027, 2, 3), {}, {}};
@@ -30,7 +31,7 @@ inline Lesson completeLesson()
         {EducationalTask, "Ввести правило сложения дробей"},
         {DevelopmentTask, "внимания и памяти"},
         {UpbringingTask, "аккуратность"},
-        {LessonType, "Урок открытия нового знания"},
+        {LessonType, "Урок-практикум"},
         {MaterialsSet, "Учебник, рабочая тетрадь"},
         {BasicConcepts, "Дробь, числитель, знаменатель"},
         {SpaceOrganisation, "Фронтальная и парная работа"},
