@@ -209,8 +209,8 @@ private:
 
     // Every lesson starts with the pupils' motivation and ends with their reflection.
     // The stages the lesson's type goes by, as its preset names them, that no stage of the
-    // lesson names: a stage counts as there when its name shares a word of its own (not "урок",
-    // "учебный", "деятельность", "знания") with the preset's.
+    // lesson names: a stage counts as there when its name shares one of the preset's first two
+    // words of its own (not "урок", "учебный", "деятельность", "знания").
     void reviewTypeStages()
     {
         if (!context.presets)
@@ -229,7 +229,9 @@ private:
             named.push_back(ownStems(stage.name));
         QStringList missing;
         for (const LessonStage& expected : preset->stages) {
-            const QStringList stems = ownStems(expected.name);
+            // The words that name a stage come first ("Выявление места и причины затруднения");
+            // a word further on ("затруднения") is often another stage's too.
+            const QStringList stems = ownStems(expected.name).mid(0, 2);
             const bool there = std::any_of(named.begin(), named.end(),
                                            [&stems](const QStringList& name) { return sharedStems(stems, name) > 0; });
             if (!there && !stems.isEmpty())

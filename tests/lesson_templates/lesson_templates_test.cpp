@@ -111,6 +111,64 @@ TEST(ShippedTexts, PassTheProgramsOwnReview)
     }
 }
 
+// Each content kind finds its fault planted in every shipped template.
+TEST(ShippedTexts, EachContentKindFindsItsFaultPlantedInATemplate)
+{
+    const ScopedServerRegistration word = registerWordApplication({});
+    ReviewContext context;
+    context.presets = stagePresetsOfFolder(QStringLiteral(VELUNOR_SOURCE_DIR "/phrases"));
+    Lesson own;
+    own.texts = {{Meaning::LessonNumber, QStringLiteral("7")}, {Meaning::Class, QStringLiteral("6А")},
+                 {Meaning::Subject, QStringLiteral("Математика")}, {Meaning::Topic, QStringLiteral("Сложение дробей")}};
+    own.date = QDate(2027, 1, 11);
+    using Plant = void (*)(Lesson&);
+    const struct {
+        FindingKind kind;
+        Plant plant;
+    } faults[] = {
+        {FindingKind::UncheckableAim, [](Lesson& lesson) { lesson.texts[Meaning::Aim] = QStringLiteral("Изучить тему"); }},
+        {FindingKind::ResultNotAction,
+         [](Lesson& lesson) { lesson.texts[Meaning::PlannedSubjectResults] = QStringLiteral("Знать правило"); }},
+        {FindingKind::MissingStage, [](Lesson& lesson) { lesson.stages.erase(lesson.stages.begin(), lesson.stages.begin() + 2); }},
+        {FindingKind::TypeStagesMissing,
+         [](Lesson& lesson) {
+             for (std::size_t middle = 1; middle + 1 < lesson.stages.size(); ++middle)
+                 lesson.stages[middle].name = QStringLiteral("Работа %1").arg(middle);
+         }},
+        {FindingKind::PassivePupils,
+         [](Lesson& lesson) {
+             for (LessonStage& stage : lesson.stages)
+                 stage.pupilsActivity = QStringLiteral("Слушают учителя");
+         }},
+        {FindingKind::UncheckedResults,
+         [](Lesson& lesson) {
+             lesson.texts[Meaning::Diagnostics].clear();
+             for (LessonStage& stage : lesson.stages)
+                 stage = {QStringLiteral("Работа"), stage.minutes, QStringLiteral("Ведёт"), QStringLiteral("Работают"), QString()};
+         }},
+        {FindingKind::NoDynamicPause, [](Lesson& lesson) { lesson.texts[Meaning::Class] = QStringLiteral("3Б"); }},
+        {FindingKind::LoneCommunication,
+         [](Lesson& lesson) {
+             lesson.stages[1].teacherActivity = QStringLiteral("Даёт задание");
+             lesson.stages[1].pupilsActivity = QStringLiteral("Решают задачи самостоятельно");
+             lesson.stages[1].learningActions = QStringLiteral("Коммуникативные: умение слушать");
+         }},
+        {FindingKind::MinutesTotal, [](Lesson& lesson) { lesson.stages.front().minutes = *lesson.stages.front().minutes + 10; }},
+    };
+    const QDir shippedTemplates(QDir(QStringLiteral(VELUNOR_SHIPPED_SAMPLES)).filePath(templatesFolder.toString()));
+    for (const QString& name : shippedTemplates.entryList({QStringLiteral("*.docx")}, QDir::Files)) {
+        const Lesson shipped = withOwnFieldsOf(openLessonMap(shippedTemplates.filePath(name)), own);
+        ASSERT_GE(shipped.stages.size(), 4u) << name.toStdString();
+        for (const auto& fault : faults) {
+            Lesson planted = shipped;
+            fault.plant(planted);
+            const std::vector<Finding> findings = reviewLesson(planted, context);
+            EXPECT_TRUE(std::any_of(findings.begin(), findings.end(), [&](const Finding& finding) { return finding.kind == fault.kind; }))
+                << name.toStdString() << ": kind " << int(fault.kind);
+        }
+    }
+}
+
 TEST(TemplateNames, AreTheLessonTypeWithWhatNoFileNameMayHoldReplaced)
 {
     EXPECT_EQ(templateName(QStringLiteral("Урок «открытия» нового знания")), u"Урок «открытия» нового знания");
