@@ -304,12 +304,20 @@ std::optional<LessonValues> LessonFlow::programmeValues(const PlanEntry& planLes
     return lessonValues(*programme, *openPlan, std::size_t(found - openPlan->entries.begin()), className);
 }
 
+LessonFlow::PlanLessonFill LessonFlow::withPlanValues(const Lesson& form, const PlanEntry& planLesson,
+                                                      const QString& planSubject,
+                                                      const std::map<Meaning, QString>& givenBefore) const
+{
+    const Lesson placed = withPlanLesson(form, planLesson, planSubject);
+    std::optional<LessonValues> values = programmeValues(planLesson, placed.text(Meaning::Class));
+    GivenFill fill = withGivenValues(placed, givenValues(planLesson, values ? &*values : nullptr), givenBefore);
+    return {std::move(fill), std::move(values)};
+}
+
 LessonFlow::ChosenLesson LessonFlow::choosePlanLesson(const Lesson& form, const PlanEntry& planLesson,
                                                       const QString& planSubject)
 {
-    const Lesson placed = withPlanLesson(form, planLesson, planSubject);
-    const std::optional<LessonValues> values = programmeValues(planLesson, placed.text(Meaning::Class));
-    GivenFill fill = withGivenValues(placed, givenValues(planLesson, values ? &*values : nullptr), givenLast);
+    auto [fill, values] = withPlanValues(form, planLesson, planSubject, givenLast);
     givenLast = fill.texts;
     plan = PlanChoice{{planLesson.topic, planLesson.date, planLesson.grade}};
     std::map<Meaning, QStringList> items;
@@ -360,46 +368,35 @@ ReviewContext LessonFlow::reviewContext(SpellChecker* speller, const QStringList
             ownReviewWords(), stagePresetsNow()};
 }
 
-std::shared_ptr<const std::vector<StagePreset>> LessonFlow::stagePresetsNow() const
-{
-    const QFileInfo file(phraseFilePath(phraseFolder, stagePresetsFile));
-    const std::pair stamp(file.exists() ? file.lastModified() : QDateTime(), file.exists() ? file.size() : -1);
-    if (presetsStamp != stamp) {
-        presetsStamp = stamp;
-        presets = stagePresetsOfFolder(phraseFolder);
-    }
-    return presets;
-}
-
-// The review runs at every pause in typing: the file is looked at by its time and size, read
-// again only when they change, and what is wrong in it is said once for each version of it.
 std::shared_ptr<const OwnReviewWords> LessonFlow::ownReviewWords() const
 {
-    const QFileInfo file(phraseFilePath(phraseFolder, ownReviewWordsFile));
-    const std::pair stamp(file.exists() ? file.lastModified() : QDateTime(), file.exists() ? file.size() : -1);
-    if (reviewWords && reviewWordsStamp == stamp)
-        return reviewWords;
-    reviewWordsStamp = stamp;
+    if (!reviewWords.outdated(phraseFilePath(phraseFolder, ownReviewWordsFile)))
+        return reviewWords.value;
     // Kept before the teacher is told: the review may run again while the message is open.
-    reviewWords = std::make_shared<OwnReviewWords>(OwnReviewWords::ofFolder(phraseFolder));
-    const QString name = ownReviewWordsFile.toString();
-    if (!reviewWords->trouble.isEmpty())
-        questions.tell({TeacherMessage::Kind::Warning, QStringLiteral("Замечания"), reviewWords->trouble});
-    else if (!reviewWords->unread.isEmpty())
+    const auto own = std::make_shared<const OwnReviewWords>(OwnReviewWords::ofFolder(phraseFolder));
+    reviewWords.value = own;
+    if (!own->trouble.isEmpty())
+        questions.tell({TeacherMessage::Kind::Warning, QStringLiteral("Замечания"), own->trouble});
+    else if (!own->unread.isEmpty())
         questions.tell({TeacherMessage::Kind::Warning, QStringLiteral("Замечания"),
                         QStringLiteral("В файле «%1» не поняты строки: %2.\n\nПишите по строке «список = слово»; списки: %3.")
-                            .arg(name, reviewWords->unread.join(QStringLiteral("; ")),
+                            .arg(ownReviewWordsFile.toString(), own->unread.join(QStringLiteral("; ")),
                                  reviewWordListNames().join(QStringLiteral(", ")))});
-    return reviewWords;
+    return own;
+}
+
+std::shared_ptr<const std::vector<StagePreset>> LessonFlow::stagePresetsNow() const
+{
+    if (presets.outdated(phraseFilePath(phraseFolder, stagePresetsFile)))
+        presets.value = stagePresetsOfFolder(phraseFolder);
+    return presets.value;
 }
 
 MapReviewContext LessonFlow::mapsReviewContext(SpellChecker* speller, MapWordings wordings) const
 {
-    MapReviewContext context = mapReviewContext(settings.values, phraseFolder, speller);
-    context.wordings = std::move(wordings);
-    context.review.ownWords = ownReviewWords();
-    context.review.presets = stagePresetsNow();
-    return context;
+    ReviewContext review = reviewContext(speller, {});
+    review.planned.reset();  // each map is held against itself only
+    return {std::move(review), formInUse(), std::move(wordings)};
 }
 
 MapWordings LessonFlow::wordings(const QStringList& subjects, SpellChecker* checker) const
@@ -495,9 +492,7 @@ std::optional<RunOutcome> LessonFlow::makePlanMaps(const Lesson& form, const std
     std::vector<PlannedMap> maps;
     int fromProgramme = 0;
     for (const PlanEntry& planLesson : chosen) {
-        const Lesson placed = withPlanLesson(form, planLesson, planSubject);
-        const std::optional<LessonValues> values = programmeValues(planLesson, placed.text(Meaning::Class));
-        GivenFill fill = withGivenValues(placed, givenValues(planLesson, values ? &*values : nullptr), {});
+        auto [fill, values] = withPlanValues(form, planLesson, planSubject, {});
         fromProgramme += values && !programmeNoteOf(*values, fill.sources).isEmpty() ? 1 : 0;
         const std::vector<FoundMap> found = topicMaps.mapsOf(fill.lesson);
         maps.push_back({std::move(fill.lesson), found.empty() ? QString() : found.front().path});

@@ -7,12 +7,14 @@
 #include "lesson_review.h"
 #include "lesson_values.h"
 #include "map_run.h"
+#include "plan_values.h"
 #include "review_command.h"
 #include "save_action.h"
 #include "teacher_questions.h"
 #include "year_plan.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -177,6 +179,14 @@ private:
     Lesson withPlanLesson(const Lesson& form, const PlanEntry& planLesson, const QString& planSubject) const;
     // What the programme gives the plan's lesson; nothing without a programme.
     std::optional<LessonValues> programmeValues(const PlanEntry& planLesson, const QString& className) const;
+    // The form's lesson with the plan's lesson in it, and the plan's and the programme's values in
+    // the fields free for them (givenBefore: what was given them last); the programme's values.
+    struct PlanLessonFill {
+        GivenFill fill;
+        std::optional<LessonValues> values;
+    };
+    PlanLessonFill withPlanValues(const Lesson& form, const PlanEntry& planLesson, const QString& planSubject,
+                                  const std::map<Meaning, QString>& givenBefore) const;
 
     KeptSettings& settings;
     QString phraseFolder;
@@ -198,14 +208,30 @@ private:
     // What the plan and the programme gave the fields last: the teacher has not typed over a field
     // that still holds it.
     std::map<Meaning, QString> givenLast;
-    // The teacher's own words of the review, read again when their file changes.
+    // What a phrase file gave when last read, read again only when its time or size changes: the
+    // review runs at every pause in typing.
+    template <class Value>
+    struct KeptRead {
+        std::optional<std::pair<QDateTime, qint64>> stamp;
+        std::shared_ptr<const Value> value;
+
+        // Whether the file is not as when last asked (the first time, it is not): read it then.
+        bool outdated(const QString& path)
+        {
+            const QFileInfo file(path);
+            const std::pair now(file.exists() ? file.lastModified() : QDateTime(), file.exists() ? file.size() : -1);
+            if (stamp == now)
+                return false;
+            stamp = now;
+            return true;
+        }
+    };
+    // The teacher's own words of the review; what is wrong in them is said once for each version.
     std::shared_ptr<const OwnReviewWords> ownReviewWords() const;
-    mutable std::shared_ptr<const OwnReviewWords> reviewWords;
-    mutable std::optional<std::pair<QDateTime, qint64>> reviewWordsStamp;
-    // The stage presets the review holds a lesson's stages against, read again when they change.
+    mutable KeptRead<OwnReviewWords> reviewWords;
+    // The stage presets the review holds a lesson's stages against.
     std::shared_ptr<const std::vector<StagePreset>> stagePresetsNow() const;
-    mutable std::shared_ptr<const std::vector<StagePreset>> presets;
-    mutable std::optional<std::pair<QDateTime, qint64>> presetsStamp;
+    mutable KeptRead<std::vector<StagePreset>> presets;
 };
 
 // The maps of a run made, after the teacher was asked once about those there already, the

@@ -320,7 +320,7 @@ WorkProgramme readWorkProgramme(const QString& path)
             throw WorkProgrammeError(QStringLiteral("Рабочую программу «%1» не прочитать: %2")
                                          .arg(fileName(path), saveAsDocxAdvice(u"программу", u"её")) + u'.');
         QTemporaryDir folder;
-        const QString docx = suffix == u"docx" ? path : convertedToDocx(path, folder);
+        const QString docx = readableDocx(path, folder);
         WorkProgramme programme = workProgrammeOf(*word::readDocx(docx));
         programme.path = path;
         return programme;

@@ -54,13 +54,14 @@ const QString planAdvice = saveAsDocxAdvice(u"КТП", u"его");
 }
 
 // The tables of a .doc, .rtf or .odt, from a copy of the file converted to .docx: by the teacher's
-// Word where it is installed, else by LibreOffice.
+// Word where it is installed, else by LibreOffice; kept while the file stays as it is, so that the
+// plan opened again at the start, and its work programme, are not converted again.
 std::vector<PlanSheet> otherDocumentTables(const QString& path, const QString& suffix)
 {
     const QTemporaryDir folder;
     QString converted;
     try {
-        converted = convertedToDocx(path, folder);
+        converted = readableDocx(path, folder);
     } catch (const ConversionError& error) {
         if (error.cause() == ConversionError::Cause::NoOffice)
             saveAsDocx(path, suffix);
