@@ -4,7 +4,7 @@
 // indexing the saved maps and finding a topic's among them.
 // bench/run prints these beside their goals.
 #include "atomic_file.h"
-#include "blank_form.h"
+#include "read_school_form.h"
 #include "docx_writer.h"
 #include "field_spelling.h"
 #include "form_controls.h"
@@ -127,7 +127,7 @@ void saveMapInForm(benchmark::State& state, const char* form, Lesson (*lesson)()
     for (auto _ : state) {
         // As the window asks for the form at each Save: a form without marks gives its places,
         // read once while its file stays as it is.
-        const MapForm mapForm{file, {QStringLiteral("Иванова М. П."), {}}, 45, blankFormPlaces(file)};
+        const MapForm mapForm{file, {QStringLiteral("Иванова М. П."), {}}, 45, readSchoolForm(file, {})->places};
         benchmark::DoNotOptimize(saveLessonMap(saved, folder.path(), PdfCopy::No, {}, MapDisplay::Shown, mapForm));
     }
 }

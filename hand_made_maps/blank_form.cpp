@@ -3,14 +3,8 @@
 #include "form_marks.h"
 #include "label_places.h"
 #include "lesson_fields.h"
-#include "map_in_form.h"
-#include "package_archive.h"
-
-#include <QDateTime>
-#include <QFileInfo>
 
 #include <algorithm>
-#include <mutex>
 
 namespace velunor {
 namespace {
@@ -279,30 +273,6 @@ std::vector<DocumentBlock> withMarks(std::vector<DocumentBlock> form, const Form
         }
     }
     return form;
-}
-
-FormPlaces blankFormPlaces(const QString& form)
-{
-    struct ReadPlaces {
-        QString path;
-        qint64 size = -1;
-        QDateTime modified;
-        FormPlaces places;
-    };
-    static std::mutex lock;
-    static ReadPlaces last;
-    const QFileInfo file(form);
-    const std::lock_guard guard(lock);
-    if (last.path == file.canonicalFilePath() && last.size == file.size() && last.modified == file.lastModified())
-        return last.places;
-    FormPlaces places;
-    try {
-        places = formPlacesByLabels(readFormBlocks(file), MapWordings());
-    } catch (const PackageError&) {
-        return {};  // the server says why such a form cannot be used
-    }
-    last = {file.canonicalFilePath(), file.size(), file.lastModified(), places};
-    return places;
 }
 
 }  // namespace velunor

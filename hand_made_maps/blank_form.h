@@ -18,8 +18,4 @@ FormPlaces formPlacesByLabels(const std::vector<DocumentBlock>& form, const MapW
 // The form's blocks as they read with the marks put in its places.
 std::vector<DocumentBlock> withMarks(std::vector<DocumentBlock> form, const FormPlaces& places);
 
-// The places of the form at path (.docx, or another format LibreOffice converts), read once while
-// the file stays as it is; nothing for a form that cannot be read, which the server refuses.
-FormPlaces blankFormPlaces(const QString& form);
-
 }  // namespace velunor

@@ -642,7 +642,7 @@ HandMadeMap openHandMadeMap(const QString& path, const MapWordings& wordings)
     }
 }
 
-HandMadeMap openAnyLessonMap(const QString& path, const MapWordings& wordings, bool* handMade, const QString& form)
+HandMadeMap openAnyLessonMap(const QString& path, const MapWordings& wordings, bool* handMade, const SchoolForm* form)
 {
     if (handMade)
         *handMade = false;
@@ -652,7 +652,7 @@ HandMadeMap openAnyLessonMap(const QString& path, const MapWordings& wordings, b
         } catch (const NotALessonMap&) {
             // Not as the program writes its maps: perhaps in the school's form, or as a teacher wrote one.
         }
-        if (std::optional<Lesson> lesson = openMapInForm(path, form))
+        if (std::optional<Lesson> lesson = form ? openMapInForm(path, *form) : std::nullopt)
             return {std::move(*lesson), {}, {}, {}};
     }
     if (handMade)

@@ -3,6 +3,7 @@
 #include "document_blocks.h"
 #include "lesson.h"
 #include "map_wordings.h"
+#include "read_school_form.h"
 #include "teacher_error.h"
 
 #include <QString>
@@ -52,10 +53,10 @@ HandMadeMap readHandMadeMap(const QString& path, const std::vector<DocumentBlock
 HandMadeMap openHandMadeMap(const QString& path, const MapWordings& wordings);
 
 // The lesson of a map the program saved, read whole: in its own layout, or in the school's form
-// given (a .docx; none: the built-in map only); else of a map made by hand, with what it left;
+// given (none: the built-in map only); else of a map made by hand, with what it left;
 // handMade tells which.
 HandMadeMap openAnyLessonMap(const QString& path, const MapWordings& wordings, bool* handMade = nullptr,
-                             const QString& form = {});
+                             const SchoolForm* form = nullptr);
 
 // The file dialog's filter of the maps the program opens.
 QString lessonMapFileFilter();

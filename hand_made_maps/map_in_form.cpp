@@ -1,18 +1,12 @@
 #include "map_in_form.h"
 
-#include "blank_form.h"
-#include "docx_conversion.h"
 #include "form_marks.h"
 #include "map_output.h"
 #include "package_archive.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 #include <QLocale>
-#include <QTemporaryDir>
 
 #include <map>
-#include <mutex>
 
 namespace velunor {
 namespace {
@@ -201,36 +195,10 @@ std::optional<Lesson> readMapInForm(const QString& path, const std::vector<Docum
     return lesson;
 }
 
-// The index reads every map against the same form, and a form kept as .odt or .doc is read as
-// LibreOffice converts it, once.
-std::vector<DocumentBlock> readFormBlocks(const QFileInfo& form)
+std::optional<Lesson> openMapInForm(const QString& path, const SchoolForm& form)
 {
-    struct ReadForm {
-        QString path;
-        qint64 size = -1;
-        QDateTime modified;
-        std::vector<DocumentBlock> blocks;
-    };
-    static std::mutex lock;
-    static ReadForm last;
-    const std::lock_guard guard(lock);
-    if (last.path == form.canonicalFilePath() && last.size == form.size() && last.modified == form.lastModified())
-        return last.blocks;
-    const QTemporaryDir folder;
-    std::vector<DocumentBlock> blocks = documentBlocks(readableDocx(form.filePath(), folder));
-    last = {form.canonicalFilePath(), form.size(), form.lastModified(), blocks};
-    return blocks;
-}
-
-std::optional<Lesson> openMapInForm(const QString& path, const QString& form)
-{
-    const QFileInfo formFile(form);
-    if (form.isEmpty() || !formFile.isFile())
-        return std::nullopt;
     try {
-        const FormPlaces places = blankFormPlaces(form);
-        std::vector<DocumentBlock> blocks = readFormBlocks(formFile);
-        return readMapInForm(path, documentBlocks(path), places.empty() ? blocks : withMarks(std::move(blocks), places));
+        return readMapInForm(path, documentBlocks(path), form.marked);
     } catch (const PackageError&) {
         return std::nullopt;  // read as any other map, which says why it cannot be
     }

@@ -2,8 +2,7 @@
 
 #include "document_blocks.h"
 #include "lesson.h"
-
-#include <QFileInfo>
+#include "read_school_form.h"
 
 #include <optional>
 #include <vector>
@@ -19,12 +18,7 @@ namespace velunor {
 std::optional<Lesson> readMapInForm(const QString& path, const std::vector<DocumentBlock>& map,
                                     const std::vector<DocumentBlock>& form);
 
-// The blocks of the form at path (a .docx, or another format LibreOffice converts), read once while
-// its file stays as it is; throws PackageError or ConversionError for a form that cannot be read.
-std::vector<DocumentBlock> readFormBlocks(const QFileInfo& form);
-
-// The same of the map at path in the form (a .docx; none: nothing), a form without marks as its
-// places by labels mark it; nothing too when either is no readable .docx.
-std::optional<Lesson> openMapInForm(const QString& path, const QString& form);
+// The same of the map at path in the form; nothing too when the map is no readable .docx.
+std::optional<Lesson> openMapInForm(const QString& path, const SchoolForm& form);
 
 }  // namespace velunor

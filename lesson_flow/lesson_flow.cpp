@@ -1,6 +1,5 @@
 #include "lesson_flow.h"
 
-#include "blank_form.h"
 #include "document_formats.h"
 
 #include "form_map.h"
@@ -183,7 +182,7 @@ QStringList LessonFlow::schoolColumns() const
     if (formAtStart.isEmpty() || !QFileInfo(formAtStart).isFile())
         return {};
     try {
-        return readFormSummary(startWord(), formAtStart, blankFormPlaces(formAtStart)).ownColumns;
+        return formSummary(formAtStart).ownColumns;
     } catch (const AutomationError&) {
         return {};
     }
@@ -202,8 +201,24 @@ std::optional<MapForm> LessonFlow::formForMap() const
             return std::nullopt;
         file.clear();
     }
+    const std::shared_ptr<const SchoolForm> form = schoolForm(file);
     return MapForm{file, {settings.values.teacherName, settings.values.organisation}, settings.values.lessonLength,
-                   file.isEmpty() ? FormPlaces() : blankFormPlaces(file)};
+                   form ? form->places : FormPlaces()};
+}
+
+std::shared_ptr<const SchoolForm> LessonFlow::schoolForm(const QString& path) const
+{
+    if (path.isEmpty())
+        return nullptr;
+    if (keptForm.outdated({path, phraseFilePath(phraseFolder, ownWordingsFile)}))
+        keptForm.value = readableSchoolForm(path, MapWordings::withOwnFile(phraseFolder));
+    return keptForm.value;
+}
+
+FormSummary LessonFlow::formSummary(const QString& path) const
+{
+    const std::shared_ptr<const SchoolForm> form = schoolForm(path);
+    return readFormSummary(startWord(), path, form ? form->places : FormPlaces());
 }
 
 std::optional<TypeFill> LessonFlow::fillByType(const Lesson& form, FillAsked asked) const
@@ -211,7 +226,7 @@ std::optional<TypeFill> LessonFlow::fillByType(const Lesson& form, FillAsked ask
     const QString lessonType = form.text(Meaning::LessonType);
     if (asked == FillAsked::ByChoice && (!form.stages.empty() || isUnfilled(fieldOf(Meaning::LessonType), lessonType)))
         return std::nullopt;
-    const LessonTypeFill fill = lessonTypeFill(lessonType, phraseFolder, settings.values.sharedFolders, formInUse());
+    const LessonTypeFill fill = lessonTypeFill(lessonType, phraseFolder, settings.values.sharedFolders, schoolForm(formInUse()).get());
     if (fill.lessonTemplate)
         return fillByTemplate(form, fill.templateFile, *fill.lessonTemplate, questions);
     if (!fill.unreadable.isEmpty())
@@ -370,7 +385,7 @@ ReviewContext LessonFlow::reviewContext(SpellChecker* speller, const QStringList
 
 std::shared_ptr<const OwnReviewWords> LessonFlow::ownReviewWords() const
 {
-    if (!reviewWords.outdated(phraseFilePath(phraseFolder, ownReviewWordsFile)))
+    if (!reviewWords.outdated({phraseFilePath(phraseFolder, ownReviewWordsFile)}))
         return reviewWords.value;
     // Kept before the teacher is told: the review may run again while the message is open.
     const auto own = std::make_shared<const OwnReviewWords>(OwnReviewWords::ofFolder(phraseFolder));
@@ -387,7 +402,7 @@ std::shared_ptr<const OwnReviewWords> LessonFlow::ownReviewWords() const
 
 std::shared_ptr<const std::vector<StagePreset>> LessonFlow::stagePresetsNow() const
 {
-    if (presets.outdated(phraseFilePath(phraseFolder, stagePresetsFile)))
+    if (presets.outdated({phraseFilePath(phraseFolder, stagePresetsFile)}))
         presets.value = stagePresetsOfFolder(phraseFolder);
     return presets.value;
 }
@@ -396,7 +411,7 @@ MapReviewContext LessonFlow::mapsReviewContext(SpellChecker* speller, MapWording
 {
     ReviewContext review = reviewContext(speller, {});
     review.planned.reset();  // each map is held against itself only
-    return {std::move(review), formInUse(), std::move(wordings)};
+    return {std::move(review), schoolForm(formInUse()), std::move(wordings)};
 }
 
 MapWordings LessonFlow::wordings(const QStringList& subjects, SpellChecker* checker) const
@@ -411,7 +426,7 @@ MapWordings LessonFlow::wordings(const QStringList& subjects, SpellChecker* chec
 LessonFlow::OpenedMap LessonFlow::openMap(const QString& path, const MapWordings& wordings)
 {
     bool handMade = false;
-    OpenedMap opened{openAnyLessonMap(path, wordings, &handMade, formInUse()), {}};
+    OpenedMap opened{openAnyLessonMap(path, wordings, &handMade, schoolForm(formInUse()).get()), {}};
     plan.reset();
     if (handMade)
         opened.note = QStringLiteral("Открыто: полей — %1, этапов — %2, не разобрано — %3")
@@ -423,7 +438,7 @@ LessonFlow::OpenedMap LessonFlow::openMap(const QString& path, const MapWordings
 
 Lesson LessonFlow::withTopicMap(const QString& path, const Lesson& form, const MapWordings& wordings) const
 {
-    return withOwnFieldsOf(openAnyLessonMap(path, wordings, nullptr, formInUse()).lesson, form);
+    return withOwnFieldsOf(openAnyLessonMap(path, wordings, nullptr, schoolForm(formInUse()).get()).lesson, form);
 }
 
 std::optional<LessonFlow::SavedMap> LessonFlow::save(const Lesson& lesson, PdfCopy pdf)
@@ -518,7 +533,10 @@ std::optional<RunOutcome> LessonFlow::makePlanMaps(const Lesson& form, const std
         return std::nullopt;
     return runMaps(
         maps, {settings.outputRoot(), settings.mapAuthor(), *mapForm, eachLesson},
-        [&](const QString& basis) { return openAnyLessonMap(basis, wordings, nullptr, formInUse()).lesson; }, questions,
+        [&, form = schoolForm(formInUse())](const QString& basis) {
+            return openAnyLessonMap(basis, wordings, nullptr, form.get()).lesson;
+        },
+        questions,
         openFolder,
         fromProgramme > 0 ? QStringLiteral("Значения из рабочей программы — у %1 из %2.").arg(fromProgramme).arg(maps.size())
                           : QString());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hand_made_map.h"
+#include "form_map.h"
 #include "help_facts.h"
 #include "lesson.h"
 #include "lesson_history.h"
@@ -22,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace velunor {
@@ -74,6 +76,12 @@ public:
     // file moved), the teacher may make the map in the built-in form instead; else nothing is
     // made, and the form keeps everything typed.
     std::optional<MapForm> formForMap() const;
+    // The school's form in the file, read once while it and the teacher's own wordings stay as
+    // they are; nothing for no form (an empty path) and for one that cannot be read.
+    std::shared_ptr<const SchoolForm> schoolForm(const QString& path) const;
+    // What the form in the file holds, as the settings show it; throws AutomationError, with the
+    // reason, for a form a map cannot be made in.
+    FormSummary formSummary(const QString& path) const;
 
     // Fills by the lesson type. With a template of the lesson type, its texts go into the fields
     // that are empty and its stages into the course; without one, or when it cannot be read (the
@@ -212,17 +220,20 @@ private:
     // review runs at every pause in typing.
     template <class Value>
     struct KeptRead {
-        std::optional<std::pair<QDateTime, qint64>> stamp;
+        std::optional<std::vector<std::tuple<QString, QDateTime, qint64>>> stamps;
         std::shared_ptr<const Value> value;
 
-        // Whether the file is not as when last asked (the first time, it is not): read it then.
-        bool outdated(const QString& path)
+        // Whether the files are not as when last asked (the first time, they are not): read them then.
+        bool outdated(std::initializer_list<QString> paths)
         {
-            const QFileInfo file(path);
-            const std::pair now(file.exists() ? file.lastModified() : QDateTime(), file.exists() ? file.size() : -1);
-            if (stamp == now)
+            std::vector<std::tuple<QString, QDateTime, qint64>> now;
+            for (const QString& path : paths) {
+                const QFileInfo file(path);
+                now.emplace_back(path, file.exists() ? file.lastModified() : QDateTime(), file.exists() ? file.size() : -1);
+            }
+            if (stamps == now)
                 return false;
-            stamp = now;
+            stamps = std::move(now);
             return true;
         }
     };
@@ -232,6 +243,8 @@ private:
     // The stage presets the review holds a lesson's stages against.
     std::shared_ptr<const std::vector<StagePreset>> stagePresetsNow() const;
     mutable KeptRead<std::vector<StagePreset>> presets;
+    // The school's form as read by the labels of the wordings, the teacher's own among them.
+    mutable KeptRead<SchoolForm> keptForm;
 };
 
 // The maps of a run made, after the teacher was asked once about those there already, the

@@ -1,10 +1,8 @@
 #include "settings_dialog.h"
 
-#include "blank_form.h"
 #include "document_formats.h"
 #include "error_box.h"
 #include "form_layout.h"
-#include "form_map.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -98,12 +96,13 @@ QString folderProblem(const QString& folder)
 }
 
 SettingsDialog::SettingsDialog(const Settings& settings, QString defaultMapFolder, ChooseFolder chooseFolder,
-                               ChooseFile chooseFile, QWidget* parent)
+                               ChooseFile chooseFile, ReadMapForm readMapForm, QWidget* parent)
     : QDialog(parent),
       shown(settings),
       defaultMapFolder(std::move(defaultMapFolder)),
       chooseFolder(std::move(chooseFolder)),
       chooseFile(std::move(chooseFile)),
+      readMapForm(std::move(readMapForm)),
       mapFormFile(settings.mapForm)
 {
     setObjectName(QStringLiteral("SettingsDialog"));
@@ -184,7 +183,7 @@ SettingsDialog::SettingsDialog(const Settings& settings, QString defaultMapFolde
     showMapFolderState();
     if (const QString inUse = mapFormInUse(settings); !inUse.isEmpty()) {
         try {
-            mapFormSummary = readFormSummary(startWord(), inUse, blankFormPlaces(inUse)).text();
+            mapFormSummary = this->readMapForm(inUse).text();
         } catch (const AutomationError& error) {
             mapFormSummary = error.message();
         }
@@ -218,7 +217,7 @@ void SettingsDialog::chooseMapForm()
         chooseFile(QStringLiteral("Форма карты"), start, fileDialogFilter(u"Форма карты", mapFormSuffixes));
     if (chosen.isEmpty())
         return;
-    mapFormSummary = readFormSummary(startWord(), chosen, blankFormPlaces(chosen)).text();
+    mapFormSummary = readMapForm(chosen).text();
     mapFormFile = chosen;
     showMapForm();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "choosers.h"
+#include "form_map.h"
 #include "settings.h"
 
 #include <QDialog>
@@ -26,9 +27,12 @@ QString folderProblem(const QString& folder);
 // grey with the reason, never refused: a network share may be offline today.
 class SettingsDialog : public QDialog {
 public:
+    // What a school's form holds; throws AutomationError for one a map cannot be made in.
+    using ReadMapForm = std::function<FormSummary(const QString& form)>;
+
     // defaultMapFolder: shown while the settings name no folder of their own.
     SettingsDialog(const Settings& settings, QString defaultMapFolder, ChooseFolder chooseFolder, ChooseFile chooseFile,
-                   QWidget* parent = nullptr);
+                   ReadMapForm readMapForm, QWidget* parent = nullptr);
 
     // The settings given, as the dialog shows them now.
     Settings settings() const;
@@ -42,6 +46,7 @@ private:
     QString defaultMapFolder;
     ChooseFolder chooseFolder;
     ChooseFile chooseFile;
+    ReadMapForm readMapForm;
     QString mapFormFile;
     QString mapFormSummary;
     QLabel* mapForm = nullptr;

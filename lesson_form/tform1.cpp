@@ -302,7 +302,8 @@ void TForm1::reviewMaps()
 // The settings chosen take effect at once, and are kept for the next start.
 void TForm1::changeSettings()
 {
-    SettingsDialog dialog(settings.values, environment.outputRoot, environment.chooseFolder, environment.chooseFile, this);
+    SettingsDialog dialog(settings.values, environment.outputRoot, environment.chooseFolder, environment.chooseFile,
+                          [this](const QString& form) { return flow.formSummary(form); }, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     settings.values = dialog.settings();
@@ -378,7 +379,7 @@ void TForm1::stepTaken(const LessonStep& step, bool back)
 // form in use.
 void TForm1::updateTopicMaps()
 {
-    topicMaps->update(settings.mapFolders(), mapFormInUse(settings.values));
+    topicMaps->update(settings.mapFolders(), flow.schoolForm(mapFormInUse(settings.values)));
 }
 
 ReviewContext TForm1::reviewContext() const

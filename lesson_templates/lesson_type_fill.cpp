@@ -9,12 +9,12 @@ namespace velunor {
 namespace {
 
 // The template's lesson, as the program saved it in its own map or in the school's form.
-Lesson readTemplate(const QString& file, const QString& mapForm)
+Lesson readTemplate(const QString& file, const SchoolForm* mapForm)
 {
     try {
         return openLessonMap(file);
     } catch (const NotALessonMap&) {
-        if (std::optional<Lesson> lesson = openMapInForm(file, mapForm))
+        if (std::optional<Lesson> lesson = mapForm ? openMapInForm(file, *mapForm) : std::nullopt)
             return *lesson;
         throw;
     }
@@ -23,7 +23,7 @@ Lesson readTemplate(const QString& file, const QString& mapForm)
 }  // namespace
 
 LessonTypeFill lessonTypeFill(const QString& lessonType, const QString& phraseFolder, const QStringList& sharedFolders,
-                              const QString& mapForm)
+                              const SchoolForm* mapForm)
 {
     LessonTypeFill fill;
     if (const std::optional<QString> file = templateOfLessonType(phraseFolder, sharedFolders, lessonType)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lesson.h"
+#include "read_school_form.h"
 #include "stage_presets.h"
 
 #include <QString>
@@ -24,9 +25,8 @@ struct LessonTypeFill {
 };
 
 // The fill of the lesson type: its template in the teacher's phrase folder, else in the first
-// shared folder that has one, read by the marks of the school's form (mapForm, a .docx; none:
-// the built-in map); without one that can be read, the presets of the teacher's phrase folder.
+// shared folder that has one, read by the marks of the school's form (none: the built-in map); without one that can be read, the presets of the teacher's phrase folder.
 LessonTypeFill lessonTypeFill(const QString& lessonType, const QString& phraseFolder, const QStringList& sharedFolders,
-                              const QString& mapForm);
+                              const SchoolForm* mapForm);
 
 }  // namespace velunor

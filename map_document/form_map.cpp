@@ -326,9 +326,9 @@ FormSummary readFormSummary(const AutomationObject& word, const QString& form, c
         summary.stageRows = 1;
         stageRowMarks = marksIn(stageRow->cells.join(u'\r'));
         for (const QString& mark : stageRowMarks) {
-        if (!formMarkNamed(markName(mark)) && !summary.ownColumns.contains(ownColumnName(mark)))
-            summary.ownColumns.append(ownColumnName(mark));
-    }
+            if (!formMarkNamed(markName(mark)) && !summary.ownColumns.contains(ownColumnName(mark)))
+                summary.ownColumns.append(ownColumnName(mark));
+        }
     }
     QStringList names;
     for (const QString& mark : marksOfDocument(document)) {

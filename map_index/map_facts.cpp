@@ -79,7 +79,7 @@ Properties readProperties(const PackageArchive& package)
 
 }  // namespace
 
-MapFacts readMapFacts(const QString& path, const QString& mapForm)
+MapFacts readMapFacts(const QString& path, const SchoolForm* mapForm)
 {
     const PackageArchive package(path, u"документом Word (.docx)");
     const std::unique_ptr<PackageArchive::Part> document =
@@ -95,7 +95,7 @@ MapFacts readMapFacts(const QString& path, const QString& mapForm)
                         properties.modified.isValid() ? properties.modified : QFileInfo(path).lastModified()};
     };
     const auto inForm = [&](const QString& notAMap) {
-        const std::optional<Lesson> lesson = mapForm.isEmpty() ? std::nullopt : openMapInForm(path, mapForm);
+        const std::optional<Lesson> lesson = mapForm ? openMapInForm(path, *mapForm) : std::nullopt;
         if (!lesson || lesson->text(Meaning::Topic).isEmpty())
             throw NotALessonMap(path, notAMap);
         return facts(lesson->text(Meaning::Topic), lesson->text(Meaning::Class), lesson->text(Meaning::LessonNumber),

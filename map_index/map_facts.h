@@ -1,5 +1,7 @@
 #pragma once
 
+#include "read_school_form.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -20,9 +22,9 @@ struct MapFacts {
 
 // Reads the heading, the topic row and the document's properties straight from the package,
 // no further into the document than the topic; a map not laid out so, but as the school's form
-// mapForm (a .docx; none: no form) lays out its maps, by the form's marks. Throws PackageError
+// mapForm (none: no form) lays out its maps, by the form's marks. Throws PackageError
 // for a file that is no readable .docx, NotALessonMap for another document, or a map whose
 // heading or table was changed beyond recognition.
-MapFacts readMapFacts(const QString& path, const QString& mapForm = {});
+MapFacts readMapFacts(const QString& path, const SchoolForm* mapForm = nullptr);
 
 }  // namespace velunor

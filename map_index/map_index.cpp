@@ -60,7 +60,7 @@ std::optional<MapFacts> handMadeFacts(const QString& path, const QFileInfo& file
                     lesson.text(Meaning::LessonNumber), map.teacher, file.lastModified()};
 }
 
-IndexedFile fileNow(const QFileInfo& file, const IndexedFile* known, const QString& mapForm)
+IndexedFile fileNow(const QFileInfo& file, const IndexedFile* known, const SchoolForm* mapForm)
 {
     IndexedFile now{file.filePath(), file.size(), file.lastModified().toMSecsSinceEpoch(), std::nullopt};
     if (known && known->size == now.size && known->modified == now.modified) {
@@ -132,11 +132,12 @@ void MapIndex::write(const QString& file) const
     writeFileAtomically(file, QJsonDocument(index).toJson(QJsonDocument::Compact), MissingFolder::IsCreated);
 }
 
-MapIndex MapIndex::updated(const QStringList& folders, const QString& mapForm) const
+MapIndex MapIndex::updated(const QStringList& folders, const SchoolForm* mapForm) const
 {
+    const QString formPath = mapForm ? mapForm->path : QString();
     QHash<QString, const IndexedFile*> known;
     // Maps read with another form may read otherwise with this one.
-    if (mapForm == form) {
+    if (formPath == form) {
         for (const IndexedFile& file : entries)
             known.insert(file.path, &file);
     }
@@ -159,7 +160,7 @@ MapIndex MapIndex::updated(const QStringList& folders, const QString& mapForm) c
             files.push_back(fileNow(file, known.value(file.filePath()), mapForm));
         }
     }
-    return MapIndex(std::move(files), mapForm);
+    return MapIndex(std::move(files), formPath);
 }
 
 std::size_t MapIndex::mapCount() const

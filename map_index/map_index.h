@@ -45,7 +45,7 @@ public:
     // those made in the school's form mapForm (none: no form) and those made by hand; a folder
     // missing or out of reach adds nothing. Only a file that is new, or whose size or time
     // changed, is read; every file when the form is another than the index was made with.
-    MapIndex updated(const QStringList& folders, const QString& mapForm = {}) const;
+    MapIndex updated(const QStringList& folders, const SchoolForm* mapForm = nullptr) const;
 
     // The maps of the subject and topic, the newest first; the names compare as the same name,
     // and no subject given yet takes the topic's maps of every subject.

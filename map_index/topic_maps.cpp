@@ -19,16 +19,16 @@ TopicMaps::TopicMaps(QString indexFile, QObject* parent) : QObject(parent), inde
     connect(&running, &QFutureWatcher<MapIndex>::finished, this, [this] { updateEnded(); });
 }
 
-void TopicMaps::update(const QStringList& folders, const QString& mapForm)
+void TopicMaps::update(const QStringList& folders, std::shared_ptr<const SchoolForm> mapForm)
 {
     updating = true;
     if (running.isRunning()) {
-        waiting = Update{folders, mapForm};
+        waiting = Update{folders, std::move(mapForm)};
         return;
     }
     running.setFuture(QtConcurrent::run([file = indexFile, known = index, folders, mapForm] {
         const MapIndex before = known ? *known : file.isEmpty() ? MapIndex() : MapIndex::read(file);
-        MapIndex now = before.updated(folders, mapForm);
+        MapIndex now = before.updated(folders, mapForm.get());
         if (!file.isEmpty() && !(now == before)) {
             try {
                 now.write(file);

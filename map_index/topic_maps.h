@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace velunor {
@@ -25,7 +26,7 @@ public:
 
     // Brings the index up to date with the map folders and the school's form in use (none: the
     // built-in map); asked for while an update runs, it follows that one.
-    void update(const QStringList& folders, const QString& mapForm);
+    void update(const QStringList& folders, std::shared_ptr<const SchoolForm> mapForm);
     // The maps of the lesson's subject and topic as the index has them now, the newest first.
     std::vector<FoundMap> mapsOf(const Lesson& lesson) const;
     // The index as it is now; nothing until it has first been read.
@@ -46,7 +47,7 @@ private:
     QFutureWatcher<MapIndex> running;
     struct Update {
         QStringList folders;
-        QString mapForm;
+        std::shared_ptr<const SchoolForm> mapForm;
     };
     std::optional<Update> waiting;
     bool updating = true;

@@ -57,13 +57,13 @@ ReviewedMap reviewMap(const QString& path, const MapReviewContext& context)
     ReviewedMap reviewed{path, {}, QFileInfo(path).lastModified(), {}, {}};
     try {
         bool handMade = false;
-        const HandMadeMap map = openAnyLessonMap(path, context.wordings, &handMade, context.mapForm);
+        const HandMadeMap map = openAnyLessonMap(path, context.wordings, &handMade, context.mapForm.get());
         ReviewContext review = context.review;
         review.schoolColumns = schoolColumnsOf(map.lesson);
         reviewed.findings = reviewLesson(map.lesson, review);
         reviewed.teacher = map.teacher;
         if (!handMade) {
-            const MapFacts facts = readMapFacts(path, context.mapForm);
+            const MapFacts facts = readMapFacts(path, context.mapForm.get());
             reviewed.teacher = facts.author;
             reviewed.saved = facts.saved;
         }

@@ -2,11 +2,13 @@
 
 #include "lesson_review.h"
 #include "map_wordings.h"
+#include "read_school_form.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace velunor {
@@ -16,7 +18,7 @@ namespace velunor {
 // read by.
 struct MapReviewContext {
     ReviewContext review;
-    QString mapForm;
+    std::shared_ptr<const SchoolForm> mapForm;  // none: the built-in map
     MapWordings wordings;
 };
 

@@ -9,11 +9,12 @@ namespace velunor {
 
 MapReviewContext mapReviewContext(const Settings& settings, const QString& phraseFolder, SpellChecker* speller)
 {
+    MapWordings wordings = MapWordings::withOwnFile(phraseFolder);
+    std::shared_ptr<const SchoolForm> form = readableSchoolForm(mapFormInUse(settings), wordings);
     MapReviewContext context{{settings.lessonLength, std::nullopt, speller, settings.reviewKindsOff, {},
                               std::make_shared<OwnReviewWords>(OwnReviewWords::ofFolder(phraseFolder)),
                               stagePresetsOfFolder(phraseFolder)},
-                             mapFormInUse(settings),
-                             MapWordings::withOwnFile(phraseFolder)};
+                             std::move(form), std::move(wordings)};
     if (speller)
         context.wordings.isWord = [speller](const QString& word) { return speller->isCorrect(word); };
     return context;

@@ -1,7 +1,7 @@
 // Any bytes as the main part of a school's form, with marks or read by its labels as the window
 // reads a form without them. A lesson is made in it, or the form is refused with its reason,
 // never anything else; a map made is a sound package whose main part the engine reads again.
-#include "blank_form.h"
+#include "read_school_form.h"
 #include "fuzz_check.h"
 #include "sample_lesson.h"
 #include "save_action.h"
@@ -38,10 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         velunor::testing::zipped({{"word/document.xml", QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))}});
     check(file.open(QIODevice::WriteOnly) && file.write(package) == package.size(), "the form is written");
     file.close();
+    // A form that cannot be read has no places; the server says why it cannot be used.
+    const std::shared_ptr<const velunor::SchoolForm> form = velunor::readableSchoolForm(path, {});
     QString map;
     try {
         map = velunor::saveLessonMap(lesson, folder.filePath(QStringLiteral("карты")), velunor::PdfCopy::No, {},
-                                     velunor::MapDisplay::Unseen, {path, {}, 45, velunor::blankFormPlaces(path)});
+                                     velunor::MapDisplay::Unseen, {path, {}, 45, form ? form->places : velunor::FormPlaces()});
     } catch (const velunor::AutomationError&) {
         QFile::remove(path);
         return 0;

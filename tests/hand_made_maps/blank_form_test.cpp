@@ -170,7 +170,7 @@ protected:
     QString save(const QString& formFile)
     {
         return saveLessonMap(lesson, folder.filePath(QStringLiteral("карты")), PdfCopy::No, {}, MapDisplay::Unseen,
-                             {formFile, {QStringLiteral("Иванова М. П."), {}}, 45, blankFormPlaces(formFile)});
+                             {formFile, {QStringLiteral("Иванова М. П."), {}}, 45, readSchoolForm(formFile, {})->places});
     }
 
     // The lesson saved in a form of that content: the form's file and the map kept.
@@ -210,7 +210,7 @@ protected:
 TEST_F(BlankForm, WhenChosenTellsWhatItFoundAndWhereNothingIs)
 {
     const QString labelValue = form(labelValueForm);
-    const FormSummary summary = readFormSummary(startServer(u"Word.Application"), labelValue, blankFormPlaces(labelValue));
+    const FormSummary summary = readFormSummary(startServer(u"Word.Application"), labelValue, readSchoolForm(labelValue, {})->places);
     EXPECT_TRUE(summary.byLabels);
     EXPECT_EQ(summary.fields, 8) << "the type, aim, subject, class, topic, homework, concepts and the teacher";
     EXPECT_EQ(summary.stageRows, 1);
@@ -230,7 +230,7 @@ TEST_F(BlankForm, WithNoLabelKnownNorStageTableIsRefusedSayingWhatToMark)
 {
     const QString nothing = form(paragraph("Технологическая карта") + table(2, row({"Что-то", ""})));
     try {
-        readFormSummary(startServer(u"Word.Application"), nothing, blankFormPlaces(nothing));
+        readFormSummary(startServer(u"Word.Application"), nothing, readSchoolForm(nothing, {})->places);
         ADD_FAILURE() << "accepted";
     } catch (const AutomationError& error) {
         EXPECT_TRUE(error.message().contains(u"нет ни меток, ни подписей")) << error.message().toStdString();
@@ -243,14 +243,14 @@ TEST_F(BlankForm, WithNoLabelKnownNorStageTableIsRefusedSayingWhatToMark)
 TEST_F(BlankForm, MarksWinOverLabels)
 {
     const QString marked = form(paragraph("Тип урока: {{Тип урока}}") + table(2, row({"Тема урока", ""})));
-    EXPECT_TRUE(blankFormPlaces(marked).empty());
+    EXPECT_TRUE(readSchoolForm(marked, {})->places.empty());
 }
 
 TEST_F(BlankForm, LabelValueTableAndParagraphsAreFilledInTheirPlacesAndOpenBack)
 {
     saveInForm(labelValueForm);
     bool handMade = true;
-    const HandMadeMap opened = openAnyLessonMap(map, {}, &handMade, formFile);
+    const HandMadeMap opened = openAnyLessonMap(map, {}, &handMade, readSchoolForm(formFile, {}).get());
     EXPECT_FALSE(handMade) << "read by the form's places";
     for (const Meaning meaning : {Meaning::Subject, Meaning::Class, Meaning::Topic, Meaning::Aim, Meaning::LessonType,
                                   Meaning::Homework, Meaning::BasicConcepts})
@@ -284,7 +284,7 @@ TEST_F(BlankForm, LabelValueTableAndParagraphsAreFilledInTheirPlacesAndOpenBack)
 TEST_F(BlankForm, LabelsHeadingARowAndATopicInTwoPlacesAreFilledInEach)
 {
     saveInForm(labelsHeadingRowForm);
-    const HandMadeMap opened = openAnyLessonMap(map, {}, nullptr, formFile);
+    const HandMadeMap opened = openAnyLessonMap(map, {}, nullptr, readSchoolForm(formFile, {}).get());
     for (const Meaning meaning : {Meaning::Subject, Meaning::Class, Meaning::Topic, Meaning::SubjectLinks, Meaning::Homework})
         EXPECT_EQ(opened.lesson.text(meaning), lesson.text(meaning)) << int(meaning);
 
@@ -337,7 +337,7 @@ for row in list(stages.rows)[3:]:
 d.save(sys.argv[2])
 )"),
                           {real, formFile});
-    const FormPlaces places = blankFormPlaces(formFile);
+    const FormPlaces places = readSchoolForm(formFile, {})->places;
     const FormSummary summary = readFormSummary(startServer(u"Word.Application"), formFile, places);
     EXPECT_EQ(summary.stageRows, 1);
     EXPECT_EQ(summary.ownColumns, (QStringList{QStringLiteral("Содержание урока"), QStringLiteral("Формы совзаимо-действия"),
@@ -369,7 +369,7 @@ d.save(sys.argv[2])
     EXPECT_TRUE(QFileInfo(convertedByOffice(map, rendered, u"pdf")).size() > 0) << "LibreOffice lays it out";
 
     bool handMade = true;
-    const HandMadeMap opened = openAnyLessonMap(map, {}, &handMade, formFile);
+    const HandMadeMap opened = openAnyLessonMap(map, {}, &handMade, readSchoolForm(formFile, {}).get());
     EXPECT_FALSE(handMade) << "read by the form's places";
     EXPECT_EQ(opened.lesson.text(Meaning::Topic), lesson.text(Meaning::Topic));
     EXPECT_EQ(opened.lesson.text(Meaning::LessonType), lesson.text(Meaning::LessonType));

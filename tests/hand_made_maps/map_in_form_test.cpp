@@ -86,7 +86,7 @@ protected:
 
 TEST_F(MapInForm, OpensBackAsTheLessonSaved)
 {
-    const HandMadeMap opened = openAnyLessonMap(save(lesson), {}, nullptr, form);
+    const HandMadeMap opened = openAnyLessonMap(save(lesson), {}, nullptr, readSchoolForm(form, {}).get());
     EXPECT_EQ(opened.lesson.texts, lesson.texts);
     EXPECT_EQ(opened.lesson.stages, lesson.stages);
     EXPECT_TRUE(opened.unplaced.empty());
@@ -100,7 +100,7 @@ TEST_F(MapInForm, AMapInAFormKeptAsOdtOpensBack)
     form = convertedByOffice(form, converted, u"odt");
     ASSERT_TRUE(form.endsWith(QStringLiteral(".odt")));
     bool handMade = true;
-    const HandMadeMap opened = openAnyLessonMap(save(lesson), {}, &handMade, form);
+    const HandMadeMap opened = openAnyLessonMap(save(lesson), {}, &handMade, readSchoolForm(form, {}).get());
     EXPECT_FALSE(handMade) << "read by the form's marks";
     EXPECT_EQ(opened.lesson.texts, lesson.texts);
     EXPECT_EQ(opened.lesson.stages, lesson.stages);
@@ -111,7 +111,7 @@ TEST_F(MapInForm, ACellChangedInWordAfterSavingOpensAsChanged)
     const QString map = save(lesson);
     change(map, "поле 2", "Сложение дробей");
     change(map, "Задаёт вопросы", "Показывает пример");
-    const HandMadeMap opened = openAnyLessonMap(map, {}, nullptr, form);
+    const HandMadeMap opened = openAnyLessonMap(map, {}, nullptr, readSchoolForm(form, {}).get());
     EXPECT_EQ(opened.lesson.text(Meaning::Topic), u"Сложение дробей");
     ASSERT_EQ(opened.lesson.stages.size(), 3u);
     EXPECT_EQ(opened.lesson.stages[1].teacherActivity, u"Показывает пример");
@@ -121,12 +121,12 @@ TEST_F(MapInForm, WithoutStagesOrInAnotherLayoutIsReadAsAnyMap)
 {
     Lesson withoutStages = lesson;
     withoutStages.stages.clear();
-    EXPECT_TRUE(openAnyLessonMap(save(withoutStages), {}, nullptr, form).lesson.stages.empty());
+    EXPECT_TRUE(openAnyLessonMap(save(withoutStages), {}, nullptr, readSchoolForm(form, {}).get()).lesson.stages.empty());
 
     const QString map = save(lesson);
     change(map, "Домашнее задание", "Задание на дом");
     bool handMade = false;
-    const HandMadeMap opened = openAnyLessonMap(map, {}, &handMade, form);
+    const HandMadeMap opened = openAnyLessonMap(map, {}, &handMade, readSchoolForm(form, {}).get());
     EXPECT_TRUE(handMade) << "a label changed: not the form's layout, read by its labels";
     EXPECT_EQ(opened.lesson.text(Meaning::Topic), u"поле 2");
 }

@@ -4,6 +4,7 @@
 #include "lesson_fields.h"
 #include "map_wordings.h"
 #include "phrase_folder.h"
+#include "school_form.h"
 #include "scripted_questions.h"
 #include "topic_maps.h"
 #include "word_stems.h"
@@ -104,6 +105,30 @@ TEST_F(Flow, AFormThatCannotBeReadAddsNoColumns)
     settings.values.mapForm = folder.filePath(QStringLiteral("Ушла.docx"));
     flow.takeFormInUse();
     EXPECT_TRUE(flow.schoolColumns().isEmpty()) << "a form that has gone";
+}
+
+// A school's form as it came is read by the teacher's own wordings of labels too, and again
+// once the teacher changes them.
+TEST_F(Flow, ABlankFormsPlacesAreFoundByTheTeachersOwnWordingsToo)
+{
+    settings.values.mapForm = folder.filePath(QStringLiteral("Форма.docx"));
+    ASSERT_TRUE(testing::writeSchoolForm(settings.values.mapForm,
+                                         testing::formBody("<w:tbl><w:tr>" + testing::formCell("Тема урока") + testing::formCell("")
+                                                           + "</w:tr><w:tr>" + testing::formCell("Замысел") + testing::formCell("")
+                                                           + "</w:tr></w:tbl>")));
+    flow.takeFormInUse();
+    const auto marks = [&] {
+        QStringList found;
+        const std::optional<MapForm> form = flow.formForMap();
+        for (const BlankPlace& place : form->places.places)
+            found.append(place.mark);
+        return found;
+    };
+    EXPECT_EQ(marks(), QStringList{QStringLiteral("{{Тема}}")});
+    phrases.write(ownWordingsFile, testing::cp1251("Цель урока = Замысел\r\n"));
+    EXPECT_EQ(marks(), (QStringList{QStringLiteral("{{Тема}}"), QStringLiteral("{{Цель урока}}")}));
+    phrases.remove(ownWordingsFile);
+    EXPECT_EQ(marks(), QStringList{QStringLiteral("{{Тема}}")}) << "the wording taken back";
 }
 
 // The plan's lesson is held against the form until what put it there is taken back or a map is

@@ -277,7 +277,7 @@ TEST_F(MapsFolders, MapsInASchoolsFormAreFoundByTheFormsMarks)
 
     EXPECT_TRUE(MapIndex().updated({maps()}).mapsOf(QStringLiteral("Математика"), topic).empty())
         << "without the form, a topic under no label is not read";
-    const MapIndex index = MapIndex().updated({maps()}, form);
+    const MapIndex index = MapIndex().updated({maps()}, readSchoolForm(form, {}).get());
     const std::vector<FoundMap> found = index.mapsOf(QStringLiteral("Математика"), topic);
     ASSERT_EQ(found.size(), 1U);
     EXPECT_EQ(found[0].path, map);
@@ -287,7 +287,7 @@ TEST_F(MapsFolders, MapsInASchoolsFormAreFoundByTheFormsMarks)
     const QString file = folder.filePath(QStringLiteral("index.json"));
     index.write(file);
     EXPECT_EQ(MapIndex::read(file), index) << "the form kept with the index";
-    EXPECT_EQ(MapIndex::read(file).updated({maps()}, form), index) << "nothing changed, nothing read again";
+    EXPECT_EQ(MapIndex::read(file).updated({maps()}, readSchoolForm(form, {}).get()), index) << "nothing changed, nothing read again";
     EXPECT_TRUE(index.updated({maps()}).mapsOf(QStringLiteral("Математика"), topic).empty())
         << "read again without the form";
 }
