@@ -104,8 +104,10 @@ public:
         const auto stageRow = std::find_if(rows.begin() + qsizetype(header.row) + 1, rows.end(), [](const QStringList& cells) {
             return std::all_of(cells.begin(), cells.end(), isEmptyText);
         });
-        if (stageRow == rows.end())
+        if (stageRow == rows.end()) {
+            places.stageTableFull = true;
             return;
+        }
         const std::size_t row = std::size_t(stageRow - rows.begin());
         for (qsizetype cell = 0; cell < rows[row].size(); ++cell) {
             const StageColumn* column = std::size_t(cell) < header.columns.size() ? header.columns[std::size_t(cell)] : nullptr;

@@ -276,9 +276,16 @@ void putMark(const AutomationObject& document, const BlankPlace& place)
     }
 }
 
+constexpr QStringView stageTableFullAdvice =
+    u"в таблице этапов нет пустой строки под шапкой: оставьте одну, и этапы встанут в неё, строка на этап";
+
 // A form with no place for any value, which would be saved back as it is.
-AutomationError nothingToFill(const QString& form)
+
+AutomationError nothingToFill(const QString& form, const FormPlaces& places)
 {
+    if (places.stageTableFull)
+        return AutomationError(QStringLiteral("В форме «%1» нет ни меток, ни подписей полей карты, а %2.")
+                                   .arg(QDir::toNativeSeparators(form), stageTableFullAdvice));
     return AutomationError(QStringLiteral("В форме «%1» нет ни меток, ни подписей полей карты («Тема урока», «Цель», "
                                           "«Тип урока: ____»), ни таблицы этапов: карте в ней некуда встать. Отметьте "
                                           "места полей метками, например {{Тема}} и {{Цель урока}}, а строку этапов — "
@@ -309,6 +316,8 @@ QString FormSummary::text() const
         text += QStringLiteral("; не нашлось места: ") + withoutPlace.join(QStringLiteral(", "));
     if (!keptBeside.isEmpty())
         text += QStringLiteral("; уже заполнено (значение встанет ниже): ") + keptBeside.join(QStringLiteral(", "));
+    if (stageTableFull)
+        text += QStringLiteral("; ") + stageTableFullAdvice.toString();
     return text;
 }
 
@@ -321,6 +330,7 @@ FormSummary readFormSummary(const AutomationObject& word, const QString& form, c
     summary.byLabels = !places.empty();
     summary.keptBeside = places.keptBeside;
     const std::optional<StageRow> stageRow = findStageRow(document);
+    summary.stageTableFull = places.stageTableFull && !stageRow;
     QStringList stageRowMarks;
     if (stageRow) {
         summary.stageRows = 1;
@@ -343,7 +353,7 @@ FormSummary readFormSummary(const AutomationObject& word, const QString& form, c
     summary.fields = int(names.size());
     document.call(u"Close");
     if (summary.fields == 0 && summary.stageRows == 0)
-        throw nothingToFill(form);
+        throw nothingToFill(form, places);
     if (summary.byLabels) {
         for (const FormMark& mark : formMarks()) {
             if (mark.kind == MarkKind::Field && !names.contains(mark.name))
@@ -378,7 +388,7 @@ AutomationObject buildFormMap(const AutomationObject& word, const MapForm& form,
     // here rather than saved back unfilled as if it were a map.
     if (!anyMark) {
         document.call(u"Close", {}, {{QStringLiteral("SaveChanges"), doNotSaveChanges}});
-        throw nothingToFill(form.file);
+        throw nothingToFill(form.file, form.places);
     }
     if (stageRow)
         fillStageRow(document, *stageRow, lesson.stages, values);

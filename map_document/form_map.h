@@ -20,6 +20,7 @@ struct FormSummary {
     bool byLabels = false;
     QStringList withoutPlace;
     QStringList keptBeside;
+    bool stageTableFull = false;  // its stage table has no empty row for the stages
 
     // "Форма: полей — 18, строка этапов — 1 (столбцов своих — 2); неизвестные метки: {{Тема урка}}";
     // by labels "Форма: полей по подписям — 11, …; не нашлось места: Межпредметные связи"

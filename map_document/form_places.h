@@ -36,6 +36,8 @@ struct BlankPlace {
 struct FormPlaces {
     std::vector<BlankPlace> places;  // in the form's reading order
     QStringList keptBeside;          // fields whose place already holds text, which stays
+    // A stage table found by its header with every row under it written in: no row for the stages.
+    bool stageTableFull = false;
 
     bool empty() const { return places.empty(); }
 };

@@ -228,16 +228,38 @@ TEST_F(BlankForm, WhenChosenTellsWhatItFoundAndWhereNothingIs)
 // being chosen (the settings' file, a shared folder), rather than saved back unfilled.
 TEST_F(BlankForm, WithNoLabelKnownNorStageTableIsRefusedSayingWhatToMark)
 {
-    const QString nothing = form(paragraph("Технологическая карта") + table(2, row({"Что-то", ""})));
-    try {
-        readFormSummary(startServer(u"Word.Application"), nothing, readSchoolForm(nothing, {})->places);
-        ADD_FAILURE() << "accepted";
-    } catch (const AutomationError& error) {
-        EXPECT_TRUE(error.message().contains(u"нет ни меток, ни подписей")) << error.message().toStdString();
-        EXPECT_TRUE(error.message().contains(u"{{Тема}}")) << "the advice to mark it";
+    const QByteArray fullStageTable =
+        table(3, row({"Этап урока", "Деятельность учителя", "Деятельность обучающихся"}) + row({"Организационный момент", "", "Приветствуют"})
+                     + row({"Рефлексия", "Подводит итог", ""}));
+    const struct {
+        const char* what;
+        QByteArray content;
+        const char16_t* reason;
+        const char16_t* advice;
+    } cases[] = {
+        {"nothing known", paragraph("Технологическая карта") + table(2, row({"Что-то", ""})), u"нет ни меток, ни подписей",
+         u"{{Тема}}"},
+        {"a stage table with no empty row", paragraph("Технологическая карта") + fullStageTable, u"нет пустой строки под шапкой",
+         u"оставьте одну"},
+    };
+    for (const auto& example : cases) {
+        const QString refused = form(example.content);
+        try {
+            readFormSummary(startServer(u"Word.Application"), refused, readSchoolForm(refused, {})->places);
+            ADD_FAILURE() << example.what << ": accepted";
+        } catch (const AutomationError& error) {
+            EXPECT_TRUE(error.message().contains(example.reason)) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(example.advice)) << example.what << ": the advice";
+        }
+        EXPECT_THROW(save(refused), AutomationError) << example.what;
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("карты/5А/Математика/Математика_5А_12.docx"))));
     }
-    EXPECT_THROW(save(nothing), AutomationError);
-    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("карты/5А/Математика/Математика_5А_12.docx"))));
+
+    const QString labelsOnly = form(table(2, row({"Тема урока", ""})) + fullStageTable);
+    const FormSummary summary = readFormSummary(startServer(u"Word.Application"), labelsOnly, readSchoolForm(labelsOnly, {})->places);
+    EXPECT_EQ(summary.stageRows, 0);
+    EXPECT_TRUE(summary.text().endsWith(u"в таблице этапов нет пустой строки под шапкой: оставьте одну, и этапы встанут в неё, строка на этап"))
+        << "taken, with what to change for the stages: " << summary.text().toStdString();
 }
 
 TEST_F(BlankForm, MarksWinOverLabels)
