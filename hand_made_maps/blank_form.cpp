@@ -149,7 +149,9 @@ private:
     void addLine(const LabelPlace& label, const QString& mark, const QString& text)
     {
         const QStringList lines = text.split(u'\n');
-        const int lineIndex = label.line.value_or(0);
+        // A paragraph's one label stands on its first line with text, under any empty ones.
+        const auto firstWritten = std::find_if(lines.begin(), lines.end(), hasLetters);
+        const int lineIndex = label.line.value_or(firstWritten == lines.end() ? 0 : int(firstWritten - lines.begin()));
         const QString line = lines.value(lineIndex);
         const qsizetype colon = line.indexOf(u':');
         if (colon < 0 || line.size() > longestLine)

@@ -17,6 +17,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velunor {
 namespace {
 
@@ -234,6 +236,9 @@ void SettingsDialog::showMapForm()
     mapForm->setText(text);
     mapFormFound->setText(inUse.isEmpty() ? QString() : mapFormSummary);
     mapFormFound->setVisible(!mapFormFound->text().isEmpty());
+    // What the form holds wraps over lines: the dialog grows to show them all.
+    layout()->activate();
+    resize(width(), std::max(height(), layout()->totalHeightForWidth(width())));
 }
 
 // A map folder that is not there yet is made by the next Save.

@@ -108,6 +108,8 @@ TEST(BlankFormPlaces, EachLayoutOfABlankPlace)
         {"the same line twice, each found by its occurrence", {paragraphBlock("Тема: ___"), paragraphBlock("Тема: ___")},
          {{Kind::AfterLabel, "{{Тема}}", 0, 0, 0, 0}, {Kind::AfterLabel, "{{Тема}}", 1, 0, 0, 1}},
          {paragraphBlock("Тема: {{Тема}}"), paragraphBlock("Тема: {{Тема}}")}},
+        {"a label's line under an empty line of its paragraph", {paragraphBlock("\nТип урока: ")},
+         {{Kind::AfterLabel, "{{Тип урока}}", 0, 0, 0, 0}}, {paragraphBlock("\nТип урока: {{Тип урока}}")}},
         {"the empty paragraph under a label's", {paragraphBlock("Цель урока:"), paragraphBlock("")},
          {{Kind::UnderLabel, "{{Цель урока}}", 1, 0, 0, 0}}, {paragraphBlock("Цель урока:"), paragraphBlock("{{Цель урока}}")}},
         {"the stage row under column numbers, an own column by its heading",
