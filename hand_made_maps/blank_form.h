@@ -22,4 +22,8 @@ std::vector<DocumentBlock> withMarks(std::vector<DocumentBlock> form, const Form
 // the file stays as it is; nothing for a form that cannot be read, which the server refuses.
 FormPlaces blankFormPlaces(const QString& form);
 
+// What Help says of a form without marks, under its heading: where the values go, what the
+// settings dialog tells, that marks win and that the teacher's own wordings count.
+QStringList blankFormLines();
+
 }  // namespace velunor

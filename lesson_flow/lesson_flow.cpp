@@ -465,6 +465,7 @@ HelpFolders LessonFlow::helpFacts(const MapIndex* index, const QStringList& keys
     }
     folders.mapForm = formInUse();
     folders.formMarks = formMarkLines();
+    folders.blankForm = blankFormLines();
     return folders;
 }
 
