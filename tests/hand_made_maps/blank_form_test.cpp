@@ -235,7 +235,8 @@ TEST_F(BlankForm, WhenChosenTellsWhatItFoundAndWhereNothingIs)
     EXPECT_TRUE(summary.withoutPlace.contains(u"Межпредметные связи"));
     EXPECT_FALSE(summary.withoutPlace.contains(u"Тема"));
     EXPECT_TRUE(summary.text().startsWith(
-        u"Форма: полей по подписям — 8, строка этапов — 1 (столбцов своих — 1); не нашлось места: Номер урока, Дата, УУД личностные"))
+        u"Форма: полей по подписям — 8, строка этапов — 1 (столбцов своих — 1); не нашлось места: Номер урока, Дата, "
+        u"Формировать УУД, Планируемые результаты, Задачи урока, Учебно-методический комплекс, Организация пространства"))
         << summary.text().toStdString();
     EXPECT_TRUE(summary.text().endsWith(u"; уже заполнено (значение встанет ниже): Домашнее задание")) << summary.text().toStdString();
 }
