@@ -279,4 +279,13 @@ std::vector<DocumentBlock> withMarks(std::vector<DocumentBlock> form, const Form
     return form;
 }
 
+QStringList blankFormLines()
+{
+    return {QStringLiteral("  значения встают рядом с подписями или под ними («Тема урока», «Цель»,"),
+            QStringLiteral("  «Тип урока: ____»), ход урока — в первую пустую строку таблицы этапов;"),
+            QStringLiteral("  окно настроек говорит, что нашлось и чему не нашлось места;"),
+            QStringLiteral("  где в форме есть метки, действуют они; понимаются и подписи учителя"),
+            QStringLiteral("  из %1 рядом с заготовками («Подпись = моя формулировка»).").arg(ownWordingsFile)};
+}
+
 }  // namespace velunor

@@ -18,4 +18,8 @@ FormPlaces formPlacesByLabels(const std::vector<DocumentBlock>& form, const MapW
 // The form's blocks as they read with the marks put in its places.
 std::vector<DocumentBlock> withMarks(std::vector<DocumentBlock> form, const FormPlaces& places);
 
+// What Help says of a form without marks, under its heading: where the values go, what the
+// settings dialog tells, that marks win and that the teacher's own wordings count.
+QStringList blankFormLines();
+
 }  // namespace velunor

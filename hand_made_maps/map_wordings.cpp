@@ -5,7 +5,6 @@
 #include "lesson_names.h"
 #include "phrase_lists.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -32,12 +31,6 @@ bool inOneBlock(Meaning one, Meaning other)
     return fieldOf(one).parentBox == fieldOf(other).parentBox;
 }
 
-QStringList wordsOf(QStringView text)
-{
-    static const QRegularExpression betweenWords(QStringLiteral("[^\\w]+"), QRegularExpression::UseUnicodePropertiesOption);
-    return text.toString().split(betweenWords, Qt::SkipEmptyParts);
-}
-
 // Whether the heading holds the wording: a wording of a few letters ("мин", "УУД") only as a
 // word of its own.
 bool holds(const QString& heading, const QString& wording)
@@ -46,7 +39,7 @@ bool holds(const QString& heading, const QString& wording)
     const QString letters = labelLetters(wording);
     if (letters.size() > shortWord)
         return labelLetters(heading).contains(letters);
-    return wordsOf(heading.toLower()).contains(letters);
+    return wordsIn(heading.toLower()).contains(letters);
 }
 
 void sortLongestFirst(std::vector<Wording>& wordings)
@@ -155,9 +148,9 @@ bool MapWordings::namesTheSame(const LabelTarget& target, QStringView words) con
     QStringList known;
     for (const Wording& wording : fieldLabels) {
         if (wording.target == target)
-            known.append(wordsOf(folded(wording.text)));
+            known.append(wordsIn(folded(wording.text)));
     }
-    const QStringList written = wordsOf(folded(trimmed));
+    const QStringList written = wordsIn(folded(trimmed));
     const auto isKnown = [&known](const QString& word) { return word.size() > joiningWord && known.contains(word); };
     return std::any_of(written.begin(), written.end(), isKnown)
            && std::all_of(written.begin(), written.end(), [&](const QString& word) { return word.size() <= joiningWord || isKnown(word); });

@@ -105,6 +105,8 @@ QString foldersText(const HelpFolders& folders)
           << QStringLiteral("  ") + (folders.mapForm.isEmpty() ? QStringLiteral("Встроенная") : QDir::toNativeSeparators(folders.mapForm));
     if (!folders.formMarks.isEmpty())
         lines << QStringLiteral("Метки, которые понимает форма карты:") << folders.formMarks;
+    if (!folders.blankForm.isEmpty())
+        lines << QStringLiteral("Форму можно выбрать и без меток, как её прислала школа:") << folders.blankForm;
     lines << QStringLiteral("Настройки программы хранятся в файле:")
           << QStringLiteral("  ") + QDir::toNativeSeparators(folders.settingsFile);
     if (!folders.keys.isEmpty())

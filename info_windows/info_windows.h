@@ -14,9 +14,9 @@ namespace velunor {
 // folder as the teacher reads it.
 QString helpText(const QString& outputFolderLine);
 
-// The lines that name the phrase folders in use, the map folders, what the topics' index holds,
-// the map form with its marks and the settings file, then the keys after an empty line, each followed by a carriage return,
-// after an empty line.
+// After an empty line, the lines that name the phrase folders in use, the map folders, what the
+// topics' index holds, the map form with its marks and how a form without marks is filled, and the
+// settings file, then the keys after an empty line; each line followed by a carriage return.
 QString foldersText(const HelpFolders& folders);
 
 QString aboutText();

@@ -27,6 +27,12 @@ QString folded(QStringView text, PassedOver passedOver)
     return result;
 }
 
+QStringList wordsIn(QStringView text)
+{
+    static const QRegularExpression betweenWords(QStringLiteral("[^\\p{L}\\p{N}]+"));
+    return text.toString().split(betweenWords, Qt::SkipEmptyParts);
+}
+
 QString comparableName(const QString& name)
 {
     QString text = folded(name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace velunor {
@@ -16,6 +17,10 @@ enum class PassedOver { Nothing, Spaces, AllButLettersAndDigits };
 // The text as texts written in different ways compare: lower case, ё as е, and without what
 // the comparison passes over.
 QString folded(QStringView text, PassedOver passedOver = PassedOver::Nothing);
+
+// The words of a text as written: its runs of letters and digits, the characters folded() keeps
+// when it passes over all but those; anything else between them (spaces, signs, "_") parts them.
+QStringList wordsIn(QStringView text);
 
 // The form in which names a teacher writes in different ways compare (lesson types, stage
 // names, topics): lower case, ё as е, without quotation marks of any kind, spaces neither

@@ -21,10 +21,11 @@ struct HelpFolders {
     // not be read, passed over.
     std::size_t indexedMaps = 0;
     QStringList mapsWithoutTopic = {};
-    // The school's form maps are made in, empty for the built-in one, and the lines that list the
-    // marks a form may hold.
+    // The school's form maps are made in, empty for the built-in one, the lines that list the
+    // marks a form may hold and those that say how a form without marks is filled.
     QString mapForm = {};
     QStringList formMarks = {};
+    QStringList blankForm = {};
 
     bool operator==(const HelpFolders&) const = default;
 };

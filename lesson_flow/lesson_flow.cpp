@@ -1,7 +1,7 @@
 #include "lesson_flow.h"
 
+#include "blank_form.h"
 #include "document_formats.h"
-
 #include "form_map.h"
 #include "form_marks.h"
 #include "hand_made_map.h"
@@ -480,6 +480,7 @@ HelpFolders LessonFlow::helpFacts(const MapIndex* index, const QStringList& keys
     }
     folders.mapForm = formInUse();
     folders.formMarks = formMarkLines();
+    folders.blankForm = blankFormLines();
     return folders;
 }
 

@@ -1,6 +1,8 @@
 #include "form_map.h"
 
 #include "form_marks.h"
+#include "lesson_blocks.h"
+#include "lesson_fields.h"
 #include "word_members.h"
 
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <span>
 
 namespace velunor {
 namespace {
@@ -300,6 +303,47 @@ void putMarks(const AutomationObject& document, const FormPlaces& places)
         putMark(document, *place);
 }
 
+const LessonBlock* outerBlock(const LessonBlock& block)
+{
+    return block.within ? &lessonBlock(*block.within) : nullptr;
+}
+
+bool standsIn(const LessonField& field, const LessonBlock& block)
+{
+    for (const LessonBlock* own = blockOfBox(field.parentBox); own; own = outerBlock(*own)) {
+        if (own->block == block.block)
+            return true;
+    }
+    return false;
+}
+
+// The fields without a place as the teacher is told them: a block none of whose fields has one
+// by its heading, once, where its first field stands, so that an ordinary form's list stays
+// short; the outermost such block, not the one within it.
+QStringList withoutPlaceNamed(const QStringList& captions)
+{
+    const auto lacksPlace = [&captions](const LessonField& field) { return captions.contains(field.caption.toString()); };
+    const auto wholeBlockOf = [&](const LessonField& field) {
+        const LessonBlock* whole = nullptr;
+        for (const LessonBlock* block = blockOfBox(field.parentBox); block; block = outerBlock(*block)) {
+            const std::span<const LessonField> fields = lessonFields();
+            if (std::all_of(fields.begin(), fields.end(),
+                            [&](const LessonField& other) { return !standsIn(other, *block) || lacksPlace(other); }))
+                whole = block;
+        }
+        return whole;
+    };
+    QStringList named;
+    for (const QString& caption : captions) {
+        const FormMark* mark = formMarkNamed(caption);
+        const LessonBlock* block = mark && mark->kind == MarkKind::Field ? wholeBlockOf(fieldOf(mark->field)) : nullptr;
+        const QString name = block ? block->heading.toString() : caption;
+        if (!named.contains(name))
+            named.append(name);
+    }
+    return named;
+}
+
 }  // namespace
 
 QString FormSummary::text() const
@@ -313,7 +357,7 @@ QString FormSummary::text() const
     if (!unknownMarks.isEmpty())
         text += QStringLiteral("; неизвестные метки: ") + unknownMarks.join(QStringLiteral(", "));
     if (!withoutPlace.isEmpty())
-        text += QStringLiteral("; не нашлось места: ") + withoutPlace.join(QStringLiteral(", "));
+        text += QStringLiteral("; не нашлось места: ") + withoutPlaceNamed(withoutPlace).join(QStringLiteral(", "));
     if (!keptBeside.isEmpty())
         text += QStringLiteral("; уже заполнено (значение встанет ниже): ") + keptBeside.join(QStringLiteral(", "));
     if (stageTableFull)

@@ -15,15 +15,16 @@ struct FormSummary {
     int stageRows = 0;   // rows repeated per stage: the first row with a stage mark, if any
     QStringList ownColumns;  // the school's own columns: marks in the stage row that name no stage column
     QStringList unknownMarks;  // elsewhere, marks that name nothing, as they stand
-    // A form without marks, read by its labels: the fields it has no place for, and those whose
-    // place already holds text.
+    // A form without marks, read by its labels: the fields it has no place for (by their
+    // captions; the line names a block none of whose fields has one by its heading), and those
+    // whose place already holds text.
     bool byLabels = false;
     QStringList withoutPlace;
     QStringList keptBeside;
     bool stageTableFull = false;  // its stage table has no empty row for the stages
 
     // "Форма: полей — 18, строка этапов — 1 (столбцов своих — 2); неизвестные метки: {{Тема урка}}";
-    // by labels "Форма: полей по подписям — 11, …; не нашлось места: Межпредметные связи"
+    // by labels "Форма: полей по подписям — 11, …; не нашлось места: Задачи урока, Межпредметные связи"
     QString text() const;
 };
 

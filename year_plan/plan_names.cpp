@@ -17,12 +17,6 @@ QString stem(const QString& word)
     return word;
 }
 
-QStringList wordsOf(const QString& text)
-{
-    static const QRegularExpression nonLetters(QStringLiteral("[^\\p{L}]+"));
-    return text.split(nonLetters, Qt::SkipEmptyParts);
-}
-
 }  // namespace
 
 QString gradeIn(QStringView text)
@@ -43,13 +37,13 @@ QString gradeIn(QStringView text)
 
 QString subjectIn(QStringView text, const QStringList& subjects)
 {
-    const QStringList words = wordsOf(folded(text));
+    const QStringList words = wordsIn(folded(text));
     QString found;
     qsizetype longest = 0;
     for (const QString& subject : subjects) {
         QStringList stems;
         qsizetype length = 0;
-        for (const QString& word : wordsOf(folded(subject))) {
+        for (const QString& word : wordsIn(folded(subject))) {
             stems.append(stem(word));
             length += stems.back().size();
         }

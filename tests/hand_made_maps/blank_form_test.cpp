@@ -4,6 +4,7 @@
 #include "docx_conversion.h"
 #include "form_map.h"
 #include "hand_made_map.h"
+#include "label_places.h"
 #include "other_programs.h"
 #include "sample_lesson.h"
 #include "save_action.h"
@@ -80,6 +81,21 @@ struct ExpectedPlace {
     int cell;
     int occurrence;
 };
+
+// Help's lines fit beside its others, and the labels they give as examples are ones a form is read by.
+TEST(BlankFormHelp, GivesLabelsThatAreReadAndTheTeachersOwnWordingsFile)
+{
+    const QStringList lines = blankFormLines();
+    for (const QString& line : lines)
+        EXPECT_LE(line.size(), 72) << line.toStdString();
+    const QString text = lines.join(u' ');
+    EXPECT_TRUE(text.contains(ownWordingsFile)) << text.toStdString();
+    const MapWordings wordings;
+    for (const QString& label : {QStringLiteral("Тема урока"), QStringLiteral("Цель"), QStringLiteral("Тип урока: ____")}) {
+        EXPECT_TRUE(text.contains(u'«' + label + u'»')) << label.toStdString();
+        EXPECT_TRUE(labelAtStart(label, wordings.labels(), wordings)) << label.toStdString();
+    }
+}
 
 // Each layout of a form's blank place, the mark it takes and where, and the form's blocks as the
 // marks read them back.
@@ -221,7 +237,8 @@ TEST_F(BlankForm, WhenChosenTellsWhatItFoundAndWhereNothingIs)
     EXPECT_TRUE(summary.withoutPlace.contains(u"Межпредметные связи"));
     EXPECT_FALSE(summary.withoutPlace.contains(u"Тема"));
     EXPECT_TRUE(summary.text().startsWith(
-        u"Форма: полей по подписям — 8, строка этапов — 1 (столбцов своих — 1); не нашлось места: Номер урока, Дата, УУД личностные"))
+        u"Форма: полей по подписям — 8, строка этапов — 1 (столбцов своих — 1); не нашлось места: Номер урока, Дата, "
+        u"Формировать УУД, Планируемые результаты, Задачи урока, Учебно-методический комплекс, Организация пространства"))
         << summary.text().toStdString();
     EXPECT_TRUE(summary.text().endsWith(u"; уже заполнено (значение встанет ниже): Домашнее задание")) << summary.text().toStdString();
 }

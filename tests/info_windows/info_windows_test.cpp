@@ -77,6 +77,19 @@ TEST(HelpText, NamesTheOutputFolderThatThisComputerUses)
     EXPECT_EQ(text.split(u'\r')[1], u"/home/учитель/Технологические карты");
 }
 
+TEST(HelpText, SaysHowAFormWithoutMarksIsFilledAfterTheMarks)
+{
+    HelpFolders folders{QStringLiteral("/карты"), QStringLiteral("/заготовки"), {}, {}, QStringLiteral("/velunor.ini")};
+    folders.formMarks = {QStringLiteral("  {{Тема}}")};
+    folders.blankForm = {QStringLiteral("  значения встают рядом с подписями")};
+    const QStringList lines = foldersText(folders).split(u'\r');
+    const qsizetype marks = lines.indexOf(u"Метки, которые понимает форма карты:");
+    ASSERT_GE(marks, 0);
+    EXPECT_EQ(lines.mid(marks + 1, 4),
+              (QStringList{QStringLiteral("  {{Тема}}"), QStringLiteral("Форму можно выбрать и без меток, как её прислала школа:"),
+                           QStringLiteral("  значения встают рядом с подписями"), QStringLiteral("Настройки программы хранятся в файле:")}));
+}
+
 TEST(AboutTexts, SayWhatTheProgramIsForAndWhereToWrite)
 {
     const QString about = aboutText();

@@ -41,6 +41,22 @@ TEST(LessonNames, TextsFoldToLowerCaseWithYoAsYeAndWithoutWhatTheyPassOver)
     EXPECT_EQ(yoAsYe(u'ё'), u'е');
 }
 
+// Words as headings, titles and file names write them: runs of letters and digits, parted by
+// anything else, the underscores of a file's name too.
+TEST(LessonNames, ATextsWordsAreItsRunsOfLettersAndDigits)
+{
+    const std::pair<const char*, QStringList> cases[] = {
+        {"Время, мин.", {u"Время"_qs, u"мин"_qs}},
+        {"КТП_математика_5А", {u"КТП"_qs, u"математика"_qs, u"5А"_qs}},
+        {"  Д/з — §12 ", {u"Д"_qs, u"з"_qs, u"12"_qs}},
+        {"(для учителя)", {u"для"_qs, u"учителя"_qs}},
+        {" — ", {}},
+        {"", {}},
+    };
+    for (const auto& [text, words] : cases)
+        EXPECT_EQ(wordsIn(QString::fromUtf8(text)), words) << text;
+}
+
 TEST(LessonNames, AClassIsItsGradeAndItsLetter)
 {
     const std::tuple<const char*, const char*, const char*> cases[] = {

@@ -1,5 +1,6 @@
 #include "lesson_flow.h"
 
+#include "blank_form.h"
 #include "kept_settings.h"
 #include "lesson_fields.h"
 #include "map_wordings.h"
@@ -212,6 +213,7 @@ TEST_F(Flow, HelpNamesTheFoldersTheFormAndTheKeysInUse)
     EXPECT_EQ(facts.mapForm, settings.values.mapForm);
     EXPECT_EQ(facts.keys, QStringList{QStringLiteral("Клавиши:")});
     EXPECT_FALSE(facts.formMarks.isEmpty());
+    EXPECT_EQ(facts.blankForm, blankFormLines());
     EXPECT_EQ(facts.indexedMaps, 0u) << "no index read yet";
 }
 

@@ -76,6 +76,44 @@ TEST(FormMarks, AreFoundAsTheyStandEachOnce)
     EXPECT_EQ(help.join(QString()).count(u"{{"), qsizetype(formMarks().size())) << "every mark once";
 }
 
+// A form read by its labels names what has no place in it: a block none of whose fields has one
+// once, by its heading as the window shows it, else each field.
+TEST(FormSummaryText, NamesABlockWithoutAnyPlaceByItsHeadingAndElseEachField)
+{
+    struct Case {
+        const char* what;
+        QStringList withoutPlace;
+        const char* missing;  // after "не нашлось места: "; none: the line says nothing of it
+    };
+    const Case cases[] = {
+        {"nothing missing", {}, nullptr},
+        {"a whole block",
+         {u"Образовательные"_qs, u"Способствовать развитию"_qs, u"Воспитывать"_qs, u"Межпредметные связи"_qs},
+         "Задачи урока, Межпредметные связи"},
+        {"part of a block", {u"Результаты личностные"_qs, u"Результаты метапредметные"_qs},
+         "Результаты личностные, Результаты метапредметные"},
+        {"fields outside any block and a whole block",
+         {u"Номер урока"_qs, u"Дата"_qs, u"Результаты предметные"_qs, u"Результаты личностные"_qs, u"Результаты метапредметные"_qs,
+          u"Результаты регулятивные"_qs, u"Результаты коммуникативные"_qs, u"Результаты познавательные"_qs},
+         "Номер урока, Дата, Планируемые результаты"},
+        {"a whole block with the block within it",
+         {u"Образовательные"_qs, u"Способствовать развитию"_qs, u"Воспитывать"_qs, u"Тип урока"_qs, u"Учебно-методический комплекс"_qs},
+         "Инструментальный блок"},
+        {"the block within whole, its outer block not",
+         {u"Образовательные"_qs, u"Способствовать развитию"_qs, u"Воспитывать"_qs, u"Тип урока"_qs}, "Задачи урока, Тип урока"},
+    };
+    for (const Case& test : cases) {
+        FormSummary summary;
+        summary.fields = 9;
+        summary.stageRows = 1;
+        summary.byLabels = true;
+        summary.withoutPlace = test.withoutPlace;
+        const QString start = QStringLiteral("Форма: полей по подписям — 9, строка этапов — 1 (столбцов своих — 0)");
+        EXPECT_EQ(summary.text(), test.missing ? start + QStringLiteral("; не нашлось места: ") + QString::fromUtf8(test.missing) : start)
+            << test.what;
+    }
+}
+
 class SchoolFormMap : public ::testing::Test {
 protected:
     QString form(const QByteArray& content)
