@@ -57,7 +57,8 @@ struct ReadingText {
 
 class PlacesReading {
 public:
-    explicit PlacesReading(const std::vector<DocumentBlock>& blocks) : blocks(blocks), reading(blocks)
+    PlacesReading(const std::vector<DocumentBlock>& blocks, const MapWordings& wordings)
+        : blocks(blocks), wordings(wordings), reading(blocks)
     {
         for (std::size_t index = 0, tables = 0; index < blocks.size(); ++index) {
             tableNumbers.push_back(int(tables));
@@ -76,6 +77,9 @@ public:
                 addCell(label, label.block, label.row, label.column + 1);
                 return;
             }
+            if (label.valueAt == LabelPlace::ValueAt::CellBelow && label.target.kind == LabelTarget::Kind::Block
+                && addPartsBelow(label))
+                return;
             const std::size_t below = std::size_t(label.row) + 1;
             if (label.valueAt == LabelPlace::ValueAt::CellBelow && below < block.rows.size()
                 && label.column < block.rows[below].size()) {
@@ -128,6 +132,26 @@ public:
     FormPlaces places;
 
 private:
+    // A block's label heading a column ("Задачи урока") over cells its parts label ("Развивающие:"):
+    // each part's value goes after its label in its cell. Whether there was any.
+    bool addPartsBelow(const LabelPlace& block)
+    {
+        const std::vector<QStringList>& rows = blocks[block.block].rows;
+        bool any = false;
+        for (int row = block.row + 1; row <= block.row + block.rowsBelow && std::size_t(row) < rows.size(); ++row) {
+            const QString& cell = rows[std::size_t(row)].value(block.column);
+            const std::optional<FoundLabel> part =
+                labelAtStart(cell.trimmed(), wordings.lineLabels(block.target.meaning), wordings, false);
+            if (!part)
+                continue;
+            LabelPlace place{part->target, LabelPlace::ValueAt::RestOfLine, block.block, std::nullopt, row, block.column,
+                             0, true, part->value};
+            addLine(place, markOf(place.target), cell);
+            any = true;
+        }
+        return any;
+    }
+
     void addCell(const LabelPlace& label, std::size_t index, int row, int cell)
     {
         BlankPlace place;
@@ -212,6 +236,7 @@ private:
     }
 
     const std::vector<DocumentBlock>& blocks;
+    const MapWordings& wordings;
     const ReadingText reading;
     std::vector<int> tableNumbers;  // by block: the tables before it
 };
@@ -233,7 +258,7 @@ FormPlaces formPlacesByLabels(const std::vector<DocumentBlock>& form, const MapW
 {
     if (hasMarks(form))
         return {};
-    PlacesReading reading(form);
+    PlacesReading reading(form, wordings);
     const std::vector<LabelPlace> labels = labelPlaces(form, wordings);
     for (auto label = labels.begin(); label != labels.end(); ++label) {
         // A block's label ("Задачи:") whose lines under it label its parts takes no value itself.
