@@ -16,7 +16,7 @@ const QString compatibilityNamespace = QStringLiteral("http://schemas.openxmlfor
 
 bool isWord(const QXmlStreamReader& xml, QStringView name)
 {
-    return xml.namespaceUri() == wordNamespace && xml.name() == name;
+    return xml.name() == name && xml.namespaceUri() == wordNamespace;
 }
 
 // What reading within an element does with an element it meets: reads into it, has read it to
