@@ -1,8 +1,12 @@
 #include "document_blocks.h"
 
+#include "list_numbering.h"
 #include "package_archive.h"
 
 #include <QXmlStreamReader>
+
+#include <algorithm>
+#include <optional>
 
 namespace velunor {
 namespace {
@@ -12,7 +16,7 @@ const QString compatibilityNamespace = QStringLiteral("http://schemas.openxmlfor
 
 bool isWord(const QXmlStreamReader& xml, QStringView name)
 {
-    return xml.namespaceUri() == wordNamespace && xml.name() == name;
+    return xml.name() == name && xml.namespaceUri() == wordNamespace;
 }
 
 // What reading within an element does with an element it meets: reads into it, has read it to
@@ -44,58 +48,100 @@ void readWithin(QXmlStreamReader& xml, Visit visit)
     }
 }
 
-// The text of the paragraph the reader stands at the start of: its runs' texts, tabs and breaks;
-// listItem tells whether it is in a list.
-QString paragraphText(QXmlStreamReader& xml, bool* listItem = nullptr)
+int wordValue(const QXmlStreamReader& xml)
 {
-    QString text;
-    readWithin(xml, [&](int) {
-        if (listItem && isWord(xml, u"numPr"))
-            *listItem = true;
+    return xml.attributes().value(wordNamespace, QStringLiteral("val")).toInt();
+}
+
+// The paragraph the reader stands at the start of: its runs' texts, tabs and breaks, whether it
+// is in a list, and with numbering, the number its list gives it, counted: by its own properties'
+// numbering, not that of a paragraph within it (in a text box).
+DocumentBlock paragraphOf(QXmlStreamReader& xml, ListNumbering* numbering)
+{
+    DocumentBlock paragraph;
+    bool inProperties = false;
+    bool inNumbering = false;
+    int list = 0;
+    int level = 0;
+    readWithin(xml, [&](int depth) {
+        if (depth == 1)
+            inProperties = isWord(xml, u"pPr");
+        if (depth <= 2)
+            inNumbering = depth == 2 && inProperties && isWord(xml, u"numPr");
+        else if (depth == 3 && inNumbering && isWord(xml, u"numId"))
+            list = wordValue(xml);
+        else if (depth == 3 && inNumbering && isWord(xml, u"ilvl"))
+            level = wordValue(xml);
+        if (isWord(xml, u"numPr"))
+            paragraph.listItem = true;
         if (isWord(xml, u"t")) {
-            text += xml.readElementText();
+            paragraph.text += xml.readElementText();
             return Step::Past;
         }
         if (isWord(xml, u"tab"))
-            text += u'\t';
+            paragraph.text += u'\t';
         else if (isWord(xml, u"br") || isWord(xml, u"cr"))
-            text += u'\n';
+            paragraph.text += u'\n';
         return Step::Into;
     });
-    return text;
+    if (numbering && list > 0)
+        paragraph.listLabel = numbering->next(list, level);
+    return paragraph;
 }
 
-// The cells of the table's row the reader stands at the start of.
-QStringList rowCells(QXmlStreamReader& xml)
+// Reads the cell's properties the reader stands at the start of.
+CellPlace cellPlaceOf(QXmlStreamReader& xml)
 {
-    QStringList cells;
+    CellPlace place;
     readWithin(xml, [&](int depth) {
-        if (depth == 1 && isWord(xml, u"tc"))
-            cells.append(QString());
+        if (depth == 1 && isWord(xml, u"gridSpan"))
+            place.columns = std::max(1, wordValue(xml));
+        else if (depth == 1 && isWord(xml, u"vMerge"))
+            place.mergedDown = xml.attributes().value(wordNamespace, QStringLiteral("val")) != u"restart";
+        return Step::Into;
+    });
+    return place;
+}
+
+// Reads the table's row the reader stands at the start of into its cells and their places.
+void readRow(QXmlStreamReader& xml, ListNumbering* numbering, QStringList& cells, std::vector<CellPlace>& places)
+{
+    bool inCell = false;
+    readWithin(xml, [&](int depth) {
+        if (depth == 1) {
+            inCell = isWord(xml, u"tc");
+            if (inCell) {
+                cells.append(QString());
+                places.emplace_back();
+            }
+        } else if (depth == 2 && inCell && isWord(xml, u"tcPr")) {
+            places.back() = cellPlaceOf(xml);
+            return Step::Past;
+        }
         if (!isWord(xml, u"p") || cells.isEmpty())
             return Step::Into;
-        const QString text = paragraphText(xml);
+        const QString text = paragraphOf(xml, numbering).text;
         cells.back() += cells.back().isEmpty() ? text : u'\n' + text;
         return Step::Past;
     });
-    return cells;
 }
 
-std::vector<QStringList> tableRows(QXmlStreamReader& xml)
+DocumentBlock tableOf(QXmlStreamReader& xml, ListNumbering* numbering)
 {
-    std::vector<QStringList> rows;
+    DocumentBlock table;
+    table.kind = DocumentBlock::Kind::Table;
     readWithin(xml, [&](int depth) {
         if (depth != 1 || !isWord(xml, u"tr"))
             return Step::Into;
-        rows.push_back(rowCells(xml));
+        readRow(xml, numbering, table.rows.emplace_back(), table.places.emplace_back());
         return Step::Past;
     });
-    return rows;
+    return table;
 }
 
 }  // namespace
 
-void readBodyBlocks(QXmlStreamReader& xml, const std::function<bool(DocumentBlock)>& take)
+void readBodyBlocks(QXmlStreamReader& xml, const std::function<bool(DocumentBlock)>& take, ListNumbering* numbering)
 {
     if (!xml.readNextStartElement())
         return;
@@ -104,27 +150,31 @@ void readBodyBlocks(QXmlStreamReader& xml, const std::function<bool(DocumentBloc
             xml.skipCurrentElement();
             return Step::Past;
         }
-        if (isWord(xml, u"p")) {
-            DocumentBlock paragraph;
-            paragraph.text = paragraphText(xml, &paragraph.listItem);
-            return take(std::move(paragraph)) ? Step::Past : Step::Done;
-        }
+        if (isWord(xml, u"p"))
+            return take(paragraphOf(xml, numbering)) ? Step::Past : Step::Done;
         if (isWord(xml, u"tbl"))
-            return take({DocumentBlock::Kind::Table, {}, tableRows(xml), false}) ? Step::Past : Step::Done;
+            return take(tableOf(xml, numbering)) ? Step::Past : Step::Done;
         return Step::Into;
     });
 }
 
-std::vector<DocumentBlock> documentBlocks(const QString& path)
+std::vector<DocumentBlock> documentBlocks(const QString& path, ListNumbers listNumbers)
 {
     const PackageArchive package(path, u"документом Word (.docx)");
-    const std::unique_ptr<PackageArchive::Part> part = package.openPart(mainDocumentPart(package), documentPartLimits);
+    const QString mainPart = mainDocumentPart(package);
+    const std::unique_ptr<PackageArchive::Part> part = package.openPart(mainPart, documentPartLimits);
+    std::optional<ListNumbering> numbering;
+    if (listNumbers == ListNumbers::Counted)
+        numbering = listNumberingOf(package, mainPart);
     QXmlStreamReader xml(part.get());
     std::vector<DocumentBlock> blocks;
-    readBodyBlocks(xml, [&](DocumentBlock block) {
-        blocks.push_back(std::move(block));
-        return true;
-    });
+    readBodyBlocks(
+        xml,
+        [&](DocumentBlock block) {
+            blocks.push_back(std::move(block));
+            return true;
+        },
+        numbering ? &*numbering : nullptr);
     part->throwIfRefused();
     if (xml.hasError())
         throw DamagedFile();

@@ -266,18 +266,6 @@ private:
     qsizetype readCharacters = 0;
 };
 
-// The lists' numbering, where Word keeps it beside the main part.
-ListNumbering listNumberingOf(const PackageArchive& package, const QString& mainPart)
-{
-    const QString numberingPart = mainPart.section(u'/', 0, -2, QString::SectionIncludeTrailingSep) + QStringLiteral("numbering.xml");
-    if (!package.contains(numberingPart))
-        return {};
-    const std::unique_ptr<PackageArchive::Part> part = package.openPart(numberingPart, smallPartLimits);
-    ListNumbering numbering(*part);
-    part->throwIfRefused();
-    return numbering;
-}
-
 }  // namespace
 
 std::shared_ptr<Document> readDocx(const QString& path)

@@ -1,7 +1,7 @@
 #include "work_programme.h"
 
 #include "docx_conversion.h"
-#include "docx_reader.h"
+#include "document_blocks.h"
 #include "document_formats.h"
 #include "lesson_names.h"
 #include "programme_headings.h"
@@ -72,22 +72,22 @@ bool isTotal(const QString& text)
     return lower.startsWith(u"итого") || lower.startsWith(u"общее количество") || lower.startsWith(u"всего");
 }
 
-// A table's rows on its grid: a cell merged across columns gives its text to each, one merged
-// down the text of the cell above.
-std::vector<QStringList> gridRows(const word::Table& table)
+// A table's rows on its grid, each cell's text on one line: a cell merged across columns gives
+// its text to each, one merged down the text of the cell above.
+std::vector<QStringList> gridRows(const DocumentBlock& table)
 {
     std::vector<QStringList> rows;
-    for (const auto& cells : table.rows) {
+    for (std::size_t at = 0; at < table.rows.size(); ++at) {
         QStringList row;
-        for (const word::Cell& cell : cells) {
-            QString text = cell.story->text().chopped(1);
-            text.replace(word::paragraphMark, u' ').replace(word::lineBreak, u' ');
-            for (int spanned = 0; spanned < cell.gridSpan; ++spanned) {
+        for (qsizetype cell = 0; cell < table.rows[at].size(); ++cell) {
+            const CellPlace& place = table.places[at][std::size_t(cell)];
+            const QString text = table.rows[at][cell].simplified();
+            for (int spanned = 0; spanned < place.columns; ++spanned) {
                 const qsizetype column = row.size();
-                if (cell.continuesAbove && !rows.empty() && column < rows.back().size())
+                if (place.mergedDown && !rows.empty() && column < rows.back().size())
                     row.append(rows.back()[column]);
                 else
-                    row.append(text.simplified());
+                    row.append(text);
             }
         }
         rows.push_back(std::move(row));
@@ -230,7 +230,7 @@ public:
         }
     }
 
-    void table(const word::Table& table)
+    void table(const DocumentBlock& table)
     {
         if (part == ProgrammeHeading::LessonPlanning)
             return;
@@ -277,6 +277,21 @@ QString fileName(const QString& path)
     return QFileInfo(path).fileName();
 }
 
+// The work programme in a document's blocks; a paragraph is an item of a list where Word shows
+// its number.
+WorkProgramme workProgrammeOf(const std::vector<DocumentBlock>& blocks)
+{
+    ProgrammeReader reader;
+    for (const DocumentBlock& block : blocks) {
+        if (block.kind == DocumentBlock::Kind::Table)
+            reader.table(block);
+        else
+            reader.paragraph(block.text.simplified(), !block.listLabel.isEmpty());
+    }
+    reader.finish();
+    return std::move(reader.programme);
+}
+
 }  // namespace
 
 std::set<ProgrammePart> WorkProgramme::foundParts(bool lessonsFound) const
@@ -298,20 +313,6 @@ std::set<ProgrammePart> WorkProgramme::foundParts(bool lessonsFound) const
     return found;
 }
 
-WorkProgramme workProgrammeOf(const word::Document& document)
-{
-    ProgrammeReader reader;
-    const word::Story& body = *document.body;
-    body.forEachBlock([&](const word::Table& table) { reader.table(table); },
-                      [&](int start, int mark) {
-                          QString text = body.text().sliced(start, mark - start);
-                          text.replace(word::lineBreak, u' ').replace(word::tab, u' ');
-                          reader.paragraph(text.simplified(), !body.listLabel(start).isEmpty());
-                      });
-    reader.finish();
-    return std::move(reader.programme);
-}
-
 WorkProgramme readWorkProgramme(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -321,7 +322,7 @@ WorkProgramme readWorkProgramme(const QString& path)
                                          .arg(fileName(path), saveAsDocxAdvice(u"программу", u"её")) + u'.');
         QTemporaryDir folder;
         const QString docx = readableDocx(path, folder);
-        WorkProgramme programme = workProgrammeOf(*word::readDocx(docx));
+        WorkProgramme programme = workProgrammeOf(documentBlocks(docx, ListNumbers::Counted));
         programme.path = path;
         return programme;
     } catch (const WorkProgrammeError&) {

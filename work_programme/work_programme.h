@@ -11,10 +11,6 @@
 
 namespace velunor {
 
-namespace word {
-struct Document;
-}
-
 // The kinds of planned results a work programme states; the learning actions (УУД) of the
 // metasubject results by their kind.
 enum class ResultKind { Personal, Metasubject, Cognitive, Communicative, Regulative, Subject };
@@ -71,10 +67,6 @@ class WorkProgrammeError : public TeacherError {
 public:
     using TeacherError::TeacherError;
 };
-
-// The work programme in a document the engine read: its planned results, content and thematic
-// table, found by their headings.
-WorkProgramme workProgrammeOf(const word::Document& document);
 
 // The work programme of the file: a .docx, else (.doc, .odt, .rtf) its conversion to one. Throws
 // WorkProgrammeError.

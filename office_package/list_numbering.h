@@ -1,5 +1,7 @@
 #pragma once
 
+#include "package_archive.h"
+
 #include <QString>
 
 #include <map>
@@ -7,7 +9,7 @@
 
 class QIODevice;
 
-namespace velunor::word {
+namespace velunor {
 
 // The numbers Word shows before the paragraphs of its numbered lists (numbering.xml), which the
 // paragraphs' text does not hold: "1.", "2.", "3.1.". Lists of one abstract list count on
@@ -42,4 +44,8 @@ private:
     std::map<int, Counters> counters;                    // by abstract id
 };
 
-}  // namespace velunor::word
+// The lists' numbering of the document whose main part is mainPart, where Word keeps it beside
+// that part; none where there is no numbering part. Throws PackageError.
+ListNumbering listNumberingOf(const PackageArchive& package, const QString& mainPart);
+
+}  // namespace velunor

@@ -1,11 +1,11 @@
 #include "list_numbering.h"
 
-#include "wordprocessingml.h"
-
 #include <QXmlStreamReader>
 
-namespace velunor::word {
+namespace velunor {
 namespace {
+
+const QString wordNamespace = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
 
 constexpr int levelCount = 9;
 
@@ -112,4 +112,15 @@ QString ListNumbering::next(int numId, int level)
     return label;
 }
 
-}  // namespace velunor::word
+ListNumbering listNumberingOf(const PackageArchive& package, const QString& mainPart)
+{
+    const QString numberingPart = mainPart.section(u'/', 0, -2, QString::SectionIncludeTrailingSep) + QStringLiteral("numbering.xml");
+    if (!package.contains(numberingPart))
+        return {};
+    const std::unique_ptr<PackageArchive::Part> part = package.openPart(numberingPart, smallPartLimits);
+    ListNumbering numbering(*part);
+    part->throwIfRefused();
+    return numbering;
+}
+
+}  // namespace velunor
