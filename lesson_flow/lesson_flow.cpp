@@ -409,9 +409,9 @@ std::shared_ptr<const std::vector<StagePreset>> LessonFlow::stagePresetsNow() co
 
 MapReviewContext LessonFlow::mapsReviewContext(SpellChecker* speller, MapWordings wordings) const
 {
-    ReviewContext review = reviewContext(speller, {});
-    review.planned.reset();  // each map is held against itself only
-    return {std::move(review), schoolForm(formInUse()), std::move(wordings)};
+    MapReviewContext context{reviewContext(speller, {}), schoolForm(formInUse()), std::move(wordings)};
+    context.review.planned.reset();  // each map is held against itself only
+    return context;
 }
 
 MapWordings LessonFlow::wordings(const QStringList& subjects, SpellChecker* checker) const
