@@ -429,3 +429,86 @@ d.save(sys.argv[2])
 
 }  // namespace
 }  // namespace velunor
+
+namespace velunor {
+namespace {
+
+// Another published map made a blank form: its header fields as lines of one paragraph, the type
+// and aim written twice, the lesson's tasks and results as labelled parts in cells under their
+// block's heading, and a stage table of six columns, three of them the school's own.
+TEST_F(BlankForm, AMapOfHeaderLinesWithItsValuesClearedIsFilledAsSent)
+{
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("python-docx");
+    const QString real = QDir(QStringLiteral(VELUNOR_REAL_MAPS)).filePath(QStringLiteral("math2_header_lines_6_columns.docx"));
+    if (!QFileInfo::exists(real))
+        GTEST_SKIP() << "no real maps at " << real.toStdString();
+    formFile = folder.filePath(QStringLiteral("Форма из карты.docx"));
+    testing::pythonOutput(QStringLiteral(R"(import docx, sys
+d = docx.Document(sys.argv[1])
+def keep_labels(paragraph):
+    if ':' not in paragraph.text:
+        return False
+    text = '\n'.join(line.split(':')[0] + ': ' if ':' in line else line for line in paragraph.text.split('\n'))
+    for run in paragraph.runs[1:]:
+        run._r.getparent().remove(run._r)
+    paragraph.runs[0].text = text
+    return True
+for p in list(d.paragraphs):
+    if not keep_labels(p) and p.text.strip() and p.style.name.startswith('List'):
+        p._p.getparent().remove(p._p)
+tasks, stages = d.tables
+for row in list(tasks.rows)[1:]:
+    for cell in row.cells:
+        for p in cell.paragraphs[1:]:
+            p._p.getparent().remove(p._p)
+        keep_labels(cell.paragraphs[0])
+for cell in stages.rows[1].cells:
+    for p in cell.paragraphs[1:]:
+        p._p.getparent().remove(p._p)
+    for r in cell.paragraphs[0].runs:
+        r.text = ''
+for row in list(stages.rows)[2:]:
+    row._tr.getparent().remove(row._tr)
+d.save(sys.argv[2])
+)"),
+                          {real, formFile});
+    const FormSummary summary = readFormSummary(startServer(u"Word.Application"), formFile, readSchoolForm(formFile, {})->places);
+    EXPECT_EQ(summary.stageRows, 1);
+    EXPECT_EQ(summary.ownColumns, (QStringList{QStringLiteral("Методы и приёмы"), QStringLiteral("Форма организации"),
+                                               QStringLiteral("Наглядность и дидактическое оснащение")}));
+
+    map = save(formFile);
+    const QJsonObject read = readByPythonDocx(map);
+    const QJsonArray paragraphs = read[u"paragraphs"].toArray();
+    const QString type = lesson.text(Meaning::LessonType);
+    EXPECT_EQ(paragraphs[0].toString(), QStringLiteral("\nТип урока: ") + type) << "a label under an empty line";
+    const auto header = std::find_if(paragraphs.begin(), paragraphs.end(),
+                                     [](const QJsonValue& paragraph) { return paragraph.toString().startsWith(u"Дата:"); });
+    ASSERT_NE(header, paragraphs.end());
+    const QStringList lines = header->toString().split(u'\n');
+    EXPECT_TRUE(lines.contains(QStringLiteral("Предмет: ") + lesson.text(Meaning::Subject))) << header->toString().toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Тема: ") + lesson.text(Meaning::Topic))) << header->toString().toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Тип урока: ") + type)) << "the type in each of its places";
+    EXPECT_EQ(cells(read, 0, 2).first(), QStringLiteral("Развивающие: ") + lesson.text(Meaning::DevelopmentTask));
+    EXPECT_EQ(cells(read, 0, 3).first(), QStringLiteral("Воспитательные: ") + lesson.text(Meaning::UpbringingTask));
+    const QJsonArray stageRows = read[u"tables"].toArray()[1].toArray();
+    ASSERT_EQ(stageRows.size(), 1 + qsizetype(lesson.stages.size()));
+    for (std::size_t stage = 0; stage < lesson.stages.size(); ++stage)
+        EXPECT_EQ(stageRows[1 + qsizetype(stage)].toArray()[1].toString(), lesson.stages[stage].teacherActivity);
+
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("LibreOffice");
+    const QTemporaryDir rendered;
+    EXPECT_TRUE(QFileInfo(convertedByOffice(map, rendered, u"pdf")).size() > 0) << "LibreOffice lays it out";
+
+    bool handMade = true;
+    const HandMadeMap opened = openAnyLessonMap(map, {}, &handMade, readSchoolForm(formFile, {}).get());
+    EXPECT_FALSE(handMade) << "read by the form's places";
+    for (const Meaning meaning : {Meaning::Topic, Meaning::LessonType, Meaning::Aim, Meaning::DevelopmentTask})
+        EXPECT_EQ(opened.lesson.text(meaning), lesson.text(meaning)) << int(meaning);
+    ASSERT_EQ(opened.lesson.stages.size(), lesson.stages.size());
+    for (std::size_t stage = 0; stage < lesson.stages.size(); ++stage)
+        EXPECT_EQ(opened.lesson.stages[stage].name, lesson.stages[stage].name);
+}
+
+}  // namespace
+}  // namespace velunor
