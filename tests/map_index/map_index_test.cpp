@@ -2,8 +2,10 @@
 #include "hand_made_map.h"
 #include "map_index.h"
 #include "map_reader.h"
+#include "map_wordings.h"
 #include "other_programs.h"
 #include "package_archive.h"
+#include "read_school_form.h"
 #include "save_action.h"
 #include "sample_lesson.h"
 #include "saved_properties.h"
@@ -290,6 +292,32 @@ TEST_F(MapsFolders, MapsInASchoolsFormAreFoundByTheFormsMarks)
     EXPECT_EQ(MapIndex::read(file).updated({maps()}, readSchoolForm(form, {}).get()), index) << "nothing changed, nothing read again";
     EXPECT_TRUE(index.updated({maps()}).mapsOf(QStringLiteral("Математика"), topic).empty())
         << "read again without the form";
+}
+
+// A map made in a school's form without marks is found by the places the form's labels give,
+// the teacher's own wordings of them among them.
+TEST_F(MapsFolders, MapsInABlankFormAreFoundByItsPlaces)
+{
+    const QString form = folder.filePath(QStringLiteral("Бланк карты.docx"));
+    ASSERT_TRUE(testing::writeSchoolForm(
+        form, testing::formBody("<w:tbl><w:tr>" + testing::formCell("Класс") + testing::formCell("") + "</w:tr><w:tr>"
+                                + testing::formCell("Предмет обсуждения") + testing::formCell("") + "</w:tr></w:tbl><w:p/>")));
+    MapWordings own;
+    own.add(u"Тема", QStringLiteral("Предмет обсуждения"));
+    const std::shared_ptr<const SchoolForm> blank = readSchoolForm(form, own);
+    Lesson lesson{QDate(2026, 1, 16), {}, {}};
+    lesson.texts[Meaning::Class] = QStringLiteral("6Б");
+    lesson.texts[Meaning::Subject] = QStringLiteral("Математика");
+    lesson.texts[Meaning::Topic] = topic;
+    QDir().mkpath(maps());
+    const QString map = saveLessonMap(lesson, maps(), PdfCopy::No, {}, MapDisplay::Unseen, {form, {}, 45, blank->places});
+
+    const std::vector<FoundMap> found = MapIndex().updated({maps()}, blank.get()).mapsOf(QStringLiteral("Математика"), topic);
+    ASSERT_EQ(found.size(), 1U);
+    EXPECT_EQ(found[0].path, map);
+    EXPECT_EQ(found[0].facts.className, u"6Б");
+    EXPECT_TRUE(MapIndex().updated({maps()}, readSchoolForm(form, {}).get()).mapsOf(QStringLiteral("Математика"), topic).empty())
+        << "without the teacher's wording the form has no place for the topic";
 }
 
 }  // namespace
