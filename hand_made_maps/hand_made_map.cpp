@@ -652,7 +652,7 @@ HandMadeMap openAnyLessonMap(const QString& path, const MapWordings& wordings, b
         } catch (const NotALessonMap&) {
             // Not as the program writes its maps: perhaps in the school's form, or as a teacher wrote one.
         }
-        if (std::optional<Lesson> lesson = form ? openMapInForm(path, *form) : std::nullopt)
+        if (std::optional<Lesson> lesson = openMapInForm(path, form))
             return {std::move(*lesson), {}, {}, {}};
     }
     if (handMade)

@@ -195,10 +195,12 @@ std::optional<Lesson> readMapInForm(const QString& path, const std::vector<Docum
     return lesson;
 }
 
-std::optional<Lesson> openMapInForm(const QString& path, const SchoolForm& form)
+std::optional<Lesson> openMapInForm(const QString& path, const SchoolForm* form)
 {
+    if (!form)
+        return std::nullopt;
     try {
-        return readMapInForm(path, documentBlocks(path), form.marked);
+        return readMapInForm(path, documentBlocks(path), form->marked);
     } catch (const PackageError&) {
         return std::nullopt;  // read as any other map, which says why it cannot be
     }

@@ -18,7 +18,8 @@ namespace velunor {
 std::optional<Lesson> readMapInForm(const QString& path, const std::vector<DocumentBlock>& map,
                                     const std::vector<DocumentBlock>& form);
 
-// The same of the map at path in the form; nothing too when the map is no readable .docx.
-std::optional<Lesson> openMapInForm(const QString& path, const SchoolForm& form);
+// The same of the map at path in the form; nothing too for no form, and when the map is no
+// readable .docx.
+std::optional<Lesson> openMapInForm(const QString& path, const SchoolForm* form);
 
 }  // namespace velunor

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "hand_made_map.h"
 #include "form_map.h"
+#include "hand_made_map.h"
 #include "help_facts.h"
 #include "lesson.h"
 #include "lesson_history.h"
@@ -220,7 +220,7 @@ private:
     // review runs at every pause in typing.
     template <class Value>
     struct KeptRead {
-        std::optional<std::vector<std::tuple<QString, QDateTime, qint64>>> stamps;
+        std::vector<std::tuple<QString, QDateTime, qint64>> stamps;  // none until first asked
         std::shared_ptr<const Value> value;
 
         // Whether the files are not as when last asked (the first time, they are not): read them then.

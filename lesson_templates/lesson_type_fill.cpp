@@ -14,7 +14,7 @@ Lesson readTemplate(const QString& file, const SchoolForm* mapForm)
     try {
         return openLessonMap(file);
     } catch (const NotALessonMap&) {
-        if (std::optional<Lesson> lesson = mapForm ? openMapInForm(file, *mapForm) : std::nullopt)
+        if (std::optional<Lesson> lesson = openMapInForm(file, mapForm))
             return *lesson;
         throw;
     }

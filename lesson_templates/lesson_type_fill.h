@@ -25,7 +25,8 @@ struct LessonTypeFill {
 };
 
 // The fill of the lesson type: its template in the teacher's phrase folder, else in the first
-// shared folder that has one, read by the marks of the school's form (none: the built-in map); without one that can be read, the presets of the teacher's phrase folder.
+// shared folder that has one, read by the marks of the school's form (none: the built-in map);
+// without one that can be read, the presets of the teacher's phrase folder.
 LessonTypeFill lessonTypeFill(const QString& lessonType, const QString& phraseFolder, const QStringList& sharedFolders,
                               const SchoolForm* mapForm);
 

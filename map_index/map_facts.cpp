@@ -95,7 +95,7 @@ MapFacts readMapFacts(const QString& path, const SchoolForm* mapForm)
                         properties.modified.isValid() ? properties.modified : QFileInfo(path).lastModified()};
     };
     const auto inForm = [&](const QString& notAMap) {
-        const std::optional<Lesson> lesson = mapForm ? openMapInForm(path, *mapForm) : std::nullopt;
+        const std::optional<Lesson> lesson = openMapInForm(path, mapForm);
         if (!lesson || lesson->text(Meaning::Topic).isEmpty())
             throw NotALessonMap(path, notAMap);
         return facts(lesson->text(Meaning::Topic), lesson->text(Meaning::Class), lesson->text(Meaning::LessonNumber),
