@@ -283,7 +283,6 @@ constexpr QStringView stageTableFullAdvice =
     u"в таблице этапов нет пустой строки под шапкой: оставьте одну, и этапы встанут в неё, строка на этап";
 
 // A form with no place for any value, which would be saved back as it is.
-
 AutomationError nothingToFill(const QString& form, const FormPlaces& places)
 {
     if (places.stageTableFull)
