@@ -484,15 +484,35 @@ HelpFolders LessonFlow::helpFacts(const MapIndex* index, const QStringList& keys
     return folders;
 }
 
-std::optional<QString> LessonFlow::saveTemplate(const Lesson& lesson) const
+QString LessonFlow::SavedTemplate::note() const
 {
-    const std::optional<MapForm> form = formForMap();
+    const QString path = QDir::toNativeSeparators(file);
+    if (notInForm.isEmpty())
+        return QStringLiteral("Шаблон сохранён: %1").arg(path);
+    return QStringLiteral("Шаблон сохранён во встроенной карте, чтобы в нём осталось всё (в форме школы нет места: %1): %2")
+        .arg(notInForm.join(QStringLiteral(", ")), path);
+}
+
+std::optional<LessonFlow::SavedTemplate> LessonFlow::saveTemplate(const Lesson& lesson) const
+{
+    std::optional<MapForm> form = formForMap();
     if (!form)
         return std::nullopt;
-    return saveAsTemplate(lesson, phraseFolder, *form, [this](const QString& name) {
+    QStringList notInForm;
+    if (!form->file.isEmpty()) {
+        notInForm = formSummary(form->file).lacking(asTemplate(lesson));
+        if (!notInForm.isEmpty()) {
+            form->file.clear();
+            form->places = {};
+        }
+    }
+    const std::optional<QString> saved = saveAsTemplate(lesson, phraseFolder, *form, [this](const QString& name) {
         return questions.ask({TeacherMessage::Kind::Question, QStringLiteral("Шаблон урока"),
                               QStringLiteral("Шаблон «%1» уже есть. Заменить его?").arg(name)});
     });
+    if (!saved)
+        return std::nullopt;
+    return SavedTemplate{*saved, notInForm};
 }
 
 std::optional<RunOutcome> LessonFlow::makePlanMaps(const Lesson& form, const std::vector<PlanEntry>& chosen,

@@ -167,8 +167,16 @@ public:
     // first read), the map form with the marks a form may hold, and the window's keys.
     HelpFolders helpFacts(const MapIndex* index, const QStringList& keys) const;
     // "Сохранить как шаблон…" in the form the map would be made in, an earlier template replaced
-    // when the teacher agrees; the file saved, nothing when none was.
-    std::optional<QString> saveTemplate(const Lesson& lesson) const;
+    // when the teacher agrees; in the built-in map where the school's form has no place for some
+    // of what the template holds, which a template in it would lose. Nothing when none was saved.
+    struct SavedTemplate {
+        QString file;
+        QStringList notInForm;  // what sent it to the built-in map, as the teacher is told it
+
+        // "Шаблон сохранён: …", and why in the built-in map where it is.
+        QString note() const;
+    };
+    std::optional<SavedTemplate> saveTemplate(const Lesson& lesson) const;
 
     // "Создать карты…": one map for each plan lesson chosen, each the form's lesson with the
     // plan's in it. When a map of its topic was found for any, the teacher is asked once whether

@@ -255,8 +255,8 @@ void TForm1::caretToDecision()
 
 void TForm1::saveTemplate()
 {
-    if (const std::optional<QString> saved = flow.saveTemplate(fields.lesson()))
-        statusLine->showNote(QStringLiteral("Шаблон сохранён: %1").arg(QDir::toNativeSeparators(*saved)));
+    if (const std::optional<LessonFlow::SavedTemplate> saved = flow.saveTemplate(fields.lesson()))
+        statusLine->showNote(saved->note());
 }
 
 void TForm1::saveWith(PdfCopy pdf)

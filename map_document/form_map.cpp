@@ -364,6 +364,20 @@ QString FormSummary::text() const
     return text;
 }
 
+QStringList FormSummary::lacking(const Lesson& lesson) const
+{
+    QStringList captions;
+    for (const FormMark& mark : formMarks()) {
+        if (mark.kind == MarkKind::Field && !placed.contains(mark.name)
+            && !isUnfilled(fieldOf(mark.field), lesson.text(mark.field)))
+            captions.append(mark.name);
+    }
+    QStringList named = withoutPlaceNamed(captions);
+    if (stageRows == 0 && !lesson.stages.empty())
+        named.append(lessonBlock(Block::Course).heading.toString());
+    return named;
+}
+
 FormSummary readFormSummary(const AutomationObject& word, const QString& form, const FormPlaces& places)
 {
     const AutomationObject document =
@@ -394,6 +408,7 @@ FormSummary readFormSummary(const AutomationObject& word, const QString& form, c
         }
     }
     summary.fields = int(names.size());
+    summary.placed = names;
     document.call(u"Close");
     if (summary.fields == 0 && summary.stageRows == 0)
         throw nothingToFill(form, places);

@@ -22,6 +22,11 @@ struct FormSummary {
     QStringList withoutPlace;
     QStringList keptBeside;
     bool stageTableFull = false;  // its stage table has no empty row for the stages
+    QStringList placed;           // the fields whose marks it has, each once
+
+    // What of the lesson the form has no place for, as the teacher is told it: its fields with
+    // text of their own, and its course, a block none of whose fields has a place by its heading.
+    QStringList lacking(const Lesson& lesson) const;
 
     // "Форма: полей — 18, строка этапов — 1 (столбцов своих — 2); неизвестные метки: {{Тема урка}}";
     // by labels "Форма: полей по подписям — 11, …; не нашлось места: Задачи урока, Межпредметные связи"

@@ -228,6 +228,34 @@ TEST_F(Templates, InTheSchoolsFormATemplateIsSavedInItAndFillsAsAnyOther)
     EXPECT_EQ(course(*window)->stages(), templateStages);
 }
 
+// A form with no place for some of what a template holds (a blank form's labels rarely cover
+// every field) would lose it from the template: the template is kept in the built-in map then.
+TEST_F(Templates, WhereTheSchoolsFormHasNoPlaceForSomeOfItATemplateIsKeptWhole)
+{
+    using testing::formCell;
+    const QString form = data.filePath(QStringLiteral("Бланк карты.docx"));
+    ASSERT_TRUE(testing::writeSchoolForm(
+        form, testing::formBody("<w:tbl><w:tr>" + formCell("Тип урока") + formCell("") + "</w:tr><w:tr>" + formCell("Цель урока")
+                                + formCell("") + "</w:tr></w:tbl><w:p/>")));
+    writeSettings(settingsFile(), Settings{.mapForm = form});
+    {
+        const auto teacher = openWindow();
+        setText(*teacher, Meaning::LessonType, QStringLiteral("Урок рефлексии"));
+        setText(*teacher, Meaning::Aim, QStringLiteral("Цель из шаблона"));
+        setText(*teacher, Meaning::Homework, QStringLiteral("Задание из шаблона"));
+        course(*teacher)->setStages(templateStages);
+        saveTemplate(*teacher);
+        EXPECT_TRUE(testing::messages().shown.empty());
+        EXPECT_TRUE(status(*teacher).startsWith(
+            u"Шаблон сохранён во встроенной карте, чтобы в нём осталось всё (в форме школы нет места: Домашнее задание, Ход урока): "))
+            << status(*teacher).toStdString();
+    }
+    const Lesson kept = openLessonMap(ownTemplates() + QStringLiteral("/Урок рефлексии.docx"));
+    EXPECT_EQ(kept.text(Meaning::Aim), u"Цель из шаблона");
+    EXPECT_EQ(kept.text(Meaning::Homework), u"Задание из шаблона");
+    EXPECT_EQ(kept.stages, templateStages);
+}
+
 TEST_F(Templates, ADamagedTemplateGivesWayToThePresetAndTheTeacherIsTold)
 {
     QDir().mkpath(ownTemplates());
