@@ -192,6 +192,31 @@ protected:
         return path;
     }
 
+    // The published map of that name made a blank form, formFile, by the Python lines given,
+    // which take the map as d; false where the published maps are not at hand.
+    bool blankFormOfRealMap(const char* name, const QString& clearing)
+    {
+        const QString real = QDir(QStringLiteral(VELUNOR_REAL_MAPS)).filePath(QString::fromUtf8(name));
+        if (!QFileInfo::exists(real))
+            return false;
+        formFile = folder.filePath(QStringLiteral("Форма из карты.docx"));
+        testing::pythonOutput(QStringLiteral("import docx, sys\nd = docx.Document(sys.argv[1])\n") + clearing
+                                  + QStringLiteral("d.save(sys.argv[2])\n"),
+                              {real, formFile});
+        return true;
+    }
+
+    // The map saved, as LibreOffice lays it out and as it opens back in its form.
+    HandMadeMap laidOutAndOpenedBack() const
+    {
+        const QTemporaryDir rendered;
+        EXPECT_TRUE(QFileInfo(convertedByOffice(map, rendered, u"pdf")).size() > 0) << "LibreOffice lays it out";
+        bool handMade = true;
+        HandMadeMap opened = openAnyLessonMap(map, {}, &handMade, readSchoolForm(formFile, {}).get());
+        EXPECT_FALSE(handMade) << "read by the form's places";
+        return opened;
+    }
+
     QString save(const QString& formFile)
     {
         return saveLessonMap(lesson, folder.filePath(QStringLiteral("карты")), PdfCopy::No, {}, MapDisplay::Unseen,
@@ -348,24 +373,12 @@ TEST_F(BlankForm, LabelsHeadingARowAndATopicInTwoPlacesAreFilledInEach)
     EXPECT_EQ(testing::schemaFaults(map), QString());
 }
 
-}  // namespace
-}  // namespace velunor
-
-namespace velunor {
-namespace {
-
 // A teacher's published map made a blank form at test time: its value cells, the topic after its
 // label and all stage rows but one emptied, as the school's form stood before it was filled.
 TEST_F(BlankForm, ARealMapsLayoutWithItsValuesClearedIsFilledAsSent)
 {
     VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("python-docx");
-    const QString real = QDir(QStringLiteral(VELUNOR_REAL_MAPS)).filePath(QStringLiteral("tku10_label_table_7_columns.docx"));
-    if (!QFileInfo::exists(real))
-        GTEST_SKIP() << "no real maps at " << real.toStdString();
-    formFile = folder.filePath(QStringLiteral("Форма из карты.docx"));
-    testing::pythonOutput(QStringLiteral(R"(import docx, sys
-d = docx.Document(sys.argv[1])
-def clear(cell):
+    if (!blankFormOfRealMap("tku10_label_table_7_columns.docx", QStringLiteral(R"(def clear(cell):
     for p in cell.paragraphs[1:]:
         p._p.getparent().remove(p._p)
     for r in cell.paragraphs[0].runs:
@@ -382,9 +395,8 @@ for cell in stages.rows[2].cells:
     clear(cell)
 for row in list(stages.rows)[3:]:
     row._tr.getparent().remove(row._tr)
-d.save(sys.argv[2])
-)"),
-                          {real, formFile});
+)")))
+        GTEST_SKIP() << "no published maps at " << VELUNOR_REAL_MAPS;
     const FormPlaces places = readSchoolForm(formFile, {})->places;
     const FormSummary summary = readFormSummary(startServer(u"Word.Application"), formFile, places);
     EXPECT_EQ(summary.stageRows, 1);
@@ -413,12 +425,7 @@ d.save(sys.argv[2])
     // mc:Ignorable), which the map keeps as the form had it: no schema check here.
 
     VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("LibreOffice");
-    const QTemporaryDir rendered;
-    EXPECT_TRUE(QFileInfo(convertedByOffice(map, rendered, u"pdf")).size() > 0) << "LibreOffice lays it out";
-
-    bool handMade = true;
-    const HandMadeMap opened = openAnyLessonMap(map, {}, &handMade, readSchoolForm(formFile, {}).get());
-    EXPECT_FALSE(handMade) << "read by the form's places";
+    const HandMadeMap opened = laidOutAndOpenedBack();
     EXPECT_EQ(opened.lesson.text(Meaning::Topic), lesson.text(Meaning::Topic));
     EXPECT_EQ(opened.lesson.text(Meaning::LessonType), lesson.text(Meaning::LessonType));
     std::vector<LessonStage> withoutMinutes = lesson.stages;
@@ -427,25 +434,13 @@ d.save(sys.argv[2])
     EXPECT_EQ(opened.lesson.stages, withoutMinutes) << "the form has no column for the minutes";
 }
 
-}  // namespace
-}  // namespace velunor
-
-namespace velunor {
-namespace {
-
 // Another published map made a blank form: its header fields as lines of one paragraph, the type
 // and aim written twice, the lesson's tasks and results as labelled parts in cells under their
 // block's heading, and a stage table of six columns, three of them the school's own.
 TEST_F(BlankForm, AMapOfHeaderLinesWithItsValuesClearedIsFilledAsSent)
 {
     VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("python-docx");
-    const QString real = QDir(QStringLiteral(VELUNOR_REAL_MAPS)).filePath(QStringLiteral("math2_header_lines_6_columns.docx"));
-    if (!QFileInfo::exists(real))
-        GTEST_SKIP() << "no real maps at " << real.toStdString();
-    formFile = folder.filePath(QStringLiteral("Форма из карты.docx"));
-    testing::pythonOutput(QStringLiteral(R"(import docx, sys
-d = docx.Document(sys.argv[1])
-def keep_labels(paragraph):
+    if (!blankFormOfRealMap("math2_header_lines_6_columns.docx", QStringLiteral(R"(def keep_labels(paragraph):
     if ':' not in paragraph.text:
         return False
     text = '\n'.join(line.split(':')[0] + ': ' if ':' in line else line for line in paragraph.text.split('\n'))
@@ -469,9 +464,8 @@ for cell in stages.rows[1].cells:
         r.text = ''
 for row in list(stages.rows)[2:]:
     row._tr.getparent().remove(row._tr)
-d.save(sys.argv[2])
-)"),
-                          {real, formFile});
+)")))
+        GTEST_SKIP() << "no published maps at " << VELUNOR_REAL_MAPS;
     const FormSummary summary = readFormSummary(startServer(u"Word.Application"), formFile, readSchoolForm(formFile, {})->places);
     EXPECT_EQ(summary.stageRows, 1);
     EXPECT_EQ(summary.ownColumns, (QStringList{QStringLiteral("Методы и приёмы"), QStringLiteral("Форма организации"),
@@ -497,12 +491,7 @@ d.save(sys.argv[2])
         EXPECT_EQ(stageRows[1 + qsizetype(stage)].toArray()[1].toString(), lesson.stages[stage].teacherActivity);
 
     VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("LibreOffice");
-    const QTemporaryDir rendered;
-    EXPECT_TRUE(QFileInfo(convertedByOffice(map, rendered, u"pdf")).size() > 0) << "LibreOffice lays it out";
-
-    bool handMade = true;
-    const HandMadeMap opened = openAnyLessonMap(map, {}, &handMade, readSchoolForm(formFile, {}).get());
-    EXPECT_FALSE(handMade) << "read by the form's places";
+    const HandMadeMap opened = laidOutAndOpenedBack();
     for (const Meaning meaning : {Meaning::Topic, Meaning::LessonType, Meaning::Aim, Meaning::DevelopmentTask})
         EXPECT_EQ(opened.lesson.text(meaning), lesson.text(meaning)) << int(meaning);
     ASSERT_EQ(opened.lesson.stages.size(), lesson.stages.size());

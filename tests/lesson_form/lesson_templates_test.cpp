@@ -86,6 +86,16 @@ protected:
         window.findChild<QPushButton*>(QStringLiteral("fillByTypeButton"))->click();
     }
 
+    // "Урок рефлексии" with its aim, homework and course, saved as its template.
+    static void saveReflectionTemplate(const TForm1& window)
+    {
+        setText(window, Meaning::LessonType, QStringLiteral("Урок рефлексии"));
+        setText(window, Meaning::Aim, QStringLiteral("Цель из шаблона"));
+        setText(window, Meaning::Homework, QStringLiteral("Задание из шаблона"));
+        course(window)->setStages(templateStages);
+        saveTemplate(window);
+    }
+
     static void saveTemplate(const TForm1& window)
     {
         window.findChild<QAction*>(QStringLiteral("saveTemplateAction"))->trigger();
@@ -209,11 +219,7 @@ TEST_F(Templates, InTheSchoolsFormATemplateIsSavedInItAndFillsAsAnyOther)
     writeSettings(settingsFile(), Settings{.sharedFolders = {shared.path()}, .mapForm = form});
     {
         const auto teacher = openWindow();
-        setText(*teacher, Meaning::LessonType, QStringLiteral("Урок рефлексии"));
-        setText(*teacher, Meaning::Aim, QStringLiteral("Цель из шаблона"));
-        setText(*teacher, Meaning::Homework, QStringLiteral("Задание из шаблона"));
-        course(*teacher)->setStages(templateStages);
-        saveTemplate(*teacher);
+        saveReflectionTemplate(*teacher);
         EXPECT_TRUE(testing::messages().shown.empty());
     }
     EXPECT_THROW(openLessonMap(ownTemplates() + QStringLiteral("/Урок рефлексии.docx")), NotALessonMap)
@@ -240,11 +246,7 @@ TEST_F(Templates, WhereTheSchoolsFormHasNoPlaceForSomeOfItATemplateIsKeptWhole)
     writeSettings(settingsFile(), Settings{.mapForm = form});
     {
         const auto teacher = openWindow();
-        setText(*teacher, Meaning::LessonType, QStringLiteral("Урок рефлексии"));
-        setText(*teacher, Meaning::Aim, QStringLiteral("Цель из шаблона"));
-        setText(*teacher, Meaning::Homework, QStringLiteral("Задание из шаблона"));
-        course(*teacher)->setStages(templateStages);
-        saveTemplate(*teacher);
+        saveReflectionTemplate(*teacher);
         EXPECT_TRUE(testing::messages().shown.empty());
         EXPECT_TRUE(status(*teacher).startsWith(
             u"Шаблон сохранён во встроенной карте, чтобы в нём осталось всё (в форме школы нет места: Домашнее задание, Ход урока): "))
