@@ -108,19 +108,18 @@ public:
         const auto stageRow = std::find_if(rows.begin() + qsizetype(header.row) + 1, rows.end(), [](const QStringList& cells) {
             return std::all_of(cells.begin(), cells.end(), isEmptyText);
         });
+        const QStringList marks = cellMarks(rows[header.row], header);
         if (stageRow == rows.end()) {
-            places.stageTableFull = true;
+            if (!addNamedStageRows(index, header, marks))
+                places.stageTableFull = true;
             return;
         }
         const std::size_t row = std::size_t(stageRow - rows.begin());
         for (qsizetype cell = 0; cell < rows[row].size(); ++cell) {
-            const StageColumn* column = std::size_t(cell) < header.columns.size() ? header.columns[std::size_t(cell)] : nullptr;
-            const QString heading = rows[header.row].value(cell).simplified();
-            BlankPlace place;
-            place.mark = QStringLiteral("{{%1}}").arg(column ? column->mark.toString() : heading);
-            // A heading that no mark could name stays an empty column, as the form has it.
-            if (heading.isEmpty() || markExpression().match(place.mark).captured() != place.mark)
+            if (marks.value(cell).isEmpty())
                 continue;
+            BlankPlace place;
+            place.mark = marks[cell];
             place.table = tableNumbers[index];
             place.row = int(row);
             place.cell = int(cell);
@@ -132,6 +131,56 @@ public:
     FormPlaces places;
 
 private:
+    // Each column's mark by its heading; none where a heading no mark could name leaves an empty
+    // column, as the form has it.
+    static QStringList cellMarks(const QStringList& headings, const StageTableHeader& header)
+    {
+        QStringList marks;
+        for (qsizetype cell = 0; cell < headings.size(); ++cell) {
+            const StageColumn* column = std::size_t(cell) < header.columns.size() ? header.columns[std::size_t(cell)] : nullptr;
+            const QString heading = headings[cell].simplified();
+            const QString mark = QStringLiteral("{{%1}}").arg(column ? column->mark.toString() : heading);
+            marks.append(heading.isEmpty() || markExpression().match(mark).captured() != mark ? QString() : mark);
+        }
+        return marks;
+    }
+
+    // The rows under the header (past a row of column numbers) that name a stage and hold
+    // nothing else, down to the first that does not. Whether there was any.
+    bool addNamedStageRows(std::size_t index, const StageTableHeader& header, const QStringList& marks)
+    {
+        const auto nameColumn = std::find_if(header.columns.begin(), header.columns.end(), [](const StageColumn* column) {
+            return column && column->text == &LessonStage::name;
+        });
+        if (nameColumn == header.columns.end())
+            return false;
+        NamedStageRows named;
+        named.table = tableNumbers[index];
+        named.nameCell = int(nameColumn - header.columns.begin());
+        named.cellMarks = marks;
+        const std::vector<QStringList>& rows = blocks[index].rows;
+        for (std::size_t row = header.row + 1; row < rows.size(); ++row) {
+            const QStringList& cells = rows[row];
+            const bool numbers = std::none_of(cells.begin(), cells.end(), [](const QString& cell) {
+                return std::any_of(cell.begin(), cell.end(), [](QChar ch) { return ch.isLetter(); });
+            });
+            if (numbers && named.rows.empty())
+                continue;
+            const QString name = cells.value(named.nameCell).trimmed();
+            bool restEmpty = true;
+            for (qsizetype cell = 0; cell < cells.size(); ++cell)
+                restEmpty = restEmpty && (cell == named.nameCell || isEmptyText(cells[cell]));
+            if (!hasLetters(name) || !restEmpty)
+                break;
+            named.rows.push_back(int(row));
+            named.names.append(name);
+        }
+        if (named.rows.empty())
+            return false;
+        places.namedStageRows = std::move(named);
+        return true;
+    }
+
     // A block's label heading a column ("Задачи урока") over cells its parts label ("Развивающие:"):
     // each part's value goes after its label in its cell. Whether there was any.
     bool addPartsBelow(const LabelPlace& block)
@@ -307,7 +356,8 @@ std::vector<DocumentBlock> withMarks(std::vector<DocumentBlock> form, const Form
 QStringList blankFormLines()
 {
     return {QStringLiteral("  значения встают рядом с подписями или под ними («Тема урока», «Цель»,"),
-            QStringLiteral("  «Тип урока: ____»), ход урока — в первую пустую строку таблицы этапов;"),
+            QStringLiteral("  «Тип урока: ____»), ход урока — в первую пустую строку таблицы этапов,"),
+            QStringLiteral("  а где этапы в ней уже названы — каждый этап в строку своего названия;"),
             QStringLiteral("  окно настроек говорит, что нашлось и чему не нашлось места;"),
             QStringLiteral("  где в форме есть метки, действуют они; понимаются и подписи учителя"),
             QStringLiteral("  из %1 рядом с заготовками («Подпись = моя формулировка»).").arg(ownWordingsFile)};

@@ -412,7 +412,9 @@ private:
         const qsizetype stageIndex = stageColumn - columns.begin();
         QString stageCell = cells.value(stageIndex);
         const bool continues = !hasLetters(stageCell) && !map.lesson.stages.empty();
-        if (!continues && !hasLetters(stageCell)) {
+        // A row of the lesson's totals ("Итого | 45 мин") is no stage.
+        const QString firstWord = wordsIn(folded(stageCell)).value(0);
+        if (!continues && (!hasLetters(stageCell) || firstWord == u"итого" || firstWord == u"всего")) {
             if (hasLetters(cells.join(QString())))
                 map.unplaced.push_back({QStringLiteral("таблица %1").arg(tableNumber), tidied(cells.join(u'\n'))});
             return;

@@ -3,6 +3,7 @@
 #include "form_marks.h"
 #include "lesson_blocks.h"
 #include "lesson_fields.h"
+#include "lesson_names.h"
 #include "word_members.h"
 
 #include <QDir>
@@ -149,6 +150,69 @@ void fillStageRow(const AutomationObject& document, const StageRow& stageRow, co
             if (!pattern.marks.empty() || (added && !stageRow.cells[cell - 1].isEmpty()))
                 cellRange(table, stageRow.row + int(index), cell).set(u"Text", values.filled(pattern, stage));
         }
+    }
+}
+
+// The words a stage is known by: its name's first word of its own, past a number ("1.") and
+// "Этап": "Организационный момент" is the form's row of the course's "Организационный этап".
+QString stageKey(const QString& name)
+{
+    QStringList words = wordsIn(folded(name));
+    words.removeIf([](const QString& word) {
+        return word == u"этап" || std::all_of(word.begin(), word.end(), [](QChar ch) { return ch.isDigit(); });
+    });
+    return words.value(0);
+}
+
+// The form's row of the stage, among those no stage took yet: the one of the same name, else of
+// the same first word; nothing for a stage the form does not name.
+std::optional<std::size_t> namedRowOf(const LessonStage& stage, const QStringList& names, const std::vector<bool>& taken)
+{
+    const auto free = [&](const auto& fits) -> std::optional<std::size_t> {
+        for (std::size_t row = 0; row < taken.size(); ++row) {
+            if (!taken[row] && fits(names[qsizetype(row)]))
+                return row;
+        }
+        return std::nullopt;
+    };
+    const QString key = stageKey(stage.name);
+    if (const auto same = free([&](const QString& name) { return sameName(name, stage.name); }))
+        return same;
+    return key.isEmpty() ? std::nullopt : free([&](const QString& name) { return stageKey(name) == key; });
+}
+
+// Each stage into the row of the form that names it, its name there kept as the form has it; a
+// stage the form does not name into a row of its own, added under the stage before it.
+void fillNamedStageRows(const AutomationObject& document, const NamedStageRows& named, const std::vector<LessonStage>& stages,
+                        const MarkValues& values)
+{
+    const AutomationObject table = part(document, u"Tables").call(u"Item", {named.table + 1}).toObject();
+    const AutomationObject rows = part(table, u"Rows");
+    std::vector<int> rowOf;  // each named row's, in Word's count from 1, as rows are added
+    std::transform(named.rows.begin(), named.rows.end(), std::back_inserter(rowOf), [](int row) { return row + 1; });
+    std::vector<bool> taken(rowOf.size(), false);
+    int under = rowOf.front() - 1;
+    for (const LessonStage& stage : stages) {
+        const std::optional<std::size_t> found = namedRowOf(stage, named.names, taken);
+        int row = under + 1;
+        if (found) {
+            taken[*found] = true;
+            row = rowOf[*found];
+        } else {
+            // Added before the row under the stage before, so it takes that row's formatting: a
+            // named row's, or that of the row after them all.
+            if (row <= rows.get(u"Count").toInt())
+                rows.call(u"Add", {rows.call(u"Item", {row}).toObject()});
+            else
+                rows.call(u"Add");
+            for (int& later : rowOf)
+                later += later >= row ? 1 : 0;
+        }
+        for (int cell = 0; cell < int(named.cellMarks.size()); ++cell) {
+            if (!named.cellMarks[cell].isEmpty() && !(found && cell == named.nameCell))
+                cellRange(table, row, cell + 1).set(u"Text", values.filled(markedText(named.cellMarks[cell]), &stage));
+        }
+        under = std::max(under, row);
     }
 }
 
@@ -347,11 +411,10 @@ QStringList withoutPlaceNamed(const QStringList& captions)
 
 QString FormSummary::text() const
 {
-    QString text = QStringLiteral("Форма: полей%1 — %2, строка этапов — %3")
-                       .arg(byLabels ? QStringLiteral(" по подписям") : QString())
-                       .arg(fields)
-                       .arg(stageRows);
-    if (stageRows > 0)
+    QString text = QStringLiteral("Форма: полей%1 — %2, ").arg(byLabels ? QStringLiteral(" по подписям") : QString()).arg(fields);
+    text += namedStageRows > 0 ? QStringLiteral("строк этапов с их названиями — %1").arg(namedStageRows)
+                               : QStringLiteral("строка этапов — %1").arg(stageRows);
+    if (stageRows > 0 || namedStageRows > 0)
         text += QStringLiteral(" (столбцов своих — %1)").arg(ownColumns.size());
     if (!unknownMarks.isEmpty())
         text += QStringLiteral("; неизвестные метки: ") + unknownMarks.join(QStringLiteral(", "));
@@ -373,7 +436,7 @@ QStringList FormSummary::lacking(const Lesson& lesson) const
             captions.append(mark.name);
     }
     QStringList named = withoutPlaceNamed(captions);
-    if (stageRows == 0 && !lesson.stages.empty())
+    if (stageRows == 0 && namedStageRows == 0 && !lesson.stages.empty())
         named.append(lessonBlock(Block::Course).heading.toString());
     return named;
 }
@@ -389,9 +452,11 @@ FormSummary readFormSummary(const AutomationObject& word, const QString& form, c
     const std::optional<StageRow> stageRow = findStageRow(document);
     summary.stageTableFull = places.stageTableFull && !stageRow;
     QStringList stageRowMarks;
-    if (stageRow) {
-        summary.stageRows = 1;
-        stageRowMarks = marksIn(stageRow->cells.join(u'\r'));
+    if (stageRow || places.namedStageRows) {
+        summary.stageRows = stageRow ? 1 : 0;
+        summary.namedStageRows = stageRow ? 0 : int(places.namedStageRows->rows.size());
+        stageRowMarks = stageRow ? marksIn(stageRow->cells.join(u'\r')) : places.namedStageRows->cellMarks;
+        stageRowMarks.removeAll(QString());
         for (const QString& mark : stageRowMarks) {
             if (!formMarkNamed(markName(mark)) && !summary.ownColumns.contains(ownColumnName(mark)))
                 summary.ownColumns.append(ownColumnName(mark));
@@ -410,7 +475,7 @@ FormSummary readFormSummary(const AutomationObject& word, const QString& form, c
     summary.fields = int(names.size());
     summary.placed = names;
     document.call(u"Close");
-    if (summary.fields == 0 && summary.stageRows == 0)
+    if (summary.fields == 0 && summary.stageRows == 0 && summary.namedStageRows == 0)
         throw nothingToFill(form, places);
     if (summary.byLabels) {
         for (const FormMark& mark : formMarks()) {
@@ -444,12 +509,14 @@ AutomationObject buildFormMap(const AutomationObject& word, const MapForm& form,
     }
     // A form set in the settings' file or a shared folder is not read when chosen: it is refused
     // here rather than saved back unfilled as if it were a map.
-    if (!anyMark) {
+    if (!anyMark && !form.places.namedStageRows) {
         document.call(u"Close", {}, {{QStringLiteral("SaveChanges"), doNotSaveChanges}});
         throw nothingToFill(form.file, form.places);
     }
     if (stageRow)
         fillStageRow(document, *stageRow, lesson.stages, values);
+    else if (form.places.namedStageRows)
+        fillNamedStageRows(document, *form.places.namedStageRows, lesson.stages, values);
     return document;
 }
 

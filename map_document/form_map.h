@@ -22,6 +22,7 @@ struct FormSummary {
     QStringList withoutPlace;
     QStringList keptBeside;
     bool stageTableFull = false;  // its stage table has no empty row for the stages
+    int namedStageRows = 0;       // its stage table's rows that already name the stages, for want of a stage row
     QStringList placed;           // the fields whose marks it has, each once
 
     // What of the lesson the form has no place for, as the teacher is told it: its fields with

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace velunor {
@@ -33,13 +34,25 @@ struct BlankPlace {
     qsizetype offset = 0;  // of the line in the paragraph's or the cell's text
 };
 
+// A stage table whose rows under its header already name the stages ("1. Организационный
+// момент"), each row's other cells empty: each stage of the course goes into the row that names
+// it, and a stage no row names into a row of its own under the stage before it.
+struct NamedStageRows {
+    int table = 0;          // among the form's top-level tables, from 0
+    std::vector<int> rows;  // from 0, top down
+    QStringList names;      // each row's stage, as the form names it
+    int nameCell = 0;
+    QStringList cellMarks;  // by cell, the mark of its column ("{{Деятельность учителя}}"); empty: none
+};
+
 struct FormPlaces {
     std::vector<BlankPlace> places;  // in the form's reading order
     QStringList keptBeside;          // fields whose place already holds text, which stays
     // A stage table found by its header with every row under it written in: no row for the stages.
     bool stageTableFull = false;
+    std::optional<NamedStageRows> namedStageRows;
 
-    bool empty() const { return places.empty(); }
+    bool empty() const { return places.empty() && !namedStageRows; }
 };
 
 }  // namespace velunor

@@ -313,6 +313,48 @@ TEST_F(BlankForm, WithNoLabelKnownNorStageTableIsRefusedSayingWhatToMark)
         << "taken, with what to change for the stages: " << summary.text().toStdString();
 }
 
+// A stage table whose rows already name the stages, as schools print their stages in: each stage
+// of the course goes into the row of its name, which keeps the school's wording; a stage the
+// form does not name gets a row of its own under the stage before it.
+TEST_F(BlankForm, AStageTableThatNamesTheStagesTakesEachInItsRow)
+{
+    lesson.stages.insert(lesson.stages.begin() + 2, LessonStage{QStringLiteral("Физкультминутка"), 2, {},
+                                                                 QStringLiteral("Выполняют упражнения"), {}});
+    saveInForm(paragraph("Тема: ____")
+               + table(4, row({"Этап урока", "Деятельность учителя", "Деятельность обучающихся", "Виды контроля"})
+                              + row({"1", "2", "3", "4"}) + row({"1. Организационный момент", "", "", ""})
+                              + row({"2. Актуализация знаний", "", "", ""}) + row({"3. Рефлексия", "", "", ""})
+                              + row({"Итого", "", "", "45 мин"})));
+    EXPECT_EQ(readFormSummary(startServer(u"Word.Application"), formFile, readSchoolForm(formFile, {})->places).text(),
+              u"Форма: полей по подписям — 1, строк этапов с их названиями — 3 (столбцов своих — 1); не нашлось места: "
+              u"Номер урока, Дата, Класс, Предмет, Цель урока, Формировать УУД, Планируемые результаты, "
+              u"Инструментальный блок, Организационно-деятельностный блок");
+
+    VELUNOR_SKIP_WITHOUT_LINUX_PROGRAMS("python-docx");
+    const QJsonObject read = readByPythonDocx(map);
+    const std::vector<LessonStage>& stages = lesson.stages;
+    const std::vector<QStringList> expected = {
+        {QStringLiteral("Этап урока"), QStringLiteral("Деятельность учителя"), QStringLiteral("Деятельность обучающихся"),
+         QStringLiteral("Виды контроля")},
+        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
+        {QStringLiteral("1. Организационный момент"), stages[0].teacherActivity, stages[0].pupilsActivity, QString()},
+        {QStringLiteral("2. Актуализация знаний"), stages[1].teacherActivity, stages[1].pupilsActivity, QString()},
+        {QStringLiteral("Физкультминутка"), QString(), QStringLiteral("Выполняют упражнения"), QString()},
+        {QStringLiteral("3. Рефлексия"), QString(), stages[3].pupilsActivity, QStringLiteral("Самооценка")},
+        {QStringLiteral("Итого"), QString(), QString(), QStringLiteral("45 мин")},
+    };
+    const QJsonArray rows = read[u"tables"].toArray()[0].toArray();
+    ASSERT_EQ(rows.size(), qsizetype(expected.size()));
+    for (std::size_t at = 0; at < expected.size(); ++at)
+        EXPECT_EQ(cells(read, 0, int(at)), expected[at]) << at;
+    EXPECT_EQ(testing::schemaFaults(map), QString());
+
+    const HandMadeMap opened = openAnyLessonMap(map, {}, nullptr, readSchoolForm(formFile, {}).get());
+    EXPECT_EQ(opened.lesson.text(Meaning::Topic), lesson.text(Meaning::Topic));
+    ASSERT_EQ(opened.lesson.stages.size(), stages.size()) << "read back by the stage table's header";
+    EXPECT_EQ(opened.lesson.stages[2].pupilsActivity, u"Выполняют упражнения");
+}
+
 TEST_F(BlankForm, MarksWinOverLabels)
 {
     const QString marked = form(paragraph("Тип урока: {{Тип урока}}") + table(2, row({"Тема урока", ""})));
