@@ -436,7 +436,9 @@ QStringList FormSummary::lacking(const Lesson& lesson) const
             captions.append(mark.name);
     }
     QStringList named = withoutPlaceNamed(captions);
-    if (stageRows == 0 && namedStageRows == 0 && !lesson.stages.empty())
+    // Rows that name the stages take the course, but what they hold reads back only as a map made
+    // by hand does: no place for a course to come back from whole.
+    if (stageRows == 0 && !lesson.stages.empty())
         named.append(lessonBlock(Block::Course).heading.toString());
     return named;
 }

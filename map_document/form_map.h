@@ -26,7 +26,8 @@ struct FormSummary {
     QStringList placed;           // the fields whose marks it has, each once
 
     // What of the lesson the form has no place for, as the teacher is told it: its fields with
-    // text of their own, and its course, a block none of whose fields has a place by its heading.
+    // text of their own, and its course where the form has no stage row; a block none of whose
+    // fields has a place by its heading.
     QStringList lacking(const Lesson& lesson) const;
 
     // "Форма: полей — 18, строка этапов — 1 (столбцов своих — 2); неизвестные метки: {{Тема урка}}";

@@ -258,6 +258,31 @@ TEST_F(Templates, WhereTheSchoolsFormHasNoPlaceForSomeOfItATemplateIsKeptWhole)
     EXPECT_EQ(kept.stages, templateStages);
 }
 
+// A stage table whose rows name the stages takes a map's course, but a template's would not read
+// back from it whole: the template is kept in the built-in map, and fills as any other.
+TEST_F(Templates, AFormWhoseStageRowsAreNamedKeepsTemplatesInTheBuiltInMap)
+{
+    using testing::formCell;
+    const QString form = data.filePath(QStringLiteral("Бланк с этапами.docx"));
+    ASSERT_TRUE(testing::writeSchoolForm(
+        form, testing::formBody("<w:tbl><w:tr>" + formCell("Тип урока") + formCell("") + "</w:tr><w:tr>" + formCell("Цель урока")
+                                + formCell("") + "</w:tr><w:tr>" + formCell("Домашнее задание") + formCell("")
+                                + "</w:tr></w:tbl><w:p/><w:tbl><w:tr>" + formCell("Этап урока") + formCell("Деятельность учителя")
+                                + "</w:tr><w:tr>" + formCell("1. Рефлексия") + "<w:tc><w:p/></w:tc></w:tr></w:tbl><w:p/>")));
+    writeSettings(settingsFile(), Settings{.mapForm = form});
+    {
+        const auto teacher = openWindow();
+        saveReflectionTemplate(*teacher);
+        EXPECT_TRUE(status(*teacher).contains(u"(в форме школы нет места: Ход урока)")) << status(*teacher).toStdString();
+    }
+    const auto window = openWindow();
+    setText(*window, Meaning::LessonType, QStringLiteral("Урок рефлексии"));
+    fill(*window);
+    EXPECT_TRUE(testing::messages().shown.empty());
+    EXPECT_EQ(text(*window, Meaning::Homework), u"Задание из шаблона");
+    EXPECT_EQ(course(*window)->stages(), templateStages);
+}
+
 TEST_F(Templates, ADamagedTemplateGivesWayToThePresetAndTheTeacherIsTold)
 {
     QDir().mkpath(ownTemplates());
