@@ -1,5 +1,6 @@
 #pragma once
 
+#include "file_stamp.h"
 #include "form_map.h"
 #include "hand_made_map.h"
 #include "help_facts.h"
@@ -15,7 +16,6 @@
 #include "year_plan.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -23,7 +23,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <tuple>
 #include <vector>
 
 namespace velunor {
@@ -228,17 +227,15 @@ private:
     // review runs at every pause in typing.
     template <class Value>
     struct KeptRead {
-        std::vector<std::tuple<QString, QDateTime, qint64>> stamps;  // none until first asked
+        std::vector<std::pair<QString, FileStamp>> stamps;  // none until first asked
         std::shared_ptr<const Value> value;
 
         // Whether the files are not as when last asked (the first time, they are not): read them then.
         bool outdated(std::initializer_list<QString> paths)
         {
-            std::vector<std::tuple<QString, QDateTime, qint64>> now;
-            for (const QString& path : paths) {
-                const QFileInfo file(path);
-                now.emplace_back(path, file.exists() ? file.lastModified() : QDateTime(), file.exists() ? file.size() : -1);
-            }
+            std::vector<std::pair<QString, FileStamp>> now;
+            for (const QString& path : paths)
+                now.emplace_back(path, FileStamp::of(path));
             if (stamps == now)
                 return false;
             stamps = std::move(now);

@@ -418,7 +418,7 @@ QString FormSummary::text() const
         text += QStringLiteral(" (столбцов своих — %1)").arg(ownColumns.size());
     if (!unknownMarks.isEmpty())
         text += QStringLiteral("; неизвестные метки: ") + unknownMarks.join(QStringLiteral(", "));
-    if (!withoutPlace.isEmpty())
+    if (byLabels && !withoutPlace.isEmpty())
         text += QStringLiteral("; не нашлось места: ") + withoutPlaceNamed(withoutPlace).join(QStringLiteral(", "));
     if (!keptBeside.isEmpty())
         text += QStringLiteral("; уже заполнено (значение встанет ниже): ") + keptBeside.join(QStringLiteral(", "));
@@ -429,12 +429,11 @@ QString FormSummary::text() const
 
 QStringList FormSummary::lacking(const Lesson& lesson) const
 {
-    QStringList captions;
-    for (const FormMark& mark : formMarks()) {
-        if (mark.kind == MarkKind::Field && !placed.contains(mark.name)
-            && !isUnfilled(fieldOf(mark.field), lesson.text(mark.field)))
-            captions.append(mark.name);
-    }
+    QStringList captions = withoutPlace;
+    captions.removeIf([&lesson](const QString& caption) {
+        const Meaning field = formMarkNamed(caption)->field;
+        return isUnfilled(fieldOf(field), lesson.text(field));
+    });
     QStringList named = withoutPlaceNamed(captions);
     // Rows that name the stages take the course, but what they hold reads back only as a map made
     // by hand does: no place for a course to come back from whole.
@@ -475,15 +474,12 @@ FormSummary readFormSummary(const AutomationObject& word, const QString& form, c
         }
     }
     summary.fields = int(names.size());
-    summary.placed = names;
     document.call(u"Close");
     if (summary.fields == 0 && summary.stageRows == 0 && summary.namedStageRows == 0)
         throw nothingToFill(form, places);
-    if (summary.byLabels) {
-        for (const FormMark& mark : formMarks()) {
-            if (mark.kind == MarkKind::Field && !names.contains(mark.name))
-                summary.withoutPlace.append(mark.name);
-        }
+    for (const FormMark& mark : formMarks()) {
+        if (mark.kind == MarkKind::Field && !names.contains(mark.name))
+            summary.withoutPlace.append(mark.name);
     }
     return summary;
 }

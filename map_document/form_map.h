@@ -15,15 +15,14 @@ struct FormSummary {
     int stageRows = 0;   // rows repeated per stage: the first row with a stage mark, if any
     QStringList ownColumns;  // the school's own columns: marks in the stage row that name no stage column
     QStringList unknownMarks;  // elsewhere, marks that name nothing, as they stand
-    // A form without marks, read by its labels: the fields it has no place for (by their
-    // captions; the line names a block none of whose fields has one by its heading), and those
+    // The fields it has no place for, by their captions, which the line names for a form without
+    // marks, read by its labels (a block none of whose fields has one by its heading); and those
     // whose place already holds text.
     bool byLabels = false;
     QStringList withoutPlace;
     QStringList keptBeside;
     bool stageTableFull = false;  // its stage table has no empty row for the stages
     int namedStageRows = 0;       // its stage table's rows that already name the stages, for want of a stage row
-    QStringList placed;           // the fields whose marks it has, each once
 
     // What of the lesson the form has no place for, as the teacher is told it: its fields with
     // text of their own, and its course where the form has no stage row; a block none of whose

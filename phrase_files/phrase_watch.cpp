@@ -34,7 +34,7 @@ void PhraseWatch::watch(const QStringList& files)
     stamps.clear();
     QStringList paths;
     for (const QString& file : files) {
-        stamps[file] = stampOf(file);
+        stamps[file] = FileStamp::of(file);
         const QFileInfo info(file);
         if (info.exists())
             paths.append(file);
@@ -50,7 +50,7 @@ void PhraseWatch::changedHere(const QString& file)
     const auto watched = stamps.find(file);
     if (watched == stamps.end())
         return;
-    watched->second = stampOf(file);
+    watched->second = FileStamp::of(file);
     if (watched->second.exists && !watcher.files().contains(file))
         watcher.addPath(file);
 }
@@ -58,13 +58,7 @@ void PhraseWatch::changedHere(const QString& file)
 bool PhraseWatch::changedSinceWatched() const
 {
     return std::any_of(stamps.begin(), stamps.end(),
-                       [](const auto& watched) { return stampOf(watched.first) != watched.second; });
-}
-
-PhraseWatch::Stamp PhraseWatch::stampOf(const QString& file)
-{
-    const QFileInfo info(file);
-    return info.exists() ? Stamp{true, info.lastModified(), info.size()} : Stamp{};
+                       [](const auto& watched) { return FileStamp::of(watched.first) != watched.second; });
 }
 
 }  // namespace velunor

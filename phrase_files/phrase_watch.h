@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDateTime>
+#include "file_stamp.h"
+
 #include <QFileSystemWatcher>
 #include <QStringList>
 #include <QTimer>
@@ -27,19 +28,10 @@ public:
     bool changedSinceWatched() const;
 
 private:
-    struct Stamp {
-        bool exists = false;
-        QDateTime modified;
-        qint64 size = 0;
-
-        bool operator==(const Stamp&) const = default;
-    };
-    static Stamp stampOf(const QString& file);
-
     std::function<void()> changed;
     QFileSystemWatcher watcher{this};
     QTimer settle;
-    std::map<QString, Stamp> stamps;
+    std::map<QString, FileStamp> stamps;
 };
 
 }  // namespace velunor

@@ -6,12 +6,12 @@ namespace velunor::word {
 
 std::shared_ptr<FormDocument> ReadForms::documentFrom(const QString& path)
 {
-    const QFileInfo file(path);
-    const QString canonical = file.canonicalFilePath();
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const FileStamp stamp = FileStamp::of(path);
     {
         const std::lock_guard locked(lock);
         for (const ReadForm& read : forms) {
-            if (read.path == canonical && read.size == file.size() && read.modified == file.lastModified())
+            if (read.path == canonical && read.stamp == stamp)
                 return std::make_shared<FormDocument>(*read.form);
         }
     }
@@ -19,7 +19,7 @@ std::shared_ptr<FormDocument> ReadForms::documentFrom(const QString& path)
     const std::lock_guard locked(lock);
     if (forms.size() == formsKept)
         forms.erase(forms.begin());
-    forms.push_back({canonical, file.size(), file.lastModified(), read});
+    forms.push_back({canonical, stamp, read});
     return std::make_shared<FormDocument>(*read);
 }
 

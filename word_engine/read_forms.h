@@ -1,8 +1,8 @@
 #pragma once
 
+#include "file_stamp.h"
 #include "form_document.h"
 
-#include <QDateTime>
 #include <QString>
 
 #include <memory>
@@ -22,8 +22,7 @@ public:
 private:
     struct ReadForm {
         QString path;
-        qint64 size;
-        QDateTime modified;
+        FileStamp stamp;
         std::shared_ptr<const FormDocument> form;
     };
     static constexpr std::size_t formsKept = 4;
