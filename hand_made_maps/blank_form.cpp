@@ -161,10 +161,7 @@ private:
         const std::vector<QStringList>& rows = blocks[index].rows;
         for (std::size_t row = header.row + 1; row < rows.size(); ++row) {
             const QStringList& cells = rows[row];
-            const bool numbers = std::none_of(cells.begin(), cells.end(), [](const QString& cell) {
-                return std::any_of(cell.begin(), cell.end(), [](QChar ch) { return ch.isLetter(); });
-            });
-            if (numbers && named.rows.empty())
+            if (named.rows.empty() && isColumnNumbers(cells))
                 continue;
             const QString name = cells.value(named.nameCell).trimmed();
             bool restEmpty = true;

@@ -392,19 +392,6 @@ private:
         return true;
     }
 
-    static bool isColumnNumbers(const QStringList& cells)
-    {
-        int numbers = 0;
-        for (const QString& cell : cells) {
-            bool number = false;
-            cell.trimmed().toInt(&number);
-            if (!cell.trimmed().isEmpty() && !number)
-                return false;
-            numbers += number;
-        }
-        return numbers >= 2;
-    }
-
     void readStageRow(const QStringList& cells, const std::vector<const StageColumn*>& columns, const QStringList& header)
     {
         const auto stageColumn = std::find_if(columns.begin(), columns.end(),
@@ -413,8 +400,7 @@ private:
         QString stageCell = cells.value(stageIndex);
         const bool continues = !hasLetters(stageCell) && !map.lesson.stages.empty();
         // A row of the lesson's totals ("Итого | 45 мин") is no stage.
-        const QString firstWord = wordsIn(folded(stageCell)).value(0);
-        if (!continues && (!hasLetters(stageCell) || firstWord == u"итого" || firstWord == u"всего")) {
+        if (!continues && (!hasLetters(stageCell) || namesTotal(stageCell))) {
             if (hasLetters(cells.join(QString())))
                 map.unplaced.push_back({QStringLiteral("таблица %1").arg(tableNumber), tidied(cells.join(u'\n'))});
             return;

@@ -168,6 +168,19 @@ void addTablePlaces(std::size_t block, const std::vector<QStringList>& rows, con
 
 }  // namespace
 
+bool isColumnNumbers(const QStringList& cells)
+{
+    int numbers = 0;
+    for (const QString& cell : cells) {
+        bool number = false;
+        cell.trimmed().toInt(&number);
+        if (!cell.trimmed().isEmpty() && !number)
+            return false;
+        numbers += number;
+    }
+    return numbers >= 2;
+}
+
 bool hasLetters(QStringView text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.isLetterOrNumber(); });

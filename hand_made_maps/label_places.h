@@ -63,6 +63,8 @@ struct StageTableHeader {
     std::vector<const StageColumn*> columns;
 };
 std::optional<StageTableHeader> stageTableHeader(const std::vector<QStringList>& rows, const MapWordings& wordings);
+// Whether a row under a stage table's header numbers its columns ("1", "2", "3"…).
+bool isColumnNumbers(const QStringList& cells);
 
 bool hasLetters(QStringView text);
 // Whether a line starts with a label, known or the map's own ("Программа: …", "Задача: …").

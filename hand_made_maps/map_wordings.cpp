@@ -5,7 +5,6 @@
 #include "lesson_names.h"
 #include "phrase_lists.h"
 
-
 #include <algorithm>
 
 namespace velunor {

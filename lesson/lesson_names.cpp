@@ -33,6 +33,12 @@ QStringList wordsIn(QStringView text)
     return text.toString().split(betweenWords, Qt::SkipEmptyParts);
 }
 
+bool namesTotal(QStringView text)
+{
+    const QString first = wordsIn(folded(text)).value(0);
+    return first == u"итого" || first == u"всего" || folded(text).trimmed().startsWith(u"общее количество");
+}
+
 QString comparableName(const QString& name)
 {
     QString text = folded(name);

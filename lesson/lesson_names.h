@@ -22,6 +22,10 @@ QString folded(QStringView text, PassedOver passedOver = PassedOver::Nothing);
 // when it passes over all but those; anything else between them (spaces, signs, "_") parts them.
 QStringList wordsIn(QStringView text);
 
+// Whether a table's row so headed holds totals, not an entry: "Итого", "Всего часов", "Общее
+// количество часов"; not "Итоговое повторение", which is a section or a stage of its own.
+bool namesTotal(QStringView text);
+
 // The form in which names a teacher writes in different ways compare (lesson types, stage
 // names, topics): lower case, ё as е, without quotation marks of any kind, spaces neither
 // repeated nor at either end, and without a full stop at the end.

@@ -66,12 +66,6 @@ QStringList resultItems(const QString& paragraph)
     return items;
 }
 
-bool isTotal(const QString& text)
-{
-    const QString lower = folded(text).trimmed();
-    return lower.startsWith(u"итого") || lower.startsWith(u"общее количество") || lower.startsWith(u"всего");
-}
-
 // A table's rows on its grid, each cell's text on one line: a cell merged across columns gives
 // its text to each, one merged down the text of the cell above.
 std::vector<QStringList> gridRows(const DocumentBlock& table)
@@ -166,7 +160,7 @@ std::vector<ThematicSection> thematicSections(const std::vector<QStringList>& ro
         const QString name = cellAt(row, columns->name).trimmed();
         bool isNumber = false;
         const int hours = cellAt(row, columns->hours).trimmed().toInt(&isNumber);
-        if (row.isEmpty() || isTotal(number) || isTotal(name)) {
+        if (row.isEmpty() || namesTotal(number) || namesTotal(name)) {
             gathering = false;
             continue;
         }

@@ -57,6 +57,17 @@ TEST(LessonNames, ATextsWordsAreItsRunsOfLettersAndDigits)
         EXPECT_EQ(wordsIn(QString::fromUtf8(text)), words) << text;
 }
 
+// A row of totals ends a table's entries; a section or stage named for the end of a course does not.
+TEST(LessonNames, ARowOfTotalsIsKnownByItsFirstWord)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"Итого", true},          {"ИТОГО:", true},         {"Всего часов", true}, {"Общее количество часов", true},
+        {"Итоговое повторение", false}, {"Итоговый контроль", false}, {"Рефлексия", false}, {"", false},
+    };
+    for (const auto& [text, total] : cases)
+        EXPECT_EQ(namesTotal(QString::fromUtf8(text)), total) << text;
+}
+
 TEST(LessonNames, AClassIsItsGradeAndItsLetter)
 {
     const std::tuple<const char*, const char*, const char*> cases[] = {
